@@ -1,0 +1,6 @@
+#include "app/NaliaApp.h"
+
+int main(int argc, char *argv[])
+{
+    return NaliaApp::run(argc, argv);
+}

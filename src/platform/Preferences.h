@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+// The user defaults: one per-user INI file (~/.config/Nalia/Nalia.ini) behind typed reads.
+// Each read answers nothing both when the key is absent and when it holds a value of another
+// type; `contains` tells the two apart, so "absent", "wrong type" and "false" stay distinct.
+//
+// INI keeps every value as text, so non-string values carry a type tag: "b:true", "n:1.5",
+// "l:[...]" (JSON array of strings), "d:{...}" (JSON object). Plain text is a string, which
+// keeps hand-written string values working; a string that itself begins with a tag is stored
+// behind "s:". Data values use QSettings' own @ByteArray form.
+class Preferences
+{
+public:
+    static Preferences &standard();
+
+    bool contains(const QString &key) const;
+
+    std::optional<bool> boolValue(const QString &key) const;
+    std::optional<double> doubleValue(const QString &key) const;
+    std::optional<qint64> intValue(const QString &key) const;
+    std::optional<QString> stringValue(const QString &key) const;
+    std::optional<QByteArray> dataValue(const QString &key) const;
+    std::optional<QStringList> stringListValue(const QString &key) const;
+    std::optional<QVariantMap> dictionaryValue(const QString &key) const;
+
+    void setBool(const QString &key, bool value);
+    void setDouble(const QString &key, double value);
+    void setInt(const QString &key, qint64 value);
+    void setString(const QString &key, const QString &value);
+    void setData(const QString &key, const QByteArray &value);
+    void setStringList(const QString &key, const QStringList &value);
+    void setDictionary(const QString &key, const QVariantMap &value);
+    void remove(const QString &key);
+
+    // Writes pending changes to disk; they are also written when the app quits.
+    void sync();
+
+private:
+    Preferences() = default;
+    QVariant raw(const QString &key) const;
+    void write(const QString &key, const QVariant &value);
+};

@@ -1,0 +1,60 @@
+#include "platform/Preferences.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Preferences &prefs()
+{
+    return Preferences::standard();
+}
+
+} // namespace
+
+TEST(Preferences, AbsentWrongTypeAndFalseStayDistinct)
+{
+    prefs().setBool("flag.false", false);
+    prefs().setString("flag.string", "false");
+
+    EXPECT_FALSE(prefs().contains("flag.absent"));
+    EXPECT_EQ(prefs().boolValue("flag.absent"), std::nullopt);
+
+    EXPECT_TRUE(prefs().contains("flag.string"));
+    EXPECT_EQ(prefs().boolValue("flag.string"), std::nullopt);
+
+    EXPECT_EQ(prefs().boolValue("flag.false"), std::optional<bool>(false));
+    EXPECT_EQ(prefs().stringValue("flag.false"), std::nullopt);
+}
+
+TEST(Preferences, ValuesKeepTheirTypeAcrossARestart)
+{
+    prefs().setDouble("number", 1.8);
+    prefs().setInt("count", 42);
+    prefs().setString("text", "n:looks like a tag");
+    prefs().setString("plain", "Aoede / Kore");
+    prefs().setData("data", QByteArray("{\"a\":1}\0x", 10));
+    prefs().setStringList("one", {"single"});
+    prefs().setStringList("none", {});
+    prefs().setDictionary("map", {{"c1", "Bella"}});
+    prefs().sync();
+
+    EXPECT_EQ(prefs().doubleValue("number"), 1.8);
+    EXPECT_EQ(prefs().intValue("count"), 42);
+    EXPECT_EQ(prefs().doubleValue("count"), 42.0);
+    EXPECT_EQ(prefs().intValue("number"), std::nullopt);
+    EXPECT_EQ(prefs().stringValue("text"), QString("n:looks like a tag"));
+    EXPECT_EQ(prefs().doubleValue("text"), std::nullopt);
+    EXPECT_EQ(prefs().stringValue("plain"), QString("Aoede / Kore"));
+    EXPECT_EQ(prefs().dataValue("data"), QByteArray("{\"a\":1}\0x", 10));
+    EXPECT_EQ(prefs().stringValue("data"), std::nullopt);
+    EXPECT_EQ(prefs().stringListValue("one"), QStringList{"single"});
+    EXPECT_EQ(prefs().stringListValue("none"), QStringList{});
+    EXPECT_EQ(prefs().dictionaryValue("map"), (QVariantMap{{"c1", "Bella"}}));
+}
+
+TEST(Preferences, RemoveMakesAKeyAbsent)
+{
+    prefs().setBool("gone", true);
+    prefs().remove("gone");
+    EXPECT_FALSE(prefs().contains("gone"));
+}

@@ -1,0 +1,4 @@
+nalia_add_test_suite(platform_tests
+    PreferencesTest.cpp
+    SecretStoreTest.cpp
+)

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QString>
+
+namespace TestSupport {
+
+// The private HOME of this test process (every XDG folder lies inside it).
+QString homeDir();
+
+// Runs the coroutine to its end in a nested event loop and returns its value.
+template <typename T>
+T await(QCoro::Task<T> task)
+{
+    return QCoro::waitFor(std::move(task));
+}
+
+QByteArray readFile(const QString &path);
+void writeFile(const QString &path, const QByteArray &bytes);
+
+} // namespace TestSupport
