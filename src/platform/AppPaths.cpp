@@ -1,6 +1,8 @@
 #include "platform/AppPaths.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace AppPaths {
@@ -33,6 +35,15 @@ QString documentsDir()
 QString musicDir()
 {
     return QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+}
+
+QString resourceDir()
+{
+    const QString beside =
+        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../share/nalia");
+    if (QFileInfo(beside).isDir())
+        return QDir::cleanPath(beside);
+    return QStringLiteral(NALIA_BUILD_SHARE_DIR);
 }
 
 } // namespace AppPaths

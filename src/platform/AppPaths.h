@@ -15,4 +15,9 @@ QString desktopDir();
 QString documentsDir();
 QString musicDir();
 
+// The program's read-only data (art, icons, sounds): share/nalia beside the program's bin/
+// folder, in an installation and in the build tree alike; the build tree's folder for
+// programs that live elsewhere in it (tests, benchmarks).
+QString resourceDir();
+
 } // namespace AppPaths
