@@ -1,0 +1,3 @@
+nalia_add_test_suite(core_tests
+    ChatModelsTest.cpp
+)
