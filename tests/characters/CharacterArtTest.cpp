@@ -127,6 +127,25 @@ TEST_F(CharacterArtTest, AvailableListsExpressionsWithAClosedFrameInCaseOrder) {
     EXPECT_TRUE(art.available("c4").isEmpty());
 }
 
+TEST_F(CharacterArtTest, RepeatedLookUpsAnswerFromMemory) {
+    const auto ask = [this] {
+        QStringList answers;
+        for (const FaceExpression expression : FaceExpression::allCases()) {
+            answers << art.talkingExpression("c2", expression).rawValue()
+                    << art.frameBase("c2", expression, 1);
+        }
+        return answers;
+    };
+    const QStringList first = ask();
+    const std::optional<ArtFrame> winking = art.frame("c2", wink, 1);
+    ASSERT_TRUE(QDir(fixture.bundleDir()).removeRecursively());
+
+    EXPECT_EQ(ask(), first) << "the stuck guard asks every tick and must not need the files";
+    const std::optional<ArtFrame> again = art.frame("c2", wink, 1);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->image, winking->image);
+}
+
 TEST(CharacterArt, DefaultCharacterDrawsArtSetC1UnderItsOwnID) {
     ArtFixture fixture;
     fixture.paintFrames("c1_close_happy", {0, 1, 2, 3});

@@ -152,6 +152,7 @@ TEST_F(CharacterStoreTest, EffectiveFaceOverTime) {
         EXPECT_EQ(store->effective(u"Happy", start.addMSecs(qRound64(after * 1000))), face)
             << after << " s";
     EXPECT_EQ(store->expression(), surprised) << "expiry clears nothing";
+    EXPECT_EQ(store->property("expression").toString(), "surprised");
 
     store->pickExpression(shy);
     EXPECT_EQ(secondsLeft(*store), 3600);
