@@ -123,10 +123,8 @@ bool CharacterArt::talks(const QString &id, FaceExpression expression) {
     if (const auto cached = m_talkCache.constFind(prefix); cached != m_talkCache.cend())
         return *cached;
     const std::optional<QByteArray> closed = fileData(frameName(prefix, 0));
-    if (!closed)
-        return false;
     bool answer = false;
-    for (int index = 1; index <= lastFrame && !answer; ++index)
+    for (int index = 1; closed && index <= lastFrame && !answer; ++index)
         answer = differsFromClosed(prefix, index, *closed);
     m_talkCache.insert(prefix, answer);
     return answer;
