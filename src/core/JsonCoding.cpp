@@ -42,9 +42,10 @@ std::optional<QUuid> uuidFromString(const QString &text) {
     return QUuid::fromString(text);
 }
 
-QByteArray compactWithEscapedSlashes(const QJsonDocument &document) {
+QByteArray toJsonWithEscapedSlashes(const QJsonDocument &document,
+                                    QJsonDocument::JsonFormat format) {
     // A "/" can only stand inside a string in JSON text, so escaping every one is safe.
-    return document.toJson(QJsonDocument::Compact).replace('/', "\\/");
+    return document.toJson(format).replace('/', "\\/");
 }
 
 ObjectReader::ObjectReader(const QJsonValue &value)

@@ -2,4 +2,5 @@ nalia_add_test_suite(core_tests
     ChatModelsTest.cpp
     ConfigStoreTest.cpp
     PersonasThemesColoursTest.cpp
+    StoreTest.cpp
 )
