@@ -77,10 +77,12 @@ void NaliaConfigStore::lookUp(const QStringList &candidates) {
 
 void NaliaConfigStore::loadKeyFromSecretService() {
     const SecretStore::Lookup lookup = m_secrets.readNow(secretKeyName);
-    m_keyReadFailed = !lookup.error.isEmpty();
-    if (m_keyReadFailed)
+    if (!lookup.error.isEmpty()) {
         qWarning("The API key could not be read from the Secret Service: %s",
                  qUtf8Printable(lookup.error));
+        return;
+    }
+    m_storedKey = lookup.secret.value_or(QString());
     m_config.apiKey = lookup.secret;
 }
 
@@ -156,7 +158,8 @@ bool NaliaConfigStore::writeFile() {
 }
 
 // One Secret Service write at a time, always of the newest key, so quick successive writes
-// cannot land out of order.
+// cannot land out of order. A key the Secret Service already holds is not written again, and
+// a stored key that could not be read at start is never cleared for want of one in memory.
 QCoro::Task<> NaliaConfigStore::syncKey() {
     if (m_keySyncRunning) {
         m_keySyncAgain = true;
@@ -168,15 +171,18 @@ QCoro::Task<> NaliaConfigStore::syncKey() {
     do {
         m_keySyncAgain = false;
         const QString key = m_config.apiKey.value_or(QString());
+        outcome = {true, {}};
+        if (m_storedKey == key || (key.isEmpty() && !m_storedKey))
+            continue;
         const SecretStore secrets = m_secrets;
-        if (!key.isEmpty())
-            outcome = co_await secrets.write(secretKeyName, key);
-        else if (!m_keyReadFailed) // never clear a stored key that could not be read
+        if (key.isEmpty())
             outcome = co_await secrets.remove(secretKeyName);
+        else
+            outcome = co_await secrets.write(secretKeyName, key);
         if (!self)
             co_return;
-        if (outcome.ok && !key.isEmpty())
-            m_keyReadFailed = false;
+        if (outcome.ok)
+            m_storedKey = key;
     } while (m_keySyncAgain);
     m_keySyncRunning = false;
     m_keyError = outcome.ok ? QString() : outcome.error;

@@ -41,7 +41,9 @@ protected:
     static void waitForKeychain(NaliaConfigStore &store) {
         QSignalSpy answered(&store, &NaliaConfigStore::keyStateChanged);
         store.write();
-        ASSERT_TRUE(answered.wait(15000));
+        if (answered.isEmpty()) { // it answers at once when there is nothing to store
+            ASSERT_TRUE(answered.wait(15000));
+        }
     }
 
     QTemporaryDir m_dir;

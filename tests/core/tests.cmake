@@ -2,5 +2,6 @@ nalia_add_test_suite(core_tests
     ChatModelsTest.cpp
     ConfigStoreTest.cpp
     PersonasThemesColoursTest.cpp
+    SettingsTest.cpp
     StoreTest.cpp
 )
