@@ -15,7 +15,8 @@ using TestSupport::writeFile;
 
 namespace {
 
-// A keychain service of this test process alone: the suites run in parallel on one keyring.
+// A keychain service of this test process alone: the suites run in parallel on one keyring,
+// which is thrown away with the test desktop.
 QString testService() {
     return QStringLiteral("NaliaTest-%1").arg(QCoreApplication::applicationPid());
 }
@@ -27,8 +28,6 @@ protected:
                                  "GOOGLE_API_KEY", "NALIA_GEMINI_BASE_URL"})
             qunsetenv(name);
     }
-    void TearDown() override { await(SecretStore(testService()).remove("api-key")); }
-
     QString file(const QString &name) const { return m_dir.filePath(name); }
 
     std::unique_ptr<NaliaConfigStore> storeFor(const QStringList &names) const {
