@@ -42,6 +42,16 @@ std::optional<QUuid> uuidFromString(const QString &text) {
     return QUuid::fromString(text);
 }
 
+std::optional<QJsonValue> parse(const QByteArray &bytes) {
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError)
+        return std::nullopt;
+    if (document.isArray())
+        return document.array();
+    return document.object();
+}
+
 QByteArray toJsonWithEscapedSlashes(const QJsonDocument &document,
                                     QJsonDocument::JsonFormat format) {
     // A "/" can only stand inside a string in JSON text, so escaping every one is safe. One

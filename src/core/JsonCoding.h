@@ -25,6 +25,9 @@ QString uuidString(const QUuid &id);
 // Accepts the 36-character form with hyphens, in either case, and nothing else.
 std::optional<QUuid> uuidFromString(const QString &text);
 
+// The top-level object or array of a JSON text; nothing when the text is not JSON.
+std::optional<QJsonValue> parse(const QByteArray &bytes);
+
 // JSON text with forward slashes escaped as "\/", the form of the chat, memory and settings
 // stores.
 QByteArray toJsonWithEscapedSlashes(const QJsonDocument &document,

@@ -104,9 +104,6 @@ std::optional<NaliaSettingsData> NaliaSettingsData::fromJson(const QJsonValue &v
 }
 
 std::optional<NaliaSettingsData> NaliaSettingsData::fromStoredBytes(const QByteArray &bytes) {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return std::nullopt;
-    return fromJson(document.object());
+    const auto value = JsonCoding::parse(bytes);
+    return value ? fromJson(*value) : std::nullopt;
 }

@@ -12,11 +12,10 @@ namespace {
 
 template <typename Record>
 std::optional<QList<Record>> decodeArray(const QByteArray &bytes) {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray())
+    const auto value = JsonCoding::parse(bytes);
+    if (!value || !value->isArray())
         return std::nullopt;
-    return JsonCoding::decodeList<Record>(document.array(), &Record::fromJson);
+    return JsonCoding::decodeList<Record>(value->toArray(), &Record::fromJson);
 }
 
 template <typename Record>
