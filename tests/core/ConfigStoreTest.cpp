@@ -191,6 +191,7 @@ TEST_F(ConfigStoreTest, GeminiBaseUrl) {
         {"https://generativelanguage.googleapis.com.evil.example/v1beta", base},
         {"http://generativelanguage.googleapis.com/v1beta", base},
         {"https://evil.example?generativelanguage.googleapis.com", base},
+        {"https://generativelanguage.googleapis.com@evil.example/v1beta", base},
     };
     const auto store = storeFor({"none.json"});
     for (const auto &[endpoint, expected] : cases) {
