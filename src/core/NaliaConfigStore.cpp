@@ -15,10 +15,6 @@ namespace {
 const QString configFileName = QStringLiteral("nalia_config.json");
 const QString geminiHost = QStringLiteral("generativelanguage.googleapis.com");
 
-QString environmentText(const char *name) {
-    return qEnvironmentVariable(name);
-}
-
 bool isLoopback(const QString &host) {
     return host == QLatin1String("localhost") || host == QLatin1String("127.0.0.1") ||
            host == QLatin1String("::1");
@@ -40,7 +36,7 @@ NaliaConfigStore &NaliaConfigStore::shared() {
 
 QStringList NaliaConfigStore::defaultCandidates() {
     QStringList candidates;
-    const QString fromEnvironment = environmentText("NALIA_CONFIG");
+    const QString fromEnvironment = qEnvironmentVariable("NALIA_CONFIG");
     if (!fromEnvironment.isEmpty())
         candidates.append(fromEnvironment);
     candidates.append(QDir::current().absoluteFilePath(configFileName));
@@ -89,9 +85,9 @@ void NaliaConfigStore::loadKeyFromSecretService() {
 QString NaliaConfigStore::apiKey() const {
     const QList<std::optional<QString>> sources = {
         m_config.apiKey,
-        environmentText("NALIA_API_KEY"),
-        environmentText("GEMINI_API_KEY"),
-        environmentText("GOOGLE_API_KEY"),
+        qEnvironmentVariable("NALIA_API_KEY"),
+        qEnvironmentVariable("GEMINI_API_KEY"),
+        qEnvironmentVariable("GOOGLE_API_KEY"),
         Preferences::standard().stringValue(QStringLiteral("nalia_api_key")),
     };
     for (const auto &source : sources) {
@@ -103,7 +99,7 @@ QString NaliaConfigStore::apiKey() const {
 }
 
 QString NaliaConfigStore::geminiBaseOverride() {
-    QString base = environmentText("NALIA_GEMINI_BASE_URL").trimmed();
+    QString base = qEnvironmentVariable("NALIA_GEMINI_BASE_URL").trimmed();
     if (base.isEmpty())
         return {};
     const QUrl url(base, QUrl::StrictMode);
