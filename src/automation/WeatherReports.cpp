@@ -109,7 +109,7 @@ QString sentence(const QString &label, const QJsonObject &current, const QJsonOb
     };
     return QStringLiteral("Live weather for ") + label + QStringLiteral(": now ") +
            now("temperature_2m") + QStringLiteral("°C (feels ") + now("apparent_temperature") +
-           QStringLiteral("°C), ") + NaliaTools::describeWeather(weatherCode(current)) +
+           QStringLiteral("°C), ") + NaliaTools::describe(weatherCode(current)) +
            QStringLiteral(", humidity ") + now("relative_humidity_2m") +
            QStringLiteral("%, wind ") + now("wind_speed_10m") +
            QStringLiteral(" km/h. Today high ") + day("temperature_2m_max", 0) +
@@ -214,7 +214,7 @@ QCoro::Task<std::optional<QString>> weatherReport(QString text) {
                        forecast->value(QStringLiteral("daily")).toObject());
 }
 
-QString describeWeather(int code) {
+QString describe(int code) {
     if (code == 0)
         return QStringLiteral("clear sky");
     if (code == 1 || code == 2)

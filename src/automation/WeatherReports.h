@@ -25,6 +25,6 @@ std::optional<QString> weatherPlace(const QString &text);
 QUrl forecastUrl(double latitude, double longitude);
 
 // Words for a WMO weather code.
-QString describeWeather(int code);
+QString describe(int code);
 
 } // namespace NaliaTools

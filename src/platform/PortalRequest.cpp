@@ -1,9 +1,9 @@
 #include "platform/PortalRequest.h"
 
+#include <QCoroSignal>
 #include <QDBusConnection>
 
-PortalRequest::PortalRequest(const QString &handleToken)
-    : m_handleToken(handleToken) {
+PortalRequest::PortalRequest(const QString &handleToken) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     QString sender = bus.baseService().mid(1);
     sender.replace(u'.', u'_');
@@ -14,6 +14,13 @@ PortalRequest::PortalRequest(const QString &handleToken)
                 SLOT(take(uint, QVariantMap)));
 }
 
+QCoro::Task<std::optional<PortalAnswer>> PortalRequest::answer(std::chrono::milliseconds limit) {
+    if (!m_answer)
+        co_await qCoro(this, &PortalRequest::answered, limit);
+    co_return m_answer;
+}
+
 void PortalRequest::take(uint response, const QVariantMap &results) {
-    Q_EMIT answered(response, results);
+    m_answer = PortalAnswer{response, results};
+    Q_EMIT answered();
 }

@@ -3,7 +3,6 @@
 #include "platform/PortalRequest.h"
 
 #include <QCoroDBus>
-#include <QCoroSignal>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QFile>
@@ -34,7 +33,11 @@ bool moveFile(const QString &from, const QString &to) {
     return QFile::copy(from, to) && QFile::remove(from);
 }
 
-QCoro::Task<bool> portalScreenshot(QString path) {
+} // namespace
+
+namespace ScreenCapture {
+
+QCoro::Task<bool> captureThroughPortal(QString path) {
     const QString token =
         QStringLiteral("nalia_shot_") + QString::number(QRandomGenerator::global()->generate());
     PortalRequest request(token);
@@ -50,21 +53,17 @@ QCoro::Task<bool> portalScreenshot(QString path) {
     if (reply.type() != QDBusMessage::ReplyMessage)
         co_return false;
 
-    const auto answer = co_await qCoro(&request, &PortalRequest::answered, portalAnswerLimit);
-    if (!answer || std::get<0>(*answer) != 0)
+    const auto answer = co_await request.answer(portalAnswerLimit);
+    if (!answer || answer->response != 0)
         co_return false;
-    const QUrl saved(std::get<1>(*answer).value(QStringLiteral("uri")).toString());
+    const QUrl saved(answer->results.value(QStringLiteral("uri")).toString());
     co_return saved.isLocalFile() && moveFile(saved.toLocalFile(), path);
 }
-
-} // namespace
-
-namespace ScreenCapture {
 
 QCoro::Task<bool> captureTo(QString path) {
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         co_return grabScreen(path);
-    co_return co_await portalScreenshot(path);
+    co_return co_await captureThroughPortal(path);
 }
 
 } // namespace ScreenCapture

@@ -9,4 +9,8 @@ namespace ScreenCapture {
 
 QCoro::Task<bool> captureTo(QString path);
 
+// The portal's way, whatever the display: the portal saves the picture where it likes and
+// answers later with its address; the file is then moved to `path`.
+QCoro::Task<bool> captureThroughPortal(QString path);
+
 } // namespace ScreenCapture

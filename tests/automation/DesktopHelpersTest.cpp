@@ -2,6 +2,7 @@
 #include "automation/MacControlHelpers.h"
 #include "support/TestSupport.h"
 
+#include <QDBusConnection>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -30,6 +31,29 @@ QString installEntry(const QString &fileName, const QString &name) {
                                "\nExec=" + program.toUtf8() + "\n");
     return marker;
 }
+
+// A file manager on the session bus that records what it was asked to show.
+class FakeFileManager : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
+
+public:
+    FakeFileManager() {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        bus.registerObject(QStringLiteral("/org/freedesktop/FileManager1"), this,
+                           QDBusConnection::ExportAllSlots);
+        bus.registerService(QStringLiteral("org.freedesktop.FileManager1"));
+    }
+    ~FakeFileManager() override {
+        QDBusConnection::sessionBus().unregisterService(
+            QStringLiteral("org.freedesktop.FileManager1"));
+    }
+
+    QStringList shown;
+
+public Q_SLOTS:
+    void ShowItems(const QStringList &uris, const QString &) { shown += uris; }
+};
 
 bool waitForFile(const QString &path) {
     return QTest::qWaitFor([&] { return QFile::exists(path); }, 5000);
@@ -112,6 +136,18 @@ TEST(FinderOpen, ProgramsAreShownNotRun) {
     EXPECT_FALSE(QFile::exists(QDir::homePath() + QStringLiteral("/installer-ran")));
 }
 
+TEST(FinderOpen, ProgramsAreShownInTheFileManagerWhereOneAnswers) {
+    const RecordingOpener opener;
+    FakeFileManager fileManager;
+    const QString entry = QDir::homePath() + QStringLiteral("/Desktop/launcher.desktop");
+    TestSupport::writeFile(entry, "[Desktop Entry]\nType=Application\nName=X\nExec=true\n");
+
+    EXPECT_EQ(await(MacControl::finderOpen(QStringLiteral("~/Desktop/launcher.desktop"))),
+              (MacActionResult{"Showed " + entry + " in Finder without running it.", true, {}}));
+    EXPECT_EQ(fileManager.shown, QStringList{QUrl::fromLocalFile(entry).toString()});
+    EXPECT_TRUE(opener.opened().isEmpty());
+}
+
 TEST(FinderOpen, OpenerFailureIsReported) {
     const RecordingOpener opener(4);
     const MacActionResult result = await(MacControl::finderOpen(QStringLiteral("documents")));
@@ -147,3 +183,5 @@ TEST(OpenInSafari, OnlyHttpAndHttpsAddressesArePages) {
             << text.toStdString();
     }
 }
+
+#include "DesktopHelpersTest.moc"

@@ -200,5 +200,5 @@ TEST(Weather, WordsForWeatherCodes) {
         {-1, "mixed conditions"},
     };
     for (const auto &[code, words] : cases)
-        EXPECT_EQ(NaliaTools::describeWeather(code), QString(words)) << code;
+        EXPECT_EQ(NaliaTools::describe(code), QString(words)) << code;
 }
