@@ -104,10 +104,11 @@ TEST(AppleScriptText, DateScriptTable) {
     for (const Case &c : cases) {
         const auto lines = MacControl::dateScript(QString::fromLatin1(c.text), QStringLiteral("d"));
         ASSERT_EQ(lines.has_value(), c.seconds.has_value()) << c.text;
-        if (c.seconds)
+        if (c.seconds) {
             EXPECT_TRUE(
                 lines->endsWith(QStringLiteral("set time of d to ") + QString::number(*c.seconds)))
                 << c.text;
+        }
     }
 }
 

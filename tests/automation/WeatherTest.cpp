@@ -144,6 +144,19 @@ TEST(Weather, UnknownPlaceFallsBackToTheConnectionsPlace) {
     EXPECT_EQ(server.requests.value(1), QString("/geoip/"));
 }
 
+TEST(Weather, PlaceWithoutNameOrCountryLeavesTheLabelEmpty) {
+    WeatherServer server;
+    useServer(server);
+    server.route("/geoip/", R"({"latitude":-33.9,"longitude":151.2,"city":null})");
+    server.route("/v1/forecast",
+                 R"({"current":{"temperature_2m":null,"weather_code":0},"daily":{}})");
+    const auto report = await(NaliaTools::weatherReport(QStringLiteral("how hot is it")));
+    ASSERT_TRUE(report);
+    EXPECT_TRUE(
+        report->startsWith(QStringLiteral("Live weather for : now ?°C (feels ?°C), clear sky")))
+        << report->toStdString();
+}
+
 TEST(Weather, FailuresGiveNothing) {
     WeatherServer server;
     useServer(server);
