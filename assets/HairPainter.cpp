@@ -1,0 +1,272 @@
+#include "HairPainter.h"
+
+#include "PaintKit.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRadialGradient>
+
+using namespace PaintKit;
+
+namespace {
+
+struct Circle {
+    QPointF centre;
+    qreal radius;
+};
+
+// The big curls of the glamorous hair, as a cloud of overlapping circles.
+const Circle kCurls[] = {{{500, 190}, 150}, {{360, 235}, 122}, {{640, 235}, 122}, {{290, 360}, 112},
+                         {{710, 360}, 112}, {{270, 495}, 106}, {{730, 495}, 106}, {{285, 625}, 96},
+                         {{715, 625}, 96},  {{325, 735}, 80},  {{675, 735}, 80},  {{400, 690}, 90},
+                         {{600, 690}, 90}};
+
+QPainterPath hairline(qreal side, qreal top, qreal partX, qreal partY) {
+    // Region below a hairline that runs from the temples up to a parting at (partX, partY).
+    QPainterPath path(QPointF(250, 1000));
+    path.lineTo(250, side);
+    path.lineTo(345, side);
+    path.cubicTo(QPointF(350, top + 40), QPointF(partX - 70, partY + 4), QPointF(partX, partY));
+    path.cubicTo(QPointF(partX + 90, partY + 6), QPointF(650, top + 40), QPointF(655, side));
+    path.lineTo(750, side);
+    path.lineTo(750, 1000);
+    path.closeSubpath();
+    return path;
+}
+
+} // namespace
+
+HairPainter::HairPainter(const CharacterStyle &style, const QPainterPath &head)
+    : m_style(style)
+    , m_head(head) {
+}
+
+void HairPainter::fillHair(QPainter &painter, const QPainterPath &shape) const {
+    const QRectF box = shape.boundingRect();
+    QLinearGradient gradient(box.topLeft(), box.bottomLeft());
+    gradient.setColorAt(0, mix(m_style.hair, m_style.hairLight, 0.45));
+    gradient.setColorAt(0.45, m_style.hair);
+    gradient.setColorAt(1, m_style.hair.darker(130));
+    painter.fillPath(shape, gradient);
+    painter.save();
+    painter.setClipPath(shape);
+    softSpot(painter, QPointF(box.left() + box.width() * 0.36, box.top() + 70), box.width() * 0.3,
+             70, withAlpha(m_style.hairLight, 0.55));
+    painter.restore();
+}
+
+QPainterPath HairPainter::backShape() const {
+    QPainterPath shape;
+    switch (m_style.hairStyle) {
+    case HairStyle::GlamCurls:
+        shape.setFillRule(Qt::WindingFill);
+        for (const Circle &c : kCurls)
+            shape.addEllipse(c.centre, c.radius, c.radius);
+        return shape.simplified();
+    case HairStyle::LongWaves:
+        return symmetricPath({kMidX, 128}, {{{620, 128}, {700, 200}, {698, 340}},
+                                            {{696, 470}, {704, 560}, {724, 680}},
+                                            {{740, 770}, {708, 810}, {738, 880}},
+                                            {{680, 915}, {640, 860}, {600, 884}},
+                                            {{560, 900}, {530, 862}, {kMidX, 862}}});
+    case HairStyle::Quiff:
+    case HairStyle::Coils:
+    case HairStyle::Buzz:
+        return ellipse({kMidX, 300}, m_style.cheekHalfWidth + 6, 140);
+    }
+    return shape;
+}
+
+QPainterPath HairPainter::frontShape() const {
+    const qreal cw = m_style.cheekHalfWidth;
+    switch (m_style.hairStyle) {
+    case HairStyle::GlamCurls: {
+        QPainterPath outer = ellipse({kMidX, 298}, cw + 42, 150);
+        outer = outer.united(ellipse({kMidX - cw - 8, 430}, 52, 125));
+        outer = outer.united(ellipse({kMidX + cw + 8, 430}, 52, 125));
+        QPainterPath front = outer.subtracted(faceOpening(hairline(440, 265, 462, 252)));
+        // A glossy wave swept over the forehead from the parting.
+        QPainterPath wave(QPointF(470, 244));
+        wave.cubicTo(QPointF(410, 262), QPointF(362, 300), QPointF(350, 390));
+        wave.cubicTo(QPointF(392, 330), QPointF(440, 302), QPointF(500, 296));
+        wave.cubicTo(QPointF(520, 280), QPointF(500, 252), QPointF(470, 244));
+        return front.united(wave);
+    }
+    case HairStyle::LongWaves: {
+        QPainterPath outer = ellipse({kMidX, 292}, cw + 38, 152);
+        QPainterPath strand(QPointF(368, 300));
+        strand.cubicTo(QPointF(310, 360), QPointF(318, 480), QPointF(324, 560));
+        strand.cubicTo(QPointF(334, 650), QPointF(292, 720), QPointF(316, 800));
+        strand.cubicTo(QPointF(336, 846), QPointF(384, 812), QPointF(378, 766));
+        strand.cubicTo(QPointF(370, 706), QPointF(398, 648), QPointF(392, 566));
+        strand.cubicTo(QPointF(384, 470), QPointF(384, 400), QPointF(410, 330));
+        strand.closeSubpath();
+        outer = outer.united(strand).united(mirrored(strand));
+        QPainterPath front = outer.subtracted(faceOpening(hairline(430, 250, 440, 224)));
+        // A soft side-swept fringe.
+        QPainterPath fringe(QPointF(442, 222));
+        fringe.cubicTo(QPointF(520, 250), QPointF(610, 290), QPointF(648, 400));
+        fringe.cubicTo(QPointF(600, 330), QPointF(530, 300), QPointF(470, 290));
+        fringe.closeSubpath();
+        return front.united(fringe);
+    }
+    case HairStyle::Quiff: {
+        QPainterPath outer = ellipse({kMidX, 292}, cw + 18, 128);
+        QPainterPath quiff(QPointF(348, 320));
+        quiff.cubicTo(QPointF(320, 180), QPointF(430, 66), QPointF(578, 74));
+        quiff.cubicTo(QPointF(684, 80), QPointF(728, 150), QPointF(694, 236));
+        quiff.cubicTo(QPointF(676, 200), QPointF(630, 182), QPointF(586, 186));
+        quiff.cubicTo(QPointF(640, 226), QPointF(656, 280), QPointF(652, 320));
+        quiff.closeSubpath();
+        outer = outer.united(quiff);
+        return outer.subtracted(faceOpening(hairline(405, 300, 500, 288)));
+    }
+    case HairStyle::Coils: {
+        QPainterPath cap = ellipse({kMidX, 272}, cw + 14, 150);
+        return cap.subtracted(faceOpening(hairline(405, 310, 500, 300)));
+    }
+    case HairStyle::Buzz: {
+        QPainterPath cap = ellipse({kMidX, 300}, cw + 8, 124);
+        return cap.subtracted(faceOpening(hairline(400, 305, 500, 298)));
+    }
+    }
+    return {};
+}
+
+QPainterPath HairPainter::faceOpening(const QPainterPath &hairlineRegion) const {
+    return m_head.intersected(hairlineRegion);
+}
+
+void HairPainter::paintBack(QPainter &painter) const {
+    const QPainterPath back = backShape();
+    fillHair(painter, back);
+    if (m_style.hairStyle == HairStyle::GlamCurls)
+        paintCurlHighlights(painter);
+    if (m_style.hairStyle == HairStyle::LongWaves)
+        paintStrands(painter, back);
+}
+
+void HairPainter::paintFront(QPainter &painter) const {
+    const QPainterPath front = frontShape();
+    switch (m_style.hairStyle) {
+    case HairStyle::Buzz:
+        // Close-cropped: the scalp shows through.
+        painter.fillPath(front, withAlpha(m_style.hair, 0.82));
+        paintSweatband(painter);
+        return;
+    case HairStyle::Coils:
+        fillHair(painter, front);
+        paintCoils(painter, front);
+        return;
+    default:
+        fillHair(painter, front);
+        paintStrands(painter, front);
+        return;
+    }
+}
+
+void HairPainter::paintCurlHighlights(QPainter &painter) const {
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(withAlpha(m_style.hairLight, 0.7), 7, Qt::SolidLine, Qt::RoundCap));
+    for (const Circle &c : kCurls) {
+        const qreal r = c.radius * 0.7;
+        const QRectF box(c.centre.x() - r, c.centre.y() - r, 2 * r, 2 * r);
+        const int start = c.centre.x() < kMidX ? 100 : 20;
+        painter.drawArc(box, start * 16, 60 * 16);
+        painter.drawArc(box.adjusted(18, 18, -18, -18), (start + 180) * 16, 50 * 16);
+    }
+}
+
+void HairPainter::paintStrands(QPainter &painter, const QPainterPath &clip) const {
+    painter.save();
+    painter.setClipPath(clip);
+    painter.setBrush(Qt::NoBrush);
+    const QRectF box = clip.boundingRect();
+    for (int i = 0; i < 9; ++i) {
+        const qreal t = (i + 0.5) / 9;
+        const qreal x = box.left() + box.width() * t;
+        const qreal bend = (t - 0.5) * 120;
+        QPainterPath strand(QPointF(x - bend * 0.2, box.top() + 10));
+        strand.cubicTo(QPointF(x + bend, box.top() + box.height() * 0.3),
+                       QPointF(x + bend * 0.6, box.top() + box.height() * 0.6),
+                       QPointF(x + bend * 1.1, box.bottom()));
+        painter.setPen(QPen(withAlpha(m_style.hairLight, i % 2 ? 0.35 : 0.55), i % 3 ? 4 : 6,
+                            Qt::SolidLine, Qt::RoundCap));
+        painter.drawPath(strand);
+    }
+    painter.restore();
+}
+
+void HairPainter::paintCoils(QPainter &painter, const QPainterPath &cap) const {
+    painter.setPen(Qt::NoPen);
+    int row = 0;
+    for (qreal y = 140; y < 330; y += 24, ++row) {
+        for (qreal x = 330 + (row % 2) * 13; x < 680; x += 26) {
+            const QPointF c(x, y);
+            if (!cap.contains(c))
+                continue;
+            QRadialGradient coil(c + QPointF(-4, -5), 15);
+            coil.setColorAt(0, m_style.hairLight);
+            coil.setColorAt(1, withAlpha(m_style.hair, 0));
+            painter.setBrush(coil);
+            painter.drawEllipse(c, 14, 13);
+        }
+    }
+}
+
+void HairPainter::paintSweatband(QPainter &painter) const {
+    QPainterPath band(QPointF(310, 306));
+    band.cubicTo(QPointF(380, 258), QPointF(620, 258), QPointF(690, 306));
+    band.lineTo(QPointF(692, 352));
+    band.cubicTo(QPointF(620, 306), QPointF(380, 306), QPointF(308, 352));
+    band.closeSubpath();
+    const QPainterPath head =
+        m_head.united(ellipse({kMidX, 300}, m_style.cheekHalfWidth + 10, 130));
+    const QPainterPath clipped = band.intersected(head);
+    fillVertical(painter, clipped, m_style.color2.lighter(120), m_style.color2.darker(115));
+    QPainterPath stripe(QPointF(300, 326));
+    stripe.cubicTo(QPointF(380, 280), QPointF(620, 280), QPointF(700, 326));
+    painter.save();
+    painter.setClipPath(clipped);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(m_style.color1, 9));
+    painter.drawPath(stripe);
+    painter.restore();
+}
+
+void HairPainter::paintFacialHair(QPainter &painter) const {
+    if (!m_style.beard && !m_style.stubble)
+        return;
+    QPainterPath jaw = m_head.intersected(QPainterPath([] {
+        QPainterPath p;
+        p.addRect(QRectF(250, 500, 500, 200));
+        return p;
+    }()));
+    // Keep the cheeks clear: the beard follows the jaw and rings the mouth.
+    jaw = jaw.subtracted(ellipse({kMidX, 488}, m_style.cheekHalfWidth - 26, 46));
+    if (m_style.beard) {
+        fillHair(painter, jaw);
+        painter.save();
+        painter.setClipPath(jaw);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(withAlpha(m_style.hairLight, 0.5));
+        for (int i = 0; i < 60; ++i) {
+            const qreal x = 360 + (i * 37) % 280;
+            const qreal y = 520 + (i * 53) % 120;
+            painter.drawEllipse(QPointF(x, y), 3, 3);
+        }
+        painter.restore();
+        return;
+    }
+    painter.fillPath(jaw, withAlpha(m_style.hair, 0.22));
+    painter.save();
+    painter.setClipPath(jaw);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withAlpha(m_style.hair, 0.35));
+    for (int i = 0; i < 140; ++i) {
+        const qreal x = 330 + (i * 41) % 340;
+        const qreal y = 500 + (i * 29) % 150;
+        painter.drawEllipse(QPointF(x, y), 2.2, 2.2);
+    }
+    painter.restore();
+}
