@@ -136,6 +136,7 @@ CharacterStyle hypeMax() {
     s.chinHalfWidth = 62;
     s.neckHalfWidth = 100;
     s.shoulderHalfWidth = 400;
+    s.shoulderLift = 36;
     s.browWeight = 1.35;
     s.mouthScale = 1.3;
     s.grin = 1.0;

@@ -44,6 +44,7 @@ struct CharacterStyle {
     qreal chinHalfWidth = 38;
     qreal neckHalfWidth = 62;
     qreal shoulderHalfWidth = 310;
+    qreal shoulderLift = 0; // raises the shoulders: a short, thick neck
     qreal browWeight = 1.0;
     qreal eyeOpenness = 1.0;
     qreal mouthScale = 1.0;

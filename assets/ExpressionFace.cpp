@@ -89,9 +89,10 @@ ExpressionFace ExpressionFace::of(Expression expression, const CharacterStyle &s
     f.mouth.width *= style.mouthScale;
     // Big grinners smile wider and show teeth even with the mouth at rest.
     if (f.mouth.smileLeft >= 0 && f.mouth.smileRight >= 0 && f.mouth.round == 0) {
-        f.mouth.smileLeft += 8 * style.grin;
-        f.mouth.smileRight += 8 * style.grin;
-        f.mouth.open += 14 * style.grin;
+        f.mouth.smileLeft += 12 * style.grin;
+        f.mouth.smileRight += 12 * style.grin;
+        f.mouth.open += 20 * style.grin;
+        f.mouth.width *= 1 + 0.15 * style.grin;
     }
     return f;
 }

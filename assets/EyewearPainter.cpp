@@ -26,11 +26,12 @@ QPainterPath EyewearPainter::lens(qreal side) const {
     QPainterPath path;
     switch (m_style.eyewear) {
     case Eyewear::Aviator:
-        path.moveTo(at(-52, -40));
-        path.cubicTo(at(-10, -48), at(40, -48), at(60, -42));
-        path.cubicTo(at(78, -20), at(70, 42), at(22, 56));
-        path.cubicTo(at(-22, 64), at(-54, 40), at(-57, 0));
-        path.cubicTo(at(-59, -20), at(-57, -34), at(-52, -40));
+        // The classic teardrop: a straight brow bar, the lens dropping toward the cheek.
+        path.moveTo(at(-50, -42));
+        path.cubicTo(at(-10, -50), at(44, -50), at(62, -40));
+        path.cubicTo(at(80, -14), at(74, 46), at(30, 62));
+        path.cubicTo(at(-6, 72), at(-46, 52), at(-54, 12));
+        path.cubicTo(at(-58, -10), at(-58, -34), at(-50, -42));
         break;
     case Eyewear::Round:
         path.addEllipse(c + QPointF(0, -4), 54, 50);
@@ -85,9 +86,10 @@ void EyewearPainter::paintLensGlass(QPainter &painter, const QPainterPath &glass
     QLinearGradient tint(box.topLeft(), box.bottomLeft());
     if (m_style.eyewear == Eyewear::Aviator) {
         // Shaded at the top, clear enough below to let the eyes read.
-        tint.setColorAt(0, withAlpha(m_style.color1, 0.78));
-        tint.setColorAt(0.45, withAlpha(m_style.color2, 0.32));
-        tint.setColorAt(1, withAlpha(m_style.color2, 0.12));
+        tint.setColorAt(0, withAlpha(m_style.color1, 0.92));
+        tint.setColorAt(0.3, withAlpha(m_style.color1, 0.55));
+        tint.setColorAt(0.6, withAlpha(m_style.color2, 0.25));
+        tint.setColorAt(1, withAlpha(m_style.color2, 0.1));
     } else {
         tint.setColorAt(0, QColor(200, 230, 255, 60));
         tint.setColorAt(1, QColor(255, 255, 255, 20));

@@ -138,9 +138,9 @@ void FacePainter::paintClosedEye(QPainter &painter, const EyeState &eye, qreal s
         break;
     case EyeShape::Squeeze:
         // A chevron pointing at the nose: > on the left, < on the right.
-        line.moveTo(c + QPointF(-side * w * 0.8, -18));
-        line.quadTo(c + QPointF(side * w * 0.1, -4), c + QPointF(side * w * 0.7, 2));
-        line.quadTo(c + QPointF(side * w * 0.1, 8), c + QPointF(-side * w * 0.8, 20));
+        line.moveTo(c + QPointF(side * w * 0.8, -18));
+        line.quadTo(c + QPointF(-side * w * 0.1, -4), c + QPointF(-side * w * 0.7, 2));
+        line.quadTo(c + QPointF(-side * w * 0.1, 8), c + QPointF(side * w * 0.8, 20));
         break;
     default: // screwed shut, dipping at the outer end
         line.moveTo(c + QPointF(-side * w, -2));
@@ -246,13 +246,21 @@ void FacePainter::paintOpenMouth(QPainter &painter, const MouthState &m) const {
     const qreal bottom = y + m.open + qMax(0.0, smile) * 0.5;
     const qreal roundness = 0.35 + 0.25 * m.round;
 
+    const QPointF upperC1(cx - width * roundness, y - m.open * 0.25 * m.round + smile * 0.2);
+    const QPointF upperC2(cx + width * roundness, y - m.open * 0.25 * m.round + smile * 0.2);
     QPainterPath mouth(left);
-    mouth.cubicTo(QPointF(cx - width * roundness, y - m.open * 0.25 * m.round + smile * 0.2),
-                  QPointF(cx + width * roundness, y - m.open * 0.25 * m.round + smile * 0.2),
-                  right);
+    mouth.cubicTo(upperC1, upperC2, right);
     mouth.cubicTo(QPointF(cx + width * (0.3 + 0.25 * m.round), bottom),
                   QPointF(cx - width * (0.3 + 0.25 * m.round), bottom), left);
     mouth.closeSubpath();
+    // Upper teeth: a band that follows the upper lip.
+    const qreal teeth = qMin(20.0, m.open * 0.32 + 6);
+    const QPointF down(0, teeth);
+    QPainterPath teethBand(left - QPointF(0, 10));
+    teethBand.cubicTo(upperC1 - QPointF(0, 10), upperC2 - QPointF(0, 10), right - QPointF(0, 10));
+    teethBand.lineTo(right + down);
+    teethBand.cubicTo(upperC2 + down, upperC1 + down, left + down);
+    teethBand.closeSubpath();
 
     if (m_style.feminine) {
         painter.setPen(QPen(m_style.lips, 10, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -264,11 +272,8 @@ void FacePainter::paintOpenMouth(QPainter &painter, const MouthState &m) const {
     painter.save();
     painter.setClipPath(mouth);
     const QRectF box = mouth.boundingRect();
-    // Upper teeth follow the top edge; the tongue rests at the bottom.
-    const qreal teeth = qMin(20.0, m.open * 0.32 + 6);
     painter.setPen(Qt::NoPen);
-    QPainterPath upperTeeth = mouth.translated(0, -(box.height() - teeth));
-    fillVertical(painter, upperTeeth.intersected(mouth), Qt::white, QColor("#E4DEDC"));
+    fillVertical(painter, teethBand.intersected(mouth), Qt::white, QColor("#E4DEDC"));
     painter.setBrush(QColor("#E0625E"));
     painter.drawEllipse(QPointF(cx, box.bottom() - 2), width * 0.28, qMax(6.0, m.open * 0.3));
     painter.restore();

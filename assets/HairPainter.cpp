@@ -71,8 +71,9 @@ QPainterPath HairPainter::backShape() const {
                                             {{560, 900}, {530, 862}, {kMidX, 862}}});
     case HairStyle::Quiff:
     case HairStyle::Coils:
-    case HairStyle::Buzz:
         return ellipse({kMidX, 300}, m_style.cheekHalfWidth + 6, 140);
+    case HairStyle::Buzz:
+        return {};
     }
     return shape;
 }
@@ -102,24 +103,25 @@ QPainterPath HairPainter::frontShape() const {
         strand.cubicTo(QPointF(384, 470), QPointF(384, 400), QPointF(410, 330));
         strand.closeSubpath();
         outer = outer.united(strand).united(mirrored(strand));
-        QPainterPath front = outer.subtracted(faceOpening(hairline(430, 250, 440, 224)));
-        // A soft side-swept fringe.
-        QPainterPath fringe(QPointF(442, 222));
-        fringe.cubicTo(QPointF(520, 250), QPointF(610, 290), QPointF(648, 400));
-        fringe.cubicTo(QPointF(600, 330), QPointF(530, 300), QPointF(470, 290));
+        QPainterPath front = outer.subtracted(faceOpening(hairline(430, 262, 410, 236)));
+        // A soft fringe swept from the parting over to the far temple.
+        QPainterPath fringe(QPointF(404, 228));
+        fringe.cubicTo(QPointF(540, 226), QPointF(650, 290), QPointF(662, 440));
+        fringe.cubicTo(QPointF(630, 380), QPointF(570, 336), QPointF(490, 326));
+        fringe.cubicTo(QPointF(430, 318), QPointF(390, 300), QPointF(372, 300));
+        fringe.cubicTo(QPointF(376, 270), QPointF(388, 240), QPointF(404, 228));
         fringe.closeSubpath();
         return front.united(fringe);
     }
     case HairStyle::Quiff: {
-        QPainterPath outer = ellipse({kMidX, 292}, cw + 18, 128);
-        QPainterPath quiff(QPointF(348, 320));
-        quiff.cubicTo(QPointF(320, 180), QPointF(430, 66), QPointF(578, 74));
-        quiff.cubicTo(QPointF(684, 80), QPointF(728, 150), QPointF(694, 236));
-        quiff.cubicTo(QPointF(676, 200), QPointF(630, 182), QPointF(586, 186));
-        quiff.cubicTo(QPointF(640, 226), QPointF(656, 280), QPointF(652, 320));
+        QPainterPath outer = ellipse({kMidX, 300}, cw + 6, 118);
+        QPainterPath quiff(QPointF(350, 330));
+        quiff.cubicTo(QPointF(326, 200), QPointF(420, 84), QPointF(566, 74));
+        quiff.cubicTo(QPointF(668, 68), QPointF(724, 118), QPointF(708, 196));
+        quiff.cubicTo(QPointF(698, 250), QPointF(664, 280), QPointF(652, 330));
         quiff.closeSubpath();
         outer = outer.united(quiff);
-        return outer.subtracted(faceOpening(hairline(405, 300, 500, 288)));
+        return outer.subtracted(faceOpening(hairline(370, 300, 520, 290)));
     }
     case HairStyle::Coils: {
         QPainterPath cap = ellipse({kMidX, 272}, cw + 14, 150);
@@ -158,6 +160,13 @@ void HairPainter::paintFront(QPainter &painter) const {
         fillHair(painter, front);
         paintCoils(painter, front);
         return;
+    case HairStyle::GlamCurls:
+        fillHair(painter, front);
+        painter.save();
+        painter.setClipPath(front);
+        paintCurlHighlights(painter);
+        painter.restore();
+        return;
     default:
         fillHair(painter, front);
         paintStrands(painter, front);
@@ -184,13 +193,21 @@ void HairPainter::paintStrands(QPainter &painter, const QPainterPath &clip) cons
     const QRectF box = clip.boundingRect();
     for (int i = 0; i < 9; ++i) {
         const qreal t = (i + 0.5) / 9;
-        const qreal x = box.left() + box.width() * t;
-        const qreal bend = (t - 0.5) * 120;
-        QPainterPath strand(QPointF(x - bend * 0.2, box.top() + 10));
-        strand.cubicTo(QPointF(x + bend, box.top() + box.height() * 0.3),
-                       QPointF(x + bend * 0.6, box.top() + box.height() * 0.6),
-                       QPointF(x + bend * 1.1, box.bottom()));
-        painter.setPen(QPen(withAlpha(m_style.hairLight, i % 2 ? 0.35 : 0.55), i % 3 ? 4 : 6,
+        QPainterPath strand;
+        if (m_style.hairStyle == HairStyle::Quiff) {
+            // Combed up from the forehead and back over the crown.
+            strand.moveTo(360 + 36 * i, 330);
+            strand.cubicTo(QPointF(350 + 34 * i, 230), QPointF(420 + 28 * i, 120),
+                           QPointF(560 + 18 * i, 84 + 6 * i));
+        } else {
+            const qreal x = box.left() + box.width() * t;
+            const qreal bend = (t - 0.5) * 120;
+            strand.moveTo(x - bend * 0.2, box.top() + 10);
+            strand.cubicTo(QPointF(x + bend, box.top() + box.height() * 0.3),
+                           QPointF(x + bend * 0.2 - 20, box.top() + box.height() * 0.6),
+                           QPointF(x + bend * 1.1 + 14, box.bottom()));
+        }
+        painter.setPen(QPen(withAlpha(m_style.hairLight, i % 2 ? 0.35 : 0.6), i % 3 ? 4 : 7,
                             Qt::SolidLine, Qt::RoundCap));
         painter.drawPath(strand);
     }
@@ -245,6 +262,11 @@ void HairPainter::paintFacialHair(QPainter &painter) const {
     // Keep the cheeks clear: the beard follows the jaw and rings the mouth.
     jaw = jaw.subtracted(ellipse({kMidX, 488}, m_style.cheekHalfWidth - 26, 46));
     if (m_style.beard) {
+        // A neat beard: the lips stay clear, a trimmed moustache above them.
+        jaw = jaw.subtracted(ellipse({kMidX, 566}, 66, 24));
+        jaw = jaw.subtracted(ellipse({kMidX, 520}, m_style.cheekHalfWidth - 40, 22));
+    }
+    if (m_style.beard) {
         fillHair(painter, jaw);
         painter.save();
         painter.setClipPath(jaw);
@@ -262,7 +284,7 @@ void HairPainter::paintFacialHair(QPainter &painter) const {
     painter.save();
     painter.setClipPath(jaw);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(withAlpha(m_style.hair, 0.35));
+    painter.setBrush(withAlpha(m_style.hair, 0.25));
     for (int i = 0; i < 140; ++i) {
         const qreal x = 330 + (i * 41) % 340;
         const qreal y = 500 + (i * 29) % 150;

@@ -29,11 +29,13 @@ OutfitPainter::OutfitPainter(const CharacterStyle &style)
 QPainterPath OutfitPainter::bodyPath() const {
     const qreal nw = m_style.neckHalfWidth;
     const qreal sw = m_style.shoulderHalfWidth;
+    const qreal top = 700 - m_style.shoulderLift;
     return symmetricPath(
-        {kMidX, 700}, {{{kMidX + nw * 0.5, 700}, {kMidX + nw + 20, 712}, {kMidX + nw + 70, 744}},
-                       {{kMidX + sw - 100, 770}, {kMidX + sw - 10, 772}, {kMidX + sw + 8, 860}},
-                       {{kMidX + sw + 16, 900}, {kMidX + sw + 18, 950}, {kMidX + sw + 20, kBottom}},
-                       {{kMidX + sw / 2, kBottom}, {kMidX + 60, kBottom}, {kMidX, kBottom}}});
+        {kMidX, top},
+        {{{kMidX + nw * 0.5, top}, {kMidX + nw + 20, top + 12}, {kMidX + nw + 70, top + 44}},
+         {{kMidX + sw - 100, top + 70}, {kMidX + sw - 10, top + 72}, {kMidX + sw + 8, top + 160}},
+         {{kMidX + sw + 16, 900}, {kMidX + sw + 18, 950}, {kMidX + sw + 20, kBottom}},
+         {{kMidX + sw / 2, kBottom}, {kMidX + 60, kBottom}, {kMidX, kBottom}}});
 }
 
 void OutfitPainter::paintBody(QPainter &painter) const {
@@ -70,9 +72,10 @@ void OutfitPainter::paintSkinBody(QPainter &painter, const QPainterPath &body) c
     painter.setPen(
         QPen(withAlpha(m_style.skinShade.darker(120), 0.6), 5, Qt::SolidLine, Qt::RoundCap));
     for (qreal side : {-1.0, 1.0}) {
-        QPainterPath bone(QPointF(kMidX + side * 40, 776));
-        bone.cubicTo(QPointF(kMidX + side * 90, 770), QPointF(kMidX + side * 140, 760),
-                     QPointF(kMidX + side * 190, 770));
+        const qreal y = 776 - m_style.shoulderLift;
+        QPainterPath bone(QPointF(kMidX + side * 40, y));
+        bone.cubicTo(QPointF(kMidX + side * 90, y - 6), QPointF(kMidX + side * 140, y - 16),
+                     QPointF(kMidX + side * 190, y - 6));
         painter.drawPath(bone);
     }
     painter.restore();
@@ -306,16 +309,17 @@ void OutfitPainter::paintTankTop(QPainter &painter, const QPainterPath &body) co
         painter.drawPath(delt);
     }
     painter.restore();
-    QPainterPath tank(QPointF(kMidX - nw - 40, 745));
-    tank.lineTo(kMidX - nw + 2, 745);
-    tank.cubicTo(QPointF(kMidX - nw + 20, 850), QPointF(kMidX + nw - 20, 850),
-                 QPointF(kMidX + nw - 2, 745));
-    tank.lineTo(kMidX + nw + 40, 745);
-    tank.cubicTo(QPointF(kMidX + nw + 70, 850), QPointF(kMidX + sw - 150, 900),
+    const qreal strap = 745 - m_style.shoulderLift;
+    QPainterPath tank(QPointF(kMidX - nw - 40, strap));
+    tank.lineTo(kMidX - nw + 2, strap);
+    tank.cubicTo(QPointF(kMidX - nw + 20, strap + 105), QPointF(kMidX + nw - 20, strap + 105),
+                 QPointF(kMidX + nw - 2, strap));
+    tank.lineTo(kMidX + nw + 40, strap);
+    tank.cubicTo(QPointF(kMidX + nw + 70, strap + 105), QPointF(kMidX + sw - 150, 900),
                  QPointF(kMidX + sw - 130, kBelow));
     tank.lineTo(kMidX - sw + 130, kBelow);
-    tank.cubicTo(QPointF(kMidX - sw + 150, 900), QPointF(kMidX - nw - 70, 850),
-                 QPointF(kMidX - nw - 40, 745));
+    tank.cubicTo(QPointF(kMidX - sw + 150, 900), QPointF(kMidX - nw - 70, strap + 105),
+                 QPointF(kMidX - nw - 40, strap));
     tank.closeSubpath();
     const QPainterPath shirt = tank.intersected(body);
     paintFabric(painter, shirt, m_style.color2);
