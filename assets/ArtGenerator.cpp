@@ -29,7 +29,12 @@ ArtGenerator::ArtGenerator(const QString &shareDir)
     , m_soundDir(QDir(shareDir).filePath("sounds")) {
 }
 
-QByteArray ArtGenerator::encodePng(const QImage &image) {
+QByteArray ArtGenerator::encodePng(const QImage &picture) {
+    // A fixed resolution of 96 dpi, so that the bytes do not depend on the screen.
+    constexpr int kDotsPerMeter = 3780;
+    QImage image = picture;
+    image.setDotsPerMeterX(kDotsPerMeter);
+    image.setDotsPerMeterY(kDotsPerMeter);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int kSheetCell = 160;
-constexpr int kSmallSheetCell = 76;
+constexpr int kSmallSheetCell = 100;
 
 int usage() {
     QTextStream(stderr) << "usage: nalia_artgen <share-dir>\n"
@@ -30,9 +30,10 @@ int writeSheets(const QStringList &args) {
     }
     QTextStream(stdout) << "wrote " << args.value(3) << "\n";
     if (args.size() > 4) {
-        // The small sheet goes into the repository: a palette keeps it light.
-        const QImage small = ContactSheet::build(artDir, kSmallSheetCell)
-                                 .convertToFormat(QImage::Format_Indexed8, Qt::DiffuseDither);
+        // The small sheet goes into the repository: no alpha and the strongest compression keep it
+        // light.
+        const QImage small =
+            ContactSheet::build(artDir, kSmallSheetCell).convertToFormat(QImage::Format_RGB32);
         if (!small.save(args.value(4), "PNG", 0)) {
             QTextStream(stderr) << "cannot write " << args.value(4) << "\n";
             return 1;
@@ -45,13 +46,17 @@ int writeSheets(const QStringList &args) {
 } // namespace
 
 int main(int argc, char *argv[]) {
-    // Drawing needs no screen; the sheet's labels need fonts, which need a GUI application.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    const bool sheet = argc >= 4 && qstrcmp(argv[1], "--sheet") == 0;
+    if (sheet) {
+        // The sheet's labels need fonts, and fonts a GUI application; no screen is needed.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        return writeSheets(app.arguments());
+    }
+    // Shapes and gradients on images need no more than a core application.
+    QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() >= 4 && args[1] == "--sheet")
-        return writeSheets(args);
     if (args.size() != 2 || args[1].startsWith("-"))
         return usage();
 
