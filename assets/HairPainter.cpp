@@ -252,43 +252,51 @@ void HairPainter::paintSweatband(QPainter &painter) const {
 }
 
 void HairPainter::paintFacialHair(QPainter &painter) const {
-    if (!m_style.beard && !m_style.stubble)
-        return;
-    QPainterPath jaw = m_head.intersected(QPainterPath([] {
-        QPainterPath p;
-        p.addRect(QRectF(250, 500, 500, 200));
-        return p;
-    }()));
-    // Keep the cheeks clear: the beard follows the jaw and rings the mouth.
-    jaw = jaw.subtracted(ellipse({kMidX, 488}, m_style.cheekHalfWidth - 26, 46));
-    if (m_style.beard) {
-        // A neat beard: the lips stay clear, a trimmed moustache above them.
-        jaw = jaw.subtracted(ellipse({kMidX, 566}, 66, 24));
-        jaw = jaw.subtracted(ellipse({kMidX, 520}, m_style.cheekHalfWidth - 40, 22));
+    if (m_style.beard)
+        paintBeard(painter);
+    else if (m_style.stubble)
+        paintStubble(painter);
+}
+
+QPainterPath HairPainter::lowerFace(qreal top) const {
+    QPainterPath below;
+    below.addRect(QRectF(250, top, 500, 710 - top));
+    return m_head.intersected(below);
+}
+
+void HairPainter::paintBeard(QPainter &painter) const {
+    // A trimmed beard along the jaw, a goatee and a moustache; the lips stay on bare skin.
+    QPainterPath beard =
+        lowerFace(470).subtracted(ellipse({kMidX, 500}, m_style.cheekHalfWidth - 28, 114));
+    beard = beard.united(ellipse({kMidX, 612}, 48, 28));
+    for (qreal side : {-1.0, 1.0}) {
+        const QPointF centre(kMidX, 534);
+        beard = beard.united(
+            taperedStroke(centre,
+                          {centre + QPointF(side * 20, -4), centre + QPointF(side * 44, 2),
+                           centre + QPointF(side * 66, 16)},
+                          20, 8));
     }
-    if (m_style.beard) {
-        fillHair(painter, jaw);
-        painter.save();
-        painter.setClipPath(jaw);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(withAlpha(m_style.hairLight, 0.5));
-        for (int i = 0; i < 60; ++i) {
-            const qreal x = 360 + (i * 37) % 280;
-            const qreal y = 520 + (i * 53) % 120;
-            painter.drawEllipse(QPointF(x, y), 3, 3);
-        }
-        painter.restore();
-        return;
-    }
+    fillHair(painter, beard);
+    painter.save();
+    painter.setClipPath(beard);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withAlpha(m_style.hairLight, 0.5));
+    for (int i = 0; i < 90; ++i)
+        painter.drawEllipse(QPointF(340 + (i * 37) % 320, 520 + (i * 53) % 130), 3, 3);
+    painter.restore();
+}
+
+void HairPainter::paintStubble(QPainter &painter) const {
+    // Keep the cheeks clear: the shadow follows the jaw and rings the mouth.
+    const QPainterPath jaw =
+        lowerFace(500).subtracted(ellipse({kMidX, 488}, m_style.cheekHalfWidth - 26, 46));
     painter.fillPath(jaw, withAlpha(m_style.hair, 0.22));
     painter.save();
     painter.setClipPath(jaw);
     painter.setPen(Qt::NoPen);
     painter.setBrush(withAlpha(m_style.hair, 0.25));
-    for (int i = 0; i < 140; ++i) {
-        const qreal x = 330 + (i * 41) % 340;
-        const qreal y = 500 + (i * 29) % 150;
-        painter.drawEllipse(QPointF(x, y), 2.2, 2.2);
-    }
+    for (int i = 0; i < 140; ++i)
+        painter.drawEllipse(QPointF(330 + (i * 41) % 340, 500 + (i * 29) % 150), 2.2, 2.2);
     painter.restore();
 }

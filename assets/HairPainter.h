@@ -27,6 +27,10 @@ private:
     void paintStrands(QPainter &painter, const QPainterPath &clip) const;
     void paintCoils(QPainter &painter, const QPainterPath &cap) const;
     void paintSweatband(QPainter &painter) const;
+    void paintBeard(QPainter &painter) const;
+    void paintStubble(QPainter &painter) const;
+    // The head below `top`.
+    QPainterPath lowerFace(qreal top) const;
 
     CharacterStyle m_style;
     QPainterPath m_head;

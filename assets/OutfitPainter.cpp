@@ -30,9 +30,11 @@ QPainterPath OutfitPainter::bodyPath() const {
     const qreal nw = m_style.neckHalfWidth;
     const qreal sw = m_style.shoulderHalfWidth;
     const qreal top = 700 - m_style.shoulderLift;
+    // Raised shoulders rise beside the neck, not behind it.
+    const qreal centre = top + m_style.shoulderLift;
     return symmetricPath(
-        {kMidX, top},
-        {{{kMidX + nw * 0.5, top}, {kMidX + nw + 20, top + 12}, {kMidX + nw + 70, top + 44}},
+        {kMidX, centre},
+        {{{kMidX + nw * 0.5, centre}, {kMidX + nw + 20, top + 12}, {kMidX + nw + 70, top + 44}},
          {{kMidX + sw - 100, top + 70}, {kMidX + sw - 10, top + 72}, {kMidX + sw + 8, top + 160}},
          {{kMidX + sw + 16, 900}, {kMidX + sw + 18, 950}, {kMidX + sw + 20, kBottom}},
          {{kMidX + sw / 2, kBottom}, {kMidX + 60, kBottom}, {kMidX, kBottom}}});
