@@ -3,6 +3,7 @@
 #include "EyewearPainter.h"
 #include "FacePainter.h"
 #include "HairPainter.h"
+#include "HandPainter.h"
 #include "OutfitPainter.h"
 #include "PaintKit.h"
 
@@ -82,6 +83,8 @@ void CharacterPainter::paint(QPainter &painter, Expression expression, int frame
     hair.paintFront(painter);
     outfit.paintEarrings(painter);
     EyewearPainter(m_style).paint(painter);
+    if (face.marks & FaceMark::ChinHand)
+        HandPainter(m_style).paintChinHand(painter);
     features.paintMarks(painter, face);
 }
 

@@ -62,7 +62,7 @@ ExpressionFace baseFace(Expression expression) {
         f.rightBrow.raise = 4;
         f.rightBrow.innerDrop = 6;
         f.mouth = {.width = 62, .smileLeft = -4, .smileRight = 7, .offsetX = 18};
-        f.marks = FaceMark::ThoughtBubbles;
+        f.marks = FaceMark::ThoughtBubbles | FaceMark::ChinHand;
         break;
     case Expression::Shy:
         f.leftEye = f.rightEye = {.openness = 0.82, .look = {-8, 6}};

@@ -49,6 +49,7 @@ enum class FaceMark {
     ThoughtBubbles = 0x80,
     Sparkles = 0x100,
     SweatDrop = 0x200,
+    ChinHand = 0x400,
 };
 Q_DECLARE_FLAGS(FaceMarks, FaceMark)
 Q_DECLARE_OPERATORS_FOR_FLAGS(FaceMarks)

@@ -202,9 +202,14 @@ void HairPainter::paintStrands(QPainter &painter, const QPainterPath &clip) cons
         } else {
             const qreal x = box.left() + box.width() * t;
             const qreal bend = (t - 0.5) * 120;
+            // Soft waves: two S-bends from the crown to the ends.
+            const qreal h = box.height();
             strand.moveTo(x - bend * 0.2, box.top() + 10);
-            strand.cubicTo(QPointF(x + bend, box.top() + box.height() * 0.3),
-                           QPointF(x + bend * 0.2 - 20, box.top() + box.height() * 0.6),
+            strand.cubicTo(QPointF(x + bend, box.top() + h * 0.2),
+                           QPointF(x + bend * 0.4 - 24, box.top() + h * 0.35),
+                           QPointF(x + bend * 0.6, box.top() + h * 0.5));
+            strand.cubicTo(QPointF(x + bend * 0.8 + 24, box.top() + h * 0.65),
+                           QPointF(x + bend - 20, box.top() + h * 0.8),
                            QPointF(x + bend * 1.1 + 14, box.bottom()));
         }
         painter.setPen(QPen(withAlpha(m_style.hairLight, i % 2 ? 0.35 : 0.6), i % 3 ? 4 : 7,

@@ -136,9 +136,11 @@ void OutfitPainter::paintOffShoulder(QPainter &painter, const QPainterPath &body
 
 void OutfitPainter::paintChain(QPainter &painter, qreal sag, qreal linkSize) const {
     const qreal nw = m_style.neckHalfWidth;
-    const QPointF left(kMidX - nw - 12, 722);
-    const QPointF right(kMidX + nw + 12, 722);
-    const QPointF control(kMidX, 722 + sag * 2 - 20);
+    // Longer chains rest further out on the collarbones.
+    const qreal spread = nw + 4 + sag * 0.3;
+    const QPointF left(kMidX - spread, 716 + sag * 0.1);
+    const QPointF right(kMidX + spread, 716 + sag * 0.1);
+    const QPointF control(kMidX, 716 + sag * 2 - 24);
     const int links = int(40 + sag * 0.3);
     for (int i = 0; i <= links; ++i) {
         const qreal t = qreal(i) / links;
