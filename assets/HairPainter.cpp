@@ -87,39 +87,35 @@ QPainterPath HairPainter::frontShape() const {
         outer = outer.united(ellipse({kMidX + cw + 8, 430}, 52, 125));
         QPainterPath front = outer.subtracted(faceOpening(hairline(440, 265, 462, 252)));
         // A glossy wave swept over the forehead from the parting.
-        QPainterPath wave(QPointF(470, 244));
-        wave.cubicTo(QPointF(410, 262), QPointF(362, 300), QPointF(350, 390));
-        wave.cubicTo(QPointF(392, 330), QPointF(440, 302), QPointF(500, 296));
-        wave.cubicTo(QPointF(520, 280), QPointF(500, 252), QPointF(470, 244));
+        const QPainterPath wave = cubicOutline({470, 244}, {{{410, 262}, {362, 300}, {350, 390}},
+                                                            {{392, 330}, {440, 302}, {500, 296}},
+                                                            {{520, 280}, {500, 252}, {470, 244}}});
         return front.united(wave);
     }
     case HairStyle::LongWaves: {
         QPainterPath outer = ellipse({kMidX, 292}, cw + 38, 152);
-        QPainterPath strand(QPointF(368, 300));
-        strand.cubicTo(QPointF(310, 360), QPointF(318, 480), QPointF(324, 560));
-        strand.cubicTo(QPointF(334, 650), QPointF(292, 720), QPointF(316, 800));
-        strand.cubicTo(QPointF(336, 846), QPointF(384, 812), QPointF(378, 766));
-        strand.cubicTo(QPointF(370, 706), QPointF(398, 648), QPointF(392, 566));
-        strand.cubicTo(QPointF(384, 470), QPointF(384, 400), QPointF(410, 330));
-        strand.closeSubpath();
+        // A lock falling in front of the shoulder, mirrored on the other side.
+        const QPainterPath strand =
+            cubicOutline({368, 300}, {{{310, 360}, {318, 480}, {324, 560}},
+                                      {{334, 650}, {292, 720}, {316, 800}},
+                                      {{336, 846}, {384, 812}, {378, 766}},
+                                      {{370, 706}, {398, 648}, {392, 566}},
+                                      {{384, 470}, {384, 400}, {410, 330}}});
         outer = outer.united(strand).united(mirrored(strand));
         QPainterPath front = outer.subtracted(faceOpening(hairline(430, 262, 410, 236)));
         // A soft fringe swept from the parting over to the far temple.
-        QPainterPath fringe(QPointF(404, 228));
-        fringe.cubicTo(QPointF(540, 226), QPointF(650, 290), QPointF(662, 440));
-        fringe.cubicTo(QPointF(630, 380), QPointF(570, 336), QPointF(490, 326));
-        fringe.cubicTo(QPointF(430, 318), QPointF(390, 300), QPointF(372, 300));
-        fringe.cubicTo(QPointF(376, 270), QPointF(388, 240), QPointF(404, 228));
-        fringe.closeSubpath();
+        const QPainterPath fringe =
+            cubicOutline({404, 228}, {{{540, 226}, {650, 290}, {662, 440}},
+                                      {{630, 380}, {570, 336}, {490, 326}},
+                                      {{430, 318}, {390, 300}, {372, 300}},
+                                      {{376, 270}, {388, 240}, {404, 228}}});
         return front.united(fringe);
     }
     case HairStyle::Quiff: {
         QPainterPath outer = ellipse({kMidX, 300}, cw + 6, 118);
-        QPainterPath quiff(QPointF(350, 330));
-        quiff.cubicTo(QPointF(326, 200), QPointF(420, 84), QPointF(566, 74));
-        quiff.cubicTo(QPointF(668, 68), QPointF(724, 118), QPointF(708, 196));
-        quiff.cubicTo(QPointF(698, 250), QPointF(664, 280), QPointF(652, 330));
-        quiff.closeSubpath();
+        const QPainterPath quiff = cubicOutline({350, 330}, {{{326, 200}, {420, 84}, {566, 74}},
+                                                             {{668, 68}, {724, 118}, {708, 196}},
+                                                             {{698, 250}, {664, 280}, {652, 330}}});
         outer = outer.united(quiff);
         return outer.subtracted(faceOpening(hairline(370, 300, 520, 290)));
     }

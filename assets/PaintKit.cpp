@@ -23,6 +23,14 @@ QPainterPath mirrored(const QPainterPath &path) {
     return QTransform(-1, 0, 0, 1, kCanvas, 0).map(path);
 }
 
+QPainterPath cubicOutline(const QPointF &start, const QList<Cubic> &segments) {
+    QPainterPath path(start);
+    for (const Cubic &segment : segments)
+        path.cubicTo(segment.c1, segment.c2, segment.end);
+    path.closeSubpath();
+    return path;
+}
+
 QPainterPath symmetricPath(const QPointF &start, const QList<Cubic> &rightHalf) {
     const auto flip = [](const QPointF &p) { return QPointF(kCanvas - p.x(), p.y()); };
     QPainterPath path(start);

@@ -28,6 +28,8 @@ QColor withAlpha(QColor colour, qreal alpha);
 // (on the centre line) through `rightHalf` back to the centre line; the left half mirrors it.
 QPainterPath symmetricPath(const QPointF &start, const QList<Cubic> &rightHalf);
 QPainterPath mirrored(const QPainterPath &path);
+// A closed outline through a chain of cubic segments starting at `start`.
+QPainterPath cubicOutline(const QPointF &start, const QList<Cubic> &segments);
 
 QPainterPath ellipse(const QPointF &centre, qreal rx, qreal ry);
 QPainterPath heart(const QPointF &centre, qreal size);
