@@ -137,6 +137,10 @@ void CharacterPainter::paintHead(QPainter &painter) const {
     softSpot(painter, QPointF(455, 360), 170, 150, withAlpha(m_style.skinLight, 0.75));
     softSpot(painter, QPointF(kMidX, kChinY - 30), 60, 26, withAlpha(m_style.skinLight, 0.45));
     painter.restore();
+    // A fine contour keeps the face distinct on any backdrop and at small sizes.
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(withAlpha(m_style.skinShade.darker(160), 0.7), 3));
+    painter.drawPath(head);
 }
 
 void CharacterPainter::paintFreckles(QPainter &painter) const {

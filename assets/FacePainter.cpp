@@ -237,7 +237,7 @@ void FacePainter::paintClosedMouth(QPainter &painter, const MouthState &m) const
 }
 
 void FacePainter::paintOpenMouth(QPainter &painter, const MouthState &m) const {
-    const qreal width = m.width * (1 - 0.45 * m.round);
+    const qreal width = m.width * (1 - 0.3 * m.round);
     const qreal cx = kMidX + m.offsetX;
     const qreal y = kMouthY - m.open * 0.2;
     const QPointF left(cx - width / 2, y - m.smileLeft);

@@ -146,6 +146,11 @@ void HairPainter::paintBack(QPainter &painter) const {
 
 void HairPainter::paintFront(QPainter &painter) const {
     const QPainterPath front = frontShape();
+    // The hair casts a soft shadow onto the forehead.
+    painter.save();
+    painter.setClipPath(m_head);
+    painter.fillPath(front.translated(4, 14), withAlpha(m_style.skinShade.darker(130), 0.45));
+    painter.restore();
     switch (m_style.hairStyle) {
     case HairStyle::Buzz:
         // Close-cropped: the scalp shows through.
