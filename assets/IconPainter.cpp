@@ -35,13 +35,6 @@ QImage IconPainter::paint(const QColor &tint, int size) {
     painter.save();
     painter.setClipPath(tile);
     softSpot(painter, QPointF(kMidX, 430), 330, 300, withAlpha(tint.lighter(170), 0.75));
-    for (const auto &[at, radius] : {std::pair{QPointF(230, 250), 34.0},
-                                     {QPointF(780, 210), 48.0},
-                                     {QPointF(800, 420), 22.0}}) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(255, 255, 255, 220));
-        painter.drawPath(sparkle(at, radius));
-    }
     // The companion herself, framed from the shoulders up.
     painter.translate(kMidX, tileRect.bottom());
     painter.scale(0.86, 0.86);
@@ -56,9 +49,7 @@ QImage IconPainter::paint(const QColor &tint, int size) {
     QLinearGradient gloss(tileRect.topLeft(), QPointF(tileRect.left(), tileRect.center().y()));
     gloss.setColorAt(0, QColor(255, 255, 255, 90));
     gloss.setColorAt(1, QColor(255, 255, 255, 0));
-    QPainterPath upper;
-    upper.addEllipse(QPointF(kMidX, 170), 560, 330);
-    painter.fillPath(upper, gloss);
+    painter.fillRect(tileRect, gloss);
     painter.restore();
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(withAlpha(tint.lighter(170), 0.9), 8));

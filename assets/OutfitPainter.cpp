@@ -252,7 +252,7 @@ void OutfitPainter::paintHoodie(QPainter &painter, const QPainterPath &body) con
     hood.closeSubpath();
     QPainterPath neckHole = ellipse({kMidX, 742}, nw + 22, 44);
     const QPainterPath ring = hood.subtracted(neckHole).intersected(body);
-    paintFabric(painter, ring, m_style.color1.lighter(130));
+    paintFabric(painter, ring, mix(m_style.color1, m_style.color2, 0.35));
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(m_style.color2, 8));
     painter.drawPath(neckHole.intersected(body));
