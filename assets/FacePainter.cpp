@@ -142,10 +142,12 @@ void FacePainter::paintClosedEye(QPainter &painter, const EyeState &eye, qreal s
         line.quadTo(c + QPointF(-side * w * 0.1, -4), c + QPointF(-side * w * 0.7, 2));
         line.quadTo(c + QPointF(-side * w * 0.1, 8), c + QPointF(side * w * 0.8, 20));
         break;
-    default: // screwed shut, dipping at the outer end
-        line.moveTo(c + QPointF(-side * w, -2));
-        line.cubicTo(c + QPointF(-side * w * 0.4, -14), c + QPointF(side * w * 0.4, -12),
-                     c + QPointF(side * w, 8));
+    default: // screwed shut: lids sagging in the middle, creased at the outer corner
+        line.moveTo(c + QPointF(-side * w, -8));
+        line.cubicTo(c + QPointF(-side * w * 0.4, 12), c + QPointF(side * w * 0.4, 12),
+                     c + QPointF(side * w, -6));
+        line.moveTo(c + QPointF(side * w * 0.9, 6));
+        line.lineTo(c + QPointF(side * w * 1.25, 14));
         break;
     }
     painter.setBrush(Qt::NoBrush);
@@ -243,11 +245,13 @@ void FacePainter::paintOpenMouth(QPainter &painter, const MouthState &m) const {
     const QPointF left(cx - width / 2, y - m.smileLeft);
     const QPointF right(cx + width / 2, y - m.smileRight);
     const qreal smile = (m.smileLeft + m.smileRight) / 2;
+    // A smile deepens the lower lip; a frown arches the upper one, as in a wail.
     const qreal bottom = y + m.open + qMax(0.0, smile) * 0.5;
+    const qreal arch = smile >= 0 ? smile * 0.2 : smile * 1.4;
     const qreal roundness = 0.35 + 0.25 * m.round;
 
-    const QPointF upperC1(cx - width * roundness, y - m.open * 0.25 * m.round + smile * 0.2);
-    const QPointF upperC2(cx + width * roundness, y - m.open * 0.25 * m.round + smile * 0.2);
+    const QPointF upperC1(cx - width * roundness, y - m.open * 0.25 * m.round + arch);
+    const QPointF upperC2(cx + width * roundness, y - m.open * 0.25 * m.round + arch);
     QPainterPath mouth(left);
     mouth.cubicTo(upperC1, upperC2, right);
     mouth.cubicTo(QPointF(cx + width * (0.3 + 0.25 * m.round), bottom),
@@ -301,28 +305,33 @@ void FacePainter::paintBlush(QPainter &painter, bool strong) const {
 
 void FacePainter::paintTears(QPainter &painter, const ExpressionFace &face) const {
     painter.setPen(QPen(QColor(60, 130, 220, 200), 2.5));
+    // Behind glasses the tears run from under the rims.
+    const qreal tearTop = m_style.eyewear == Eyewear::None ? kEyeY + 18 : 500;
     if (face.marks & FaceMark::Streams) {
         for (qreal side : {-1.0, 1.0}) {
-            const qreal x = kMidX + side * 80;
-            QPainterPath stream(QPointF(x - 12, kEyeY + 14));
-            stream.cubicTo(QPointF(x - 16, 520), QPointF(x - 4 + side * 10, 580),
-                           QPointF(x + side * 16, 640));
-            stream.lineTo(QPointF(x + side * 16 + 22, 640));
-            stream.cubicTo(QPointF(x + 16 + side * 10, 580), QPointF(x + 14, 520),
-                           QPointF(x + 12, kEyeY + 14));
-            stream.closeSubpath();
-            QLinearGradient water(QPointF(0, kEyeY), QPointF(0, 650));
-            water.setColorAt(0, QColor(150, 210, 255, 230));
-            water.setColorAt(1, QColor(90, 170, 255, 120));
+            const QPointF start(kMidX + side * 84, tearTop);
+            const Cubic course{start + QPointF(side * 16, 50), start + QPointF(side * -4, 110),
+                               QPointF(start.x() + side * 22, 632)};
+            QLinearGradient water(start, course.end);
+            water.setColorAt(0, QColor(170, 220, 255, 235));
+            water.setColorAt(1, QColor(90, 170, 255, 150));
             painter.setBrush(water);
-            painter.drawPath(stream);
+            painter.drawPath(taperedStroke(start, course, 16, 34));
+            painter.setPen(QPen(QColor(255, 255, 255, 170), 4, Qt::SolidLine, Qt::RoundCap));
+            painter.setBrush(Qt::NoBrush);
+            QPainterPath glint(start + QPointF(-side * 2, 20));
+            glint.cubicTo(start + QPointF(side * 8, 60), start + QPointF(-side * 8, 100),
+                          start + QPointF(side * 4, 130));
+            painter.drawPath(glint);
+            painter.setPen(QPen(QColor(60, 130, 220, 200), 2.5));
             painter.setBrush(kTearBlue);
-            painter.drawPath(teardrop(QPointF(x + side * 30, 672), 11));
+            painter.drawPath(teardrop(course.end + QPointF(side * 10, 44), 11));
+            painter.drawPath(teardrop(course.end + QPointF(side * 34, 20), 7));
         }
     }
     if (face.marks & FaceMark::Tear) {
         painter.setBrush(kTearBlue);
-        painter.drawPath(teardrop(QPointF(kMidX + 100, 492), 12));
+        painter.drawPath(teardrop(QPointF(kMidX + 100, tearTop + 40), 12));
     }
     if (face.marks & FaceMark::JoyTears) {
         for (qreal side : {-1.0, 1.0}) {
