@@ -46,7 +46,6 @@ CharacterStyle elegantBella() {
     s.hairStyle = HairStyle::LongWaves;
     s.outfit = Outfit::WrapDressPearls;
     s.feminine = true;
-    s.freckles = false;
     s.cheekHalfWidth = 150;
     s.jawHalfWidth = 106;
     s.chinHalfWidth = 34;

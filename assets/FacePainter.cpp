@@ -344,8 +344,6 @@ void FacePainter::paintTears(QPainter &painter, const ExpressionFace &face) cons
             painter.drawPath(teardrop(QPointF(kMidX + side * 158, 482), 9));
         }
     }
-    painter.setBrush(Qt::white);
-    painter.setPen(Qt::NoPen);
 }
 
 void FacePainter::paintFloatingMarks(QPainter &painter, const ExpressionFace &face) const {

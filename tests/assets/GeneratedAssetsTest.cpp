@@ -205,7 +205,7 @@ TEST(GeneratedAssets, TheGeneratorWritesTheSameBytesEveryRun) {
     EXPECT_GT(compared, 200);
 }
 
-TEST(GeneratedAssets, GeneratorRefusesAMissingOutputFolder) {
+TEST(GeneratedAssets, GeneratorWithoutAnOutputFolderShowsItsUsage) {
     QProcess generator;
     generator.start(QStringLiteral(NALIA_ARTGEN), {});
     ASSERT_TRUE(generator.waitForFinished(30000));
