@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench format
+.PHONY: all deps configure build run test bench format art-sheet
 
 all: build
 
@@ -31,3 +31,8 @@ bench: build
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+# One picture of every character and expression (build/art-sheet.png) and its small copy for the
+# README (docs/art-sheet.png).
+art-sheet: build
+	cmake --build $(BUILD) --target nalia_art_sheet
