@@ -139,14 +139,14 @@ TEST_F(NaliaAIClientStreamingTest, GivesUpOnAStreamThatFallsSilentForTheIdleTime
 
 TEST_F(NaliaAIClientStreamingTest, LetsAStreamThatKeepsDeliveringOutlastTheIdleTime) {
     const auto ai = client({"slow"});
-    ai->setStreamIdleTimeout(400ms);
+    ai->setStreamIdleTimeout(600ms);
     FakeHttpResponse slow;
     slow.headers = {{"Content-Type", "text/event-stream"}};
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 9; ++i)
         slow.pieces.append(sseEvent(i == 0 ? "[Happy] " : QString::number(i)));
-    slow.delayBetweenPieces = 200ms;
+    slow.delayBetweenPieces = 150ms; // 1.2 s in all, never more than a quarter of the idle time
     server.enqueue(streamPath("slow"), slow);
-    EXPECT_EQ(stream(*ai).reply.text, "12345");
+    EXPECT_EQ(stream(*ai).reply.text, "12345678");
 }
 
 TEST_F(NaliaAIClientStreamingTest, DropsTheTextOfAStreamCutOffMidway) {
