@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QJsonArray>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -120,10 +121,9 @@ TEST_F(NaliaAIClientStreamingTest, RetriesWithoutAThinkingBudgetOnceAfterA400) {
 TEST_F(NaliaAIClientStreamingTest, GivesUpOnAStreamThatFallsSilentForTheIdleTime) {
     const auto ai = client({"stalls", "answers"});
     ai->setStreamIdleTimeout(300ms);
-    FakeHttpResponse stalled = FakeHttpResponse::sse(sseEvent("[Happy] Half") + sseEvent(" more"));
+    FakeHttpResponse stalled = FakeHttpResponse::sse({sseEvent("[Happy] Half"), sseEvent(" more")});
     stalled.ending = FakeHttpResponse::Ending::stall;
     stalled.piecesBeforeEnding = 1;
-    stalled.pieces = {sseEvent("[Happy] Half"), sseEvent(" more")};
     server.enqueue(streamPath("stalls"), stalled);
     server.enqueue(streamPath("answers"), FakeHttpResponse::sse(sseEvent("[Curious] Whole")));
 
@@ -140,23 +140,20 @@ TEST_F(NaliaAIClientStreamingTest, GivesUpOnAStreamThatFallsSilentForTheIdleTime
 TEST_F(NaliaAIClientStreamingTest, LetsAStreamThatKeepsDeliveringOutlastTheIdleTime) {
     const auto ai = client({"slow"});
     ai->setStreamIdleTimeout(600ms);
-    FakeHttpResponse slow;
-    slow.headers = {{"Content-Type", "text/event-stream"}};
+    QList<QByteArray> events;
     for (int i = 0; i < 9; ++i)
-        slow.pieces.append(sseEvent(i == 0 ? "[Happy] " : QString::number(i)));
-    slow.delayBetweenPieces = 150ms; // 1.2 s in all, never more than a quarter of the idle time
-    server.enqueue(streamPath("slow"), slow);
+        events.append(sseEvent(i == 0 ? "[Happy] " : QString::number(i)));
+    // 1.2 s in all, with no gap longer than a quarter of the idle time.
+    server.enqueue(streamPath("slow"), FakeHttpResponse::sse(events, 150ms));
     EXPECT_EQ(stream(*ai).reply.text, "12345678");
 }
 
 TEST_F(NaliaAIClientStreamingTest, DropsTheTextOfAStreamCutOffMidway) {
     const auto ai = client({"cut", "whole"});
-    FakeHttpResponse cut;
-    cut.headers = {{"Content-Type", "text/event-stream"}};
-    cut.pieces = {sseEvent("[Happy] Lost"), sseEvent(" words")};
+    FakeHttpResponse cut =
+        FakeHttpResponse::sse({sseEvent("[Happy] Lost"), sseEvent(" words")}, 50ms);
     cut.ending = FakeHttpResponse::Ending::drop;
     cut.piecesBeforeEnding = 1;
-    cut.delayBetweenPieces = 50ms;
     server.enqueue(streamPath("cut"), cut);
     server.enqueue(streamPath("whole"), FakeHttpResponse::sse(sseEvent("[Happy] Kept")));
     const Streamed streamed = stream(*ai);
@@ -196,4 +193,18 @@ TEST_F(NaliaAIClientStreamingTest, HandsAnswersWithoutAGeminiKeyToTheOnePieceRou
     EXPECT_EQ(streamed.reply, (NaliaAIClient::Reply{"yes", NaliaEmotion::happy}));
     EXPECT_TRUE(streamed.partials.isEmpty());
     EXPECT_EQ(ai->connectionStatusText(), "Live AI (Anthropic Claude)");
+}
+
+TEST_F(NaliaAIClientStreamingTest, EndsWithTheErrorReplyWhenTheClientGoesAwayMidStream) {
+    auto ai = client({"m"});
+    FakeHttpResponse stalled = FakeHttpResponse::sse({sseEvent("[Happy] Half"), sseEvent(" more")});
+    stalled.ending = FakeHttpResponse::Ending::stall;
+    stalled.piecesBeforeEnding = 1;
+    server.enqueue(streamPath("m"), stalled);
+    QStringList partials;
+    QCoro::Task<NaliaAIClient::Reply> reply = ai->generateReplyStreaming(
+        "hi", {}, [&partials](const QString &partial) { partials.append(partial); });
+    QTimer::singleShot(300ms, [&ai] { ai.reset(); });
+    EXPECT_EQ(TestSupport::await(std::move(reply)), NaliaAIClient::errorReply());
+    EXPECT_EQ(partials, QStringList{"Half"});
 }

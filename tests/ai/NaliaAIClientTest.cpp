@@ -375,6 +375,28 @@ TEST_F(NaliaAIClientTest, FollowsNoRedirectThatWouldTakeTheKeyElsewhere) {
     EXPECT_TRUE(elsewhere.requests().isEmpty());
 }
 
+TEST(AIEndpoints, LetsAKeyTravelOnlyOverHttpsOrToThisMachine) {
+    const struct {
+        QString address;
+        bool allowed;
+    } cases[] = {
+        {"https://api.example.com/v1/chat/completions", true},
+        {"http://127.0.0.1:8080/v1", true},
+        {"http://127.8.9.10/v1", true},
+        {"http://[::1]:8080/v1", true},
+        {"http://localhost/v1", true},
+        {"http://example.com/v1", false},
+        {"http://10.0.0.2/v1", false},
+        {"ftp://example.com/v1", false},
+        {"not a url", false},
+        {"", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(AIEndpoints::keyTransportProblem(QUrl(c.address, QUrl::StrictMode)).isEmpty(),
+                  c.allowed)
+            << c.address.toStdString();
+}
+
 TEST_F(NaliaAIClientTest, ReportsABadCustomEndpoint) {
     const auto client = makeClient(
         {{"provider", "OpenAI / Compatible"}, {"apiKey", otherKey}, {"endpoint", "not a url"}});

@@ -90,12 +90,19 @@ FakeHttpResponse FakeHttpResponse::text(const QByteArray &body, int status) {
 
 FakeHttpResponse FakeHttpResponse::sse(const QByteArray &body, int pieceSize,
                                        std::chrono::milliseconds delay) {
+    const qsizetype step = pieceSize > 0 ? pieceSize : qMax<qsizetype>(body.size(), 1);
+    QList<QByteArray> pieces;
+    for (qsizetype at = 0; at < body.size(); at += step)
+        pieces.append(body.mid(at, step));
+    return sse(pieces, delay);
+}
+
+FakeHttpResponse FakeHttpResponse::sse(const QList<QByteArray> &pieces,
+                                       std::chrono::milliseconds delay) {
     FakeHttpResponse response;
     response.headers = {{"Content-Type", "text/event-stream"}};
+    response.pieces = pieces;
     response.delayBetweenPieces = delay;
-    const qsizetype step = pieceSize > 0 ? pieceSize : qMax<qsizetype>(body.size(), 1);
-    for (qsizetype at = 0; at < body.size(); at += step)
-        response.pieces.append(body.mid(at, step));
     return response;
 }
 

@@ -39,6 +39,9 @@ struct FakeHttpResponse {
     // piece when 0), written `delay` apart.
     static FakeHttpResponse sse(const QByteArray &body, int pieceSize = 0,
                                 std::chrono::milliseconds delay = std::chrono::milliseconds{0});
+    // Server-sent events written in the pieces given, `delay` apart.
+    static FakeHttpResponse sse(const QList<QByteArray> &pieces,
+                                std::chrono::milliseconds delay = std::chrono::milliseconds{0});
 
     QByteArray body() const;
 };
