@@ -1,17 +1,20 @@
 #pragma once
 
 #include "ai/AITextOutcome.h"
+#include "automation/MacActionResult.h"
 #include "core/AIProvider.h"
 #include "core/ChatMessage.h"
 #include "core/NaliaEmotion.h"
 
 #include <QCoroTask>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QList>
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -40,6 +43,15 @@ public:
         friend bool operator==(const Reply &, const Reply &) = default;
     };
     using PartialHandler = std::function<void(const QString &partial)>;
+    // Told the name of each application that refused to be controlled during a tool round.
+    using DeniedHandler = std::function<void(const QString &app)>;
+    using ToolExecutor =
+        std::function<QCoro::Task<MacActionResult>(QString name, QJsonObject args)>;
+    // What the model may call in a tool round, and what carries a call out.
+    struct ToolSet {
+        QJsonArray declarations;
+        ToolExecutor execute;
+    };
 
     static constexpr int geminiHistoryLimit = 24;
 
@@ -76,6 +88,18 @@ public:
     QCoro::Task<Reply> generateReplyStreaming(QString text, QList<ChatMessage> history,
                                               PartialHandler onPartial);
 
+    // Lets Gemini plan actions as function calls and carries each call out, one after another,
+    // for at most three requests to the model that first answers. One "Tool result" line per
+    // call performed; an empty list when Gemini called nothing; nothing when no Gemini key is
+    // set, no model answered, or the Gemini address is unusable. Failures are recorded in
+    // MacControl::lastToolError. The client's published state is not touched.
+    QCoro::Task<std::optional<QStringList>> runToolRound(QString userText, ToolSet tools,
+                                                         DeniedHandler onDenied);
+
+    // The longest wait for an answer of the tool planner.
+    std::chrono::milliseconds toolRoundTimeout() const { return m_toolRoundTimeout; }
+    void setToolRoundTimeout(std::chrono::milliseconds timeout) { m_toolRoundTimeout = timeout; }
+
     // The longest silence a streamed reply may keep before it counts as failed.
     std::chrono::milliseconds streamIdleTimeout() const { return m_streamIdleTimeout; }
     void setStreamIdleTimeout(std::chrono::milliseconds timeout) { m_streamIdleTimeout = timeout; }
@@ -99,6 +123,7 @@ Q_SIGNALS:
     void connectionStatusTextChanged();
 
 private:
+    struct ToolAnswer;
     struct StreamOutcome {
         bool ok = false;
         QString text;
@@ -122,6 +147,7 @@ private:
     postChatRequest(QString address, QList<std::pair<QByteArray, QByteArray>> headers,
                     QJsonObject body, QString key,
                     std::optional<QString> (*replyText)(const QJsonObject &));
+    QCoro::Task<ToolAnswer> askToolPlanner(QUrl url, QString model, QString key, QByteArray body);
     QCoro::Task<StreamOutcome> streamOnce(QString model, QString key, QJsonArray contents,
                                           PartialHandler onPartial);
 
@@ -136,4 +162,5 @@ private:
     std::optional<QString> m_stickyModel;
     QString m_extraSystemContext;
     std::chrono::milliseconds m_streamIdleTimeout{8'000};
+    std::chrono::milliseconds m_toolRoundTimeout{20'000};
 };

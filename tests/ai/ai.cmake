@@ -4,5 +4,7 @@ nalia_add_test_suite(ai_tests
     GeminiTextServiceTest.cpp
     NaliaAIClientTest.cpp
     NaliaAIClientStreamingTest.cpp
+    RawJsonTest.cpp
     ReplyTextTest.cpp
+    ToolRoundTest.cpp
 )

@@ -1,0 +1,122 @@
+// The Mac tool round of NaliaAIClient: Gemini plans desktop actions as function calls, the
+// actions run one by one, and their results go back to the model for at most three requests.
+#include "ai/NaliaAIClient.h"
+
+#include "ai/AIEndpoints.h"
+#include "ai/AIHttp.h"
+#include "ai/AIRoute.h"
+#include "ai/GeminiToolRound.h"
+#include "ai/LastToolError.h"
+#include "core/NaliaConfigStore.h"
+
+#include <QCoroNetworkReply>
+#include <QJsonDocument>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QStringDecoder>
+
+namespace {
+
+// Requests one model gets in a round: the first, and two more carrying action results.
+constexpr int requestsPerModel = 3;
+
+// The body as text, or nothing when it is not UTF-8.
+QString utf8Text(const QByteArray &bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder(bytes);
+    return decoder.hasError() ? QString() : text;
+}
+
+} // namespace
+
+struct NaliaAIClient::ToolAnswer {
+    std::optional<GeminiToolRound::ModelTurn> turn;
+    QString failure;
+    // A rejected answer always replaces the recorded error; other failures only fill it.
+    bool rejected = false;
+};
+
+QCoro::Task<std::optional<QStringList>> NaliaAIClient::runToolRound(QString userText, ToolSet tools,
+                                                                    DeniedHandler onDenied) {
+    const QString key = m_apiKey.trimmed();
+    if (key.isEmpty() || !AIRoutes::sendsKeyToGemini(m_provider, key))
+        co_return std::nullopt;
+
+    QPointer<NaliaAIClient> self(this);
+    const QString prompt = GeminiToolRound::plannerPrompt(QDateTime::currentDateTime());
+    const QByteArray firstTurn = GeminiToolRound::userTurn(userText);
+    QStringList lines;
+    for (const QString &model : geminiModelChain()) {
+        QList<QByteArray> turns{firstTurn};
+        for (int request = 1;; ++request) {
+            const QUrl url(m_store.geminiBaseURL() + QStringLiteral("/models/") + model +
+                               QStringLiteral(":generateContent"),
+                           QUrl::StrictMode);
+            if (!AIEndpoints::keyTransportProblem(url).isEmpty())
+                co_return std::nullopt;
+            const ToolAnswer answer = co_await askToolPlanner(
+                url, model, key, GeminiToolRound::requestBody(prompt, turns, tools.declarations));
+            if (!answer.turn) {
+                if (answer.rejected || MacControl::lastToolError().isEmpty())
+                    MacControl::setLastToolError(answer.failure);
+                if (!lines.isEmpty() || !self)
+                    co_return lines.isEmpty() ? std::nullopt : std::optional(lines);
+                break;
+            }
+            if (answer.turn->calls.isEmpty())
+                co_return lines;
+
+            turns.append(GeminiToolRound::modelTurn(answer.turn->rawParts));
+            QJsonArray responses;
+            for (const GeminiToolRound::FunctionCall &call : answer.turn->calls) {
+                const MacActionResult result = co_await tools.execute(call.name, call.args);
+                if (result.deniedApp && onDenied)
+                    onDenied(*result.deniedApp);
+                lines.append(GeminiToolRound::resultLine(call.name, result));
+                responses.append(GeminiToolRound::functionResponse(call.name, result));
+            }
+            turns.append(GeminiToolRound::functionResponseTurn(responses));
+            if (request == requestsPerModel || !self)
+                co_return lines;
+        }
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<NaliaAIClient::ToolAnswer> NaliaAIClient::askToolPlanner(QUrl url, QString model,
+                                                                     QString key, QByteArray body) {
+    QPointer<QNetworkReply> reply = m_network.post(
+        AIHttp::jsonRequest(url, {{"X-goog-api-key", key.toUtf8()}}, m_toolRoundTimeout), body);
+    co_await reply.data();
+    const QString prefix = model + QStringLiteral(": ");
+    if (!reply)
+        co_return ToolAnswer{std::nullopt, prefix + QStringLiteral("The request was cancelled.")};
+    reply->deleteLater();
+    if (AIHttp::failedInTransport(reply))
+        co_return ToolAnswer{std::nullopt,
+                             prefix + AIHttp::redactKey(AIHttp::transportError(reply), key)};
+
+    const int status = AIHttp::httpStatus(reply);
+    const QByteArray bytes = reply->readAll();
+    const auto rejection = [&] {
+        const QString start =
+            AIHttp::leadingCharacters(utf8Text(bytes), GeminiToolRound::errorBodyLength);
+        return ToolAnswer{std::nullopt,
+                          AIHttp::redactKey(prefix + QStringLiteral("HTTP ") +
+                                                QString::number(status) + QLatin1Char(' ') + start,
+                                            key),
+                          true};
+    };
+    if (status != 200)
+        co_return rejection();
+    QJsonParseError parseError;
+    QJsonDocument::fromJson(bytes, &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        co_return ToolAnswer{std::nullopt, prefix +
+                                               QStringLiteral("The reply is not valid JSON: ") +
+                                               parseError.errorString()};
+    std::optional<GeminiToolRound::ModelTurn> turn = GeminiToolRound::readAnswer(bytes);
+    if (!turn)
+        co_return rejection();
+    co_return ToolAnswer{std::move(turn), {}};
+}

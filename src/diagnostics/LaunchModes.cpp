@@ -1,0 +1,39 @@
+#include "diagnostics/LaunchModes.h"
+
+#include "diagnostics/DiagnosticReports.h"
+#include "diagnostics/FeatureTest.h"
+
+#include <QCoroTask>
+#include <cstdio>
+
+namespace LaunchModes {
+
+namespace {
+
+int featureTest() {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    const bool ok = QCoro::waitFor(FeatureTest::run([](const QString &line) {
+        std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stdout);
+    }));
+    return ok ? 0 : 1;
+}
+
+} // namespace
+
+std::optional<QStringList> flagValues(const QStringList &arguments, const QString &flag,
+                                      int count) {
+    const qsizetype at = arguments.indexOf(flag);
+    if (at < 0 || at + count >= arguments.size())
+        return std::nullopt;
+    return arguments.mid(at + 1, count);
+}
+
+std::optional<int> run(const QStringList &arguments) {
+    // The self-test, when present, takes precedence over the feature test.
+    if (arguments.contains(QStringLiteral("--featuretest")) &&
+        !arguments.contains(QStringLiteral("--selftest")))
+        return featureTest();
+    return std::nullopt;
+}
+
+} // namespace LaunchModes
