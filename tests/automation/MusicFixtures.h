@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <ostream>
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString &text, std::ostream *out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+// Small fixtures shared by the music tests.
+namespace MusicFixtures {
+
+// Fills the music folder with a few 30-second tone files (OGG with title and artist tags,
+// one untagged WAV named "Artist - Title") and a playlist "Road Trip.m3u" of three of them.
+// Answers the folder.
+QString makeMusicFolder();
+
+// Writes an executable `xdg-open` that records its argument into a temporary bin folder
+// put first on PATH; answers the file the opened addresses are appended to.
+QString captureDesktopOpener();
+QStringList openedAddresses(const QString &captureFile);
+
+// Records what this process plays into the null sink for `milliseconds` (through the monitor
+// of its own playback stream, so other programs' audio does not count) and answers the
+// loudness, the root mean square of the samples (0 to 32768); 0 when it plays nothing.
+double ownPlaybackLoudness(int milliseconds);
+
+} // namespace MusicFixtures
