@@ -20,8 +20,15 @@ const QString separator = QStringLiteral("|||");
 constexpr int loadPolls = 30;
 constexpr auto loadPollInterval = 100ms;
 
-bool isSpotify(const MprisPlayer &player) {
-    return player.service().contains(QLatin1String(".spotify"), Qt::CaseInsensitive);
+bool isSpotify(const QString &service) {
+    return service.contains(QLatin1String(".spotify"), Qt::CaseInsensitive);
+}
+
+// The player that stands in for Music: any but Spotify's.
+QCoro::Task<std::optional<MprisPlayer>> musicPlayer() {
+    QStringList services = co_await MprisPlayer::services();
+    services.removeIf(isSpotify);
+    co_return co_await MprisPlayer::choose(services, QStringLiteral("Music"));
 }
 
 // Waits until the player plays the loaded track (its title is the file name until then),
@@ -39,7 +46,7 @@ QCoro::Task<> waitUntilPlaying(const MprisPlayer &player) {
 // when no player takes it.
 QCoro::Task<bool> playFile(const QString &path) {
     const QUrl url = QUrl::fromLocalFile(path);
-    if (const auto player = co_await MprisPlayer::find(QStringLiteral("Music"))) {
+    if (const auto player = co_await musicPlayer()) {
         if (co_await player->openUri(url.toString(QUrl::FullyEncoded))) {
             co_await player->play();
             co_await waitUntilPlaying(*player);
@@ -51,7 +58,7 @@ QCoro::Task<bool> playFile(const QString &path) {
 
 // The state of the player for Music; none without a player.
 QCoro::Task<std::optional<MprisPlayer::State>> musicPlayerState() {
-    const auto player = co_await MprisPlayer::find(QStringLiteral("Music"));
+    const auto player = co_await musicPlayer();
     if (!player)
         co_return std::nullopt;
     co_return co_await player->state();
@@ -84,7 +91,7 @@ QCoro::Task<QString> nowPlaying() {
         if (!state || !state->isPlaying())
             continue;
         const QString line = separator + state->title + separator + state->artist;
-        if (!isSpotify(player))
+        if (!isSpotify(service))
             co_return QStringLiteral("Music") + line;
         if (spotify.isEmpty())
             spotify = QStringLiteral("Spotify") + line;
@@ -102,7 +109,7 @@ QCoro::Task<std::optional<QString>> musicState() {
 }
 
 QCoro::Task<bool> playPause() {
-    const auto player = co_await MprisPlayer::find(QStringLiteral("Music"));
+    const auto player = co_await musicPlayer();
     if (!player)
         co_return false;
     co_return co_await player->playPause();

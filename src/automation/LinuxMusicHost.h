@@ -16,7 +16,7 @@ QCoro::Task<> skipExternal(bool forward);
 // "Music|||title|||artist" for a playing player (one named spotify answers "Spotify|||…"),
 // other players winning over Spotify; "" when none plays.
 QCoro::Task<QString> nowPlaying();
-// The player for Music: "" when it is stopped, else "playing|||title|||artist" or
+// The player for Music (any but Spotify): "" when it is stopped, else "playing|||title|||artist" or
 // "paused|||title|||artist"; none when there is no player.
 QCoro::Task<std::optional<QString>> musicState();
 // Toggles play and pause in the player for Music; false without a player.

@@ -57,7 +57,11 @@ QCoro::Task<QStringList> MprisPlayer::services() {
 }
 
 QCoro::Task<std::optional<MprisPlayer>> MprisPlayer::find(const QString &application) {
-    const QStringList players = co_await services();
+    co_return co_await choose(co_await services(), application);
+}
+
+QCoro::Task<std::optional<MprisPlayer>> MprisPlayer::choose(QStringList players,
+                                                            QString application) {
     if (players.isEmpty())
         co_return std::nullopt;
     for (const QString &service : players) {

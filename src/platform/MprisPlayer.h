@@ -30,6 +30,9 @@ public:
     // The player for an application: the one named for it, else the one playing, else the
     // first; none when no player is on the bus.
     static QCoro::Task<std::optional<MprisPlayer>> find(const QString &application);
+    // The same choice among the given players.
+    static QCoro::Task<std::optional<MprisPlayer>> choose(QStringList services,
+                                                          QString application);
 
     QCoro::Task<bool> playPause() const;
     QCoro::Task<bool> play() const;

@@ -1,4 +1,5 @@
 #include "CatalogServer.h"
+#include "FakeMprisPlayer.h"
 #include "MusicFixtures.h"
 #include "automation/MusicCenter.h"
 #include "platform/MprisPlayer.h"
@@ -136,4 +137,35 @@ TEST_F(DesktopPlayer, AYouTubeRequestOpensItsSearchPage) {
     EXPECT_EQ(music.trackTitle(), "Daft Punk");
     EXPECT_EQ(music.artistName(), "YouTube Music Stream");
     EXPECT_FALSE(music.isPlaying());
+}
+
+TEST_F(DesktopPlayer, SpotifyIsShownWhenAloneAndTakesNextAndPreviousWhenItRuns) {
+    FakeMprisPlayer spotify("spotify", "Song S", "Band S");
+    ASSERT_TRUE(spotify.isRegistered());
+    EXPECT_EQ(TestSupport::await(MprisPlayer::find("Spotify"))->service(),
+              "org.mpris.MediaPlayer2.spotify");
+
+    MusicCenter alone;
+    ASSERT_TRUE(waitForTitle(alone, "Song S"));
+    EXPECT_EQ(alone.sourceName(), "Spotify");
+    EXPECT_EQ(alone.artistName(), "Band S");
+
+    // With the desktop's player playing too, it wins the now-playing read, while next and
+    // previous still go to Spotify.
+    MusicCenter music;
+    TestSupport::await(music.playRequestedMusic("blue harbour"));
+    MusicCenter later;
+    ASSERT_TRUE(waitForTitle(later, "Blue Harbour"));
+    EXPECT_EQ(later.sourceName(), "Apple Music");
+    later.nextTrack();
+    later.previousTrack();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return spotify.calls().size() >= 2; }, playerWaitMs));
+    EXPECT_EQ(spotify.calls(), (QStringList{"Next", "Previous"}));
+    EXPECT_EQ(playerState().title, "Blue Harbour");
+
+    // Pausing pauses every player.
+    later.pause();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return spotify.playbackStatus() == "Paused"; }, playerWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return playerState().status == "Paused"; }, playerWaitMs));
 }

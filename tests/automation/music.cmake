@@ -11,8 +11,8 @@ nalia_add_test_suite(music_tests
 
 # These drive the one MPRIS player of the test desktop and listen to the shared null sink,
 # so ctest runs them one at a time.
-set(desktop_sources CatalogServer.cpp ClipPlayerTest.cpp MusicCenterTest.cpp MusicFixtures.cpp
-    MprisPlaybackTest.cpp)
+set(desktop_sources CatalogServer.cpp ClipPlayerTest.cpp FakeMprisPlayer.cpp MusicCenterTest.cpp
+    MusicFixtures.cpp MprisPlaybackTest.cpp)
 list(TRANSFORM desktop_sources PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 add_executable(music_desktop_tests ${desktop_sources})
 target_link_libraries(music_desktop_tests PRIVATE nalia_testsupport)
