@@ -116,7 +116,7 @@ QCoro::Task<std::optional<MprisPlayer::State>> MprisPlayer::state() const {
                     fields.value(QStringLiteral("mpris:length")).toLongLong()};
 }
 
-QCoro::Task<bool> MprisPlayer::call(const QString &method, const QVariantList &arguments) const {
+QCoro::Task<bool> MprisPlayer::call(QString method, QVariantList arguments) const {
     QDBusMessage message =
         QDBusMessage::createMethodCall(m_service, objectPath, playerInterface, method);
     message.setArguments(arguments);
@@ -124,7 +124,7 @@ QCoro::Task<bool> MprisPlayer::call(const QString &method, const QVariantList &a
     co_return reply.type() == QDBusMessage::ReplyMessage;
 }
 
-QCoro::Task<std::optional<QVariant>> MprisPlayer::property(const QString &name) const {
+QCoro::Task<std::optional<QVariant>> MprisPlayer::property(QString name) const {
     QDBusMessage message = QDBusMessage::createMethodCall(
         m_service, objectPath, QStringLiteral("org.freedesktop.DBus.Properties"),
         QStringLiteral("Get"));

@@ -45,8 +45,8 @@ public:
     QCoro::Task<std::optional<State>> state() const;
 
 private:
-    QCoro::Task<bool> call(const QString &method, const QVariantList &arguments = {}) const;
-    QCoro::Task<std::optional<QVariant>> property(const QString &name) const;
+    QCoro::Task<bool> call(QString method, QVariantList arguments = {}) const;
+    QCoro::Task<std::optional<QVariant>> property(QString name) const;
 
     QString m_service;
 };
