@@ -1,7 +1,8 @@
 #include "automation/AppleMusicPlayback.h"
 
 #include "automation/ItunesCatalog.h"
-#include "automation/LinuxMusicHost.h"
+#include "automation/MacControl.h"
+#include "automation/MusicActions.h"
 #include "automation/MusicCenter.h"
 #include "platform/DesktopOpener.h"
 
@@ -54,6 +55,17 @@ QCoro::Task<> refresh(QPointer<MusicCenter> music) {
         co_await music->refreshFromAppleMusic();
 }
 
+MacActionResult success(const QString &text) {
+    return MacActionResult{text, true, std::nullopt};
+}
+
+// The errors that mean the system refused this program the control of Music.
+bool isRefusal(int errorNumber) {
+    return errorNumber == -1743 || errorNumber == -10004;
+}
+
+constexpr int noSuchObject = -1728;
+
 } // namespace
 
 QCoro::Task<std::optional<CatalogHit>> catalogLookup(const QString &term, const QString &entity) {
@@ -67,8 +79,8 @@ QCoro::Task<std::optional<CatalogHit>> catalogLookup(const QString &term, const 
     };
 }
 
-QCoro::Task<Result> playMusic(const QString &query, const QString &artist, const QString &kind,
-                              MusicCenter *music) {
+QCoro::Task<MacActionResult> playMusic(const QString &query, const QString &artist,
+                                       const QString &kind, MusicCenter *music) {
     QPointer<MusicCenter> center(music);
     if (center)
         center->stopStudioLoop();
@@ -84,20 +96,27 @@ QCoro::Task<Result> playMusic(const QString &query, const QString &artist, const
         }
     }
 
-    const auto output = co_await LinuxMusicHost::searchLibrary(name, searchArtist, kind);
-    if (!output) {
-        qWarning().noquote() << QStringLiteral(
-            "Nalia music library search error -1: no player could open the library item");
-    } else if (!output->isEmpty() && *output != QLatin1String("NOTFOUND")) {
-        co_await refresh(center);
-        co_return Result{QStringLiteral("Playing ") + *output +
-                         QStringLiteral(" from the user's Apple Music library.")};
+    const DesktopOutcome search =
+        co_await MacControl::run(MusicActions::searchLibrary(name, searchArtist, kind));
+    if (search.ok()) {
+        const QString output = search.output.value_or(QString());
+        if (!output.isEmpty() && output != QLatin1String("NOTFOUND")) {
+            co_await refresh(center);
+            co_return success(QStringLiteral("Playing ") + output +
+                              QStringLiteral(" from the user's Apple Music library."));
+        }
+    } else if (isRefusal(search.errorNumber)) {
+        co_return co_await MacControl::tell(MusicActions::probe());
+    } else if (search.errorNumber != noSuchObject) {
+        qWarning().noquote() << QStringLiteral("Nalia music library search error ") +
+                                    QString::number(search.errorNumber) + QStringLiteral(": ") +
+                                    search.errorMessage;
     }
     co_return co_await playFromCatalog(name, searchArtist, kind, center);
 }
 
-QCoro::Task<Result> playFromCatalog(const QString &title, const QString &artist,
-                                    const QString &kind, MusicCenter *music) {
+QCoro::Task<MacActionResult> playFromCatalog(const QString &title, const QString &artist,
+                                             const QString &kind, MusicCenter *music) {
     QPointer<MusicCenter> center(music);
     const QString term = searchTerm(title, artist);
     QString display = term;
@@ -111,23 +130,24 @@ QCoro::Task<Result> playFromCatalog(const QString &title, const QString &artist,
                 QStringLiteral(" by ") + textOr(*result, QStringLiteral("artistName"), artist);
     }
 
-    DesktopOpener::open(catalogPage(link, term));
+    co_await DesktopOpener::openUrl(catalogPage(link, term));
     co_await QCoro::sleepFor(catalogStartWait);
-    const QString playing = co_await LinuxMusicHost::playerRead();
+    const MacActionResult read = co_await MacControl::tell(MusicActions::playerRead());
     co_await refresh(center);
 
-    if (!playing.isEmpty() && playing.toLower().contains(title.toLower().left(6)))
-        co_return Result{QStringLiteral("Playing ") + playing +
-                         QStringLiteral(" from Apple Music.")};
+    const QString &playing = read.text;
+    if (read.ok && !playing.isEmpty() && playing.toLower().contains(title.toLower().left(6)))
+        co_return success(QStringLiteral("Playing ") + playing +
+                          QStringLiteral(" from Apple Music."));
     if (link)
-        co_return Result{
+        co_return success(
             QLatin1Char('\'') + display +
             QStringLiteral("' isn't in the user's library, so I opened it in the Apple Music "
                            "catalog in the Music app — it's ready; one click on Play starts it "
                            "(Apple doesn't let apps auto-start catalog songs that aren't in the "
-                           "library).")};
-    co_return Result{QStringLiteral("Opened an Apple Music search for '") + term +
-                     QStringLiteral("' in the Music app.")};
+                           "library)."));
+    co_return success(QStringLiteral("Opened an Apple Music search for '") + term +
+                      QStringLiteral("' in the Music app."));
 }
 
 QUrl catalogPage(const std::optional<QString> &link, const QString &searchTerm) {

@@ -53,7 +53,7 @@ QCoro::Task<bool> playFile(const QString &path) {
             co_return true;
         }
     }
-    co_return DesktopOpener::open(url);
+    co_return co_await DesktopOpener::openUrl(url);
 }
 
 // The state of the player for Music; none without a player.

@@ -1,7 +1,8 @@
 #include "automation/MusicCenter.h"
 
 #include "automation/AppleMusicPlayback.h"
-#include "automation/LinuxMusicHost.h"
+#include "automation/MacControl.h"
+#include "automation/MusicActions.h"
 #include "automation/MusicRequest.h"
 #include "automation/StudioSynthesizer.h"
 #include "automation/StudioTrack.h"
@@ -132,7 +133,7 @@ void MusicCenter::pause() {
     ++m_studioRequest;
     if (m_audioPlayer && m_audioPlayer->isPlaying())
         m_audioPlayer->pause();
-    LinuxMusicHost::pauseExternal();
+    MacControl::run(MusicActions::pauseAll());
     setPlaying(false);
     stopEQTimer();
 }
@@ -153,7 +154,7 @@ void MusicCenter::previousTrack() {
 
 QCoro::Task<> MusicCenter::skipExternal(bool forward) {
     QPointer<MusicCenter> self(this);
-    co_await LinuxMusicHost::skipExternal(forward);
+    co_await MacControl::run(MusicActions::skip(forward));
     // Give the player a moment to load the new track before asking for its title.
     co_await QCoro::sleepFor(400ms);
     if (self)
@@ -177,7 +178,7 @@ void MusicCenter::togglePlayPauseSmart() {
         return;
     }
     [](QPointer<MusicCenter> self) -> QCoro::Task<> {
-        co_await LinuxMusicHost::playPause();
+        co_await MacControl::tell(MusicActions::playPause());
         if (self)
             co_await self->refreshFromAppleMusic();
     }(this);
@@ -185,8 +186,8 @@ void MusicCenter::togglePlayPauseSmart() {
 
 QCoro::Task<> MusicCenter::syncExternalNowPlaying() {
     QPointer<MusicCenter> self(this);
-    const QString answer = co_await LinuxMusicHost::nowPlaying();
-    const QStringList parts = answer.split(separator);
+    const DesktopOutcome answer = co_await MacControl::run(MusicActions::nowPlaying());
+    const QStringList parts = answer.output.value_or(QString()).split(separator);
     if (!self || parts.size() < 3)
         co_return;
     showTrack(parts[1], parts[2], parts[0] == QLatin1String("Music") ? appleMusicSource : parts[0]);
@@ -196,10 +197,10 @@ QCoro::Task<> MusicCenter::syncExternalNowPlaying() {
 
 QCoro::Task<> MusicCenter::refreshFromAppleMusic() {
     QPointer<MusicCenter> self(this);
-    const auto answer = co_await LinuxMusicHost::musicState();
-    if (!self || !answer)
+    const MacActionResult answer = co_await MacControl::tell(MusicActions::state());
+    if (!self || !answer.ok)
         co_return;
-    const QStringList parts = answer->split(separator);
+    const QStringList parts = answer.text.split(separator);
     if (parts.size() < 3)
         co_return;
     showTrack(parts[1], parts[2], appleMusicSource);
@@ -212,9 +213,9 @@ QCoro::Task<QString> MusicCenter::playRequestedMusic(const QString &query) {
     case MusicRequest::Route::Studio:
         co_return playStudioForRequest(request.studioIndex, request.genre);
     case MusicRequest::Route::YouTube:
-        DesktopOpener::open(request.page);
         showTrack(MusicRequest::capitalizedWords(request.text),
                   QStringLiteral("YouTube Music Stream"), QStringLiteral("YouTube Music"));
+        co_await DesktopOpener::openUrl(request.page);
         co_return QStringLiteral("Opened '") + request.text + QStringLiteral("' in YouTube Music.");
     case MusicRequest::Route::Library:
         break;

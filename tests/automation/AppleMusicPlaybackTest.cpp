@@ -1,6 +1,10 @@
 #include "automation/AppleMusicPlayback.h"
 #include "CatalogServer.h"
 #include "MusicFixtures.h"
+#include "RecordingOpener.h"
+#include "automation/DesktopHost.h"
+#include "automation/MacControl.h"
+#include "automation/MusicActions.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -64,4 +68,67 @@ TEST(AppleMusicPlayback, CatalogLookupReadsTheFirstResult) {
 TEST(AppleMusicPlayback, AnUnreachableCatalogIsNoHit) {
     qputenv("NALIA_ITUNES_URL", "http://127.0.0.1:9");
     EXPECT_EQ(TestSupport::await(AppleMusicPlayback::catalogLookup("x", "song")), std::nullopt);
+}
+
+namespace {
+
+// A host that answers each music action as told, standing in for a Mac whose Music refuses
+// control or reports script errors.
+class ScriptedHost : public DesktopHost {
+public:
+    explicit ScriptedHost(QHash<QString, DesktopOutcome> answers)
+        : m_answers(std::move(answers)) {}
+
+    QCoro::Task<DesktopOutcome> perform(DesktopAction action, ActionAddressing) override {
+        m_verbs.append(action.verb);
+        co_return m_answers.value(action.verb, DesktopOutcome::success());
+    }
+    QUrl automationSettingsUrl() const override { return {}; }
+    const QStringList &verbs() const { return m_verbs; }
+
+private:
+    QHash<QString, DesktopOutcome> m_answers;
+    QStringList m_verbs;
+};
+
+} // namespace
+
+TEST(AppleMusicPlayback, ARefusedMusicIsReportedAndNothingIsOpened) {
+    CatalogServer catalog(R"({"results":[]})");
+    catalog.redirectCatalog();
+    const RecordingOpener opener;
+    const auto refused = DesktopOutcome::error(-1743, "Not authorized to send Apple events");
+    auto host = std::make_shared<ScriptedHost>(QHash<QString, DesktopOutcome>{
+        {MusicActions::searchLibraryVerb, refused}, {MusicActions::probeVerb, refused}});
+    MacControl::useHost(host);
+
+    const MacActionResult result =
+        TestSupport::await(AppleMusicPlayback::playMusic("Blue", "", "any", nullptr));
+    EXPECT_EQ(result, (MacActionResult{"macOS blocked Nalia from controlling Music. The user must "
+                                       "allow it in System Settings ▸ Privacy & Security ▸ "
+                                       "Automation ▸ Nalia ▸ Music.",
+                                       false, QString("Music")}));
+    EXPECT_EQ(host->verbs(),
+              (QStringList{MusicActions::searchLibraryVerb, MusicActions::probeVerb}));
+    EXPECT_TRUE(opener.opened().isEmpty());
+}
+
+TEST(AppleMusicPlayback, ScriptErrorsFallBackToTheCatalog) {
+    CatalogServer catalog(R"({"results":[]})");
+    catalog.redirectCatalog();
+    const RecordingOpener opener;
+    for (const int error : {-1728, -2700}) {
+        auto host = std::make_shared<ScriptedHost>(QHash<QString, DesktopOutcome>{
+            {MusicActions::searchLibraryVerb, DesktopOutcome::error(error, "Can't get it.")},
+            {MusicActions::playerReadVerb, DesktopOutcome::success("Bluebird Song by Ann")}});
+        MacControl::useHost(host);
+        const MacActionResult result =
+            TestSupport::await(AppleMusicPlayback::playMusic("bluebird", "Ann", "song", nullptr));
+        EXPECT_EQ(result, (MacActionResult{"Playing Bluebird Song by Ann from Apple Music.", true,
+                                           std::nullopt}))
+            << error;
+        EXPECT_TRUE(host->verbs().contains(MusicActions::playerReadVerb));
+    }
+    EXPECT_EQ(opener.opened(),
+              QStringList(2, "https://music.apple.com/search?term=Ann%20bluebird"));
 }

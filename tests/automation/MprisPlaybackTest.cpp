@@ -1,6 +1,7 @@
 #include "CatalogServer.h"
 #include "FakeMprisPlayer.h"
 #include "MusicFixtures.h"
+#include "RecordingOpener.h"
 #include "automation/MusicCenter.h"
 #include "platform/MprisPlayer.h"
 #include "support/TestSupport.h"
@@ -98,7 +99,7 @@ TEST_F(DesktopPlayer, TransportGoesThroughThePlayerAndReadsItBack) {
 }
 
 TEST_F(DesktopPlayer, ACatalogRequestOpensTheItemsPage) {
-    const QString opened = MusicFixtures::captureDesktopOpener();
+    const RecordingOpener opener;
     catalog.setBody(R"({"results":[{"trackName":"Starlight Avenue","artistName":"The Examples",
         "trackViewUrl":"https://music.apple.com/us/album/starlight-avenue/1?i=2"}]})");
     MusicCenter music;
@@ -106,7 +107,7 @@ TEST_F(DesktopPlayer, ACatalogRequestOpensTheItemsPage) {
               "'Starlight Avenue by The Examples' isn't in the user's library, so I opened it in "
               "the Apple Music catalog in the Music app — it's ready; one click on Play starts "
               "it (Apple doesn't let apps auto-start catalog songs that aren't in the library).");
-    EXPECT_EQ(MusicFixtures::openedAddresses(opened),
+    EXPECT_EQ(opener.opened(),
               QStringList{"https://music.apple.com/us/album/starlight-avenue/1?i=2"});
     EXPECT_EQ(catalog.targets(),
               (QStringList{"/search?term=starlight%20avenue&entity=song&limit=3&country=us",
@@ -116,23 +117,21 @@ TEST_F(DesktopPlayer, ACatalogRequestOpensTheItemsPage) {
 }
 
 TEST_F(DesktopPlayer, ACatalogMissOpensACatalogSearch) {
-    const QString opened = MusicFixtures::captureDesktopOpener();
+    const RecordingOpener opener;
     MusicCenter music;
     EXPECT_EQ(TestSupport::await(music.playRequestedMusic("Nothing & Nowhere")),
               "Opened an Apple Music search for 'Nothing & Nowhere' in the Music app.");
-    EXPECT_EQ(MusicFixtures::openedAddresses(opened),
+    EXPECT_EQ(opener.opened(),
               QStringList{"https://music.apple.com/search?term=Nothing%20%26%20Nowhere"});
 }
 
 TEST_F(DesktopPlayer, AYouTubeRequestOpensItsSearchPage) {
-    const QString opened = MusicFixtures::captureDesktopOpener();
+    const RecordingOpener opener;
     MusicCenter music;
     EXPECT_EQ(TestSupport::await(music.playRequestedMusic("play daft punk on youtube")),
               "Opened 'daft punk' in YouTube Music.");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !MusicFixtures::openedAddresses(opened).isEmpty(); },
-                                playerWaitMs));
-    EXPECT_EQ(MusicFixtures::openedAddresses(opened),
-              QStringList{"https://music.youtube.com/search?q=daft%20punk"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !opener.opened().isEmpty(); }, playerWaitMs));
+    EXPECT_EQ(opener.opened(), QStringList{"https://music.youtube.com/search?q=daft%20punk"});
     EXPECT_EQ(music.sourceName(), "YouTube Music");
     EXPECT_EQ(music.trackTitle(), "Daft Punk");
     EXPECT_EQ(music.artistName(), "YouTube Music Stream");

@@ -59,25 +59,6 @@ QString makeMusicFolder() {
     return folder;
 }
 
-QString captureDesktopOpener() {
-    const QString bin = TestSupport::homeDir() + "/opener-bin";
-    const QString capture = TestSupport::homeDir() + "/opened.txt";
-    QDir().mkpath(bin);
-    const QString script = bin + "/xdg-open";
-    TestSupport::writeFile(script,
-                           "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + capture.toUtf8() + "'\n");
-    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("PATH", (bin + ':').toUtf8() + qgetenv("PATH"));
-    return capture;
-}
-
-QStringList openedAddresses(const QString &captureFile) {
-    QFile file(captureFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
-}
-
 namespace {
 
 // The PulseAudio sink input that this process plays through, or -1.

@@ -19,11 +19,6 @@ namespace MusicFixtures {
 // Answers the folder.
 QString makeMusicFolder();
 
-// Writes an executable `xdg-open` that records its argument into a temporary bin folder
-// put first on PATH; answers the file the opened addresses are appended to.
-QString captureDesktopOpener();
-QStringList openedAddresses(const QString &captureFile);
-
 // Records what this process plays into the null sink for `milliseconds` (through the monitor
 // of its own playback stream, so other programs' audio does not count) and answers the
 // loudness, the root mean square of the samples (0 to 32768); 0 when it plays nothing.

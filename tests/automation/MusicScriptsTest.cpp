@@ -1,11 +1,34 @@
 #include "automation/applescript/MusicScripts.h"
 #include "MusicFixtures.h"
+#include "automation/MusicActions.h"
+#include "automation/applescript/AppleScriptHost.h"
 
 #include <gtest/gtest.h>
 
-TEST(MusicScripts, EscapesBackslashesBeforeQuotes) {
-    EXPECT_EQ(MusicScripts::escape(R"(say "hi" \ bye)"), R"(say \"hi\" \\ bye)");
-    EXPECT_EQ(MusicScripts::escape("line\nbreak"), "line\nbreak");
+TEST(MusicScripts, TheMacHostRendersEveryMusicAction) {
+    const AppleScriptHost host;
+    const auto tell = [](const QString &body) -> QString {
+        return "tell application \"Music\"\n" + body + "\nend tell";
+    };
+    struct Case {
+        DesktopAction action;
+        ActionAddressing addressing;
+        QString script;
+    };
+    const QList<Case> cases = {
+        {MusicActions::pauseAll(), ActionAddressing::Plain, MusicScripts::pauseExternal()},
+        {MusicActions::skip(true), ActionAddressing::Plain, MusicScripts::skipExternal(true)},
+        {MusicActions::nowPlaying(), ActionAddressing::Plain, MusicScripts::nowPlaying()},
+        {MusicActions::state(), ActionAddressing::Tell, tell(MusicScripts::musicStateBody())},
+        {MusicActions::playPause(), ActionAddressing::Tell, tell("playpause")},
+        {MusicActions::playerRead(), ActionAddressing::Tell, tell(MusicScripts::playerReadBody())},
+        {MusicActions::probe(), ActionAddressing::Tell, tell("return \"\"")},
+        {MusicActions::searchLibrary("Blue \"X\"", "Ann", "album"), ActionAddressing::Plain,
+         MusicScripts::librarySearch("Blue \"X\"", "Ann", "album")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(host.scriptFor(c.action, c.addressing), c.script) << c.action.verb.toStdString();
+    EXPECT_EQ(MusicScripts::render(DesktopAction{"Music", "music.unknown", {}}), std::nullopt);
 }
 
 TEST(MusicScripts, TransportScriptsReadAsWritten) {

@@ -7,8 +7,7 @@
 
 namespace {
 
-void useFreshHome(const QString &home)
-{
+void useFreshHome(const QString &home) {
     const QList<std::pair<const char *, QString>> folders = {
         {"HOME", home},
         {"XDG_CONFIG_HOME", home + "/.config"},
@@ -26,15 +25,14 @@ void useFreshHome(const QString &home)
 
 } // namespace
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     testing::InitGoogleTest(&argc, argv);
 
     const QByteArray base = qgetenv("NALIA_TEST_DESKTOP");
     const QString parent = base.isEmpty() ? QDir::tempPath() : QString::fromUtf8(base);
     QTemporaryDir home(parent + QStringLiteral("/nalia-test-XXXXXX"));
     useFreshHome(home.path());
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication::setApplicationName(QStringLiteral("Nalia"));

@@ -1,5 +1,8 @@
 #include "automation/applescript/MusicScripts.h"
 
+#include "automation/MusicActions.h"
+#include "automation/applescript/AppleScriptText.h"
+
 #include <QStringList>
 
 namespace MusicScripts {
@@ -28,11 +31,29 @@ QString trackFilter(const QString &name, const QString &artist, const QString &k
 
 } // namespace
 
-QString escape(const QString &value) {
-    QString escaped = value;
-    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    escaped.replace(QLatin1Char('"'), QLatin1String("\\\""));
-    return escaped;
+std::optional<QString> render(const DesktopAction &action) {
+    using namespace MusicActions;
+    const QString &verb = action.verb;
+    const QVariantMap &args = action.args;
+    if (verb == pauseAllVerb)
+        return pauseExternal();
+    if (verb == skipVerb)
+        return skipExternal(args.value(QStringLiteral("forward")).toBool());
+    if (verb == nowPlayingVerb)
+        return nowPlaying();
+    if (verb == stateVerb)
+        return musicStateBody();
+    if (verb == playPauseVerb)
+        return playPauseBody();
+    if (verb == playerReadVerb)
+        return playerReadBody();
+    if (verb == probeVerb)
+        return emptyBody();
+    if (verb == searchLibraryVerb)
+        return librarySearch(args.value(QStringLiteral("name")).toString(),
+                             args.value(QStringLiteral("artist")).toString(),
+                             args.value(QStringLiteral("kind")).toString());
+    return std::nullopt;
 }
 
 QString pauseExternal() {
@@ -93,7 +114,7 @@ QString emptyBody() {
 }
 
 QString librarySearch(const QString &name, const QString &artist, const QString &kind) {
-    const QString safeName = escape(name);
+    const QString safeName = AppleScriptText::escape(name);
     QStringList lines{R"(tell application "Music")"};
     if (kind == QLatin1String("playlist") || kind == QLatin1String("any") || kind.isEmpty()) {
         lines << R"(try)"
@@ -102,7 +123,7 @@ QString librarySearch(const QString &name, const QString &artist, const QString 
               << R"(return "playlist " & (name of pl))"
               << R"(end try)";
     }
-    const QString filter = trackFilter(safeName, escape(artist), kind);
+    const QString filter = trackFilter(safeName, AppleScriptText::escape(artist), kind);
     if (!filter.isEmpty()) {
         lines << R"(set found to (every track of library playlist 1 whose )" + filter + ")"
               << R"(if (count of found) > 0 then)"

@@ -1,14 +1,17 @@
 #pragma once
 
-#include <QString>
+#include "automation/DesktopAction.h"
 
-// The AppleScript texts through which the macOS host drives Music and Spotify. Values from
-// the user or the model are escaped before they are placed inside a string literal.
+#include <QString>
+#include <optional>
+
+// The AppleScript texts through which the macOS host drives Music and Spotify (the music
+// actions, MusicActions). Values from the user or the model are escaped before they are
+// placed inside a string literal.
 namespace MusicScripts {
 
-// A value made safe for an AppleScript string literal: backslashes doubled, then every
-// double quote preceded by a backslash.
-QString escape(const QString &value);
+// The script (whole, or the body for Music) of a music action; nothing for other actions.
+std::optional<QString> render(const DesktopAction &action);
 
 // Pauses Music and Spotify, whichever run.
 QString pauseExternal();
