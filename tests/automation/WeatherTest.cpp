@@ -1,73 +1,31 @@
 #include "automation/WeatherReports.h"
+#include "support/FakeHttpServer.h"
 #include "support/TestSupport.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <gtest/gtest.h>
 
 using TestSupport::await;
 
 namespace {
 
-// A minimal loopback HTTP server: answers each GET with the JSON body registered for the
-// longest matching path prefix (404 with "{}" otherwise), or never answers when silent, and
-// records every request target.
-class WeatherServer : public QObject {
-public:
-    explicit WeatherServer(bool silent = false)
-        : m_silent(silent) {
-        m_server.listen(QHostAddress::LocalHost);
-        connect(&m_server, &QTcpServer::newConnection, this, &WeatherServer::accept);
-    }
-
-    QString base() const {
-        return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort());
-    }
-    void route(const QString &prefix, const QByteArray &body) { m_routes[prefix] = body; }
-
-    QStringList requests;
-
-private:
-    void accept() {
-        while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });
-            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        }
-    }
-
-    void answer(QTcpSocket *socket) {
-        m_pending[socket] += socket->readAll();
-        if (!m_pending[socket].contains("\r\n\r\n"))
-            return;
-        const QString target = QString::fromUtf8(m_pending.take(socket).split(' ').value(1));
-        requests.append(target);
-        if (m_silent)
-            return;
-        QString best;
-        for (auto it = m_routes.cbegin(); it != m_routes.cend(); ++it) {
-            if (target.startsWith(it.key()) && it.key().size() > best.size())
-                best = it.key();
-        }
-        const QByteArray body = best.isEmpty() ? QByteArray("{}") : m_routes.value(best);
-        const QByteArray status = best.isEmpty() ? "404 Not Found" : "200 OK";
-        socket->write("HTTP/1.1 " + status +
-                      "\r\nContent-Type: application/json\r\nContent-Length: " +
-                      QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-        socket->disconnectFromHost();
-    }
-
-    QTcpServer m_server;
-    bool m_silent;
-    QHash<QString, QByteArray> m_routes;
-    QHash<QTcpSocket *, QByteArray> m_pending;
-};
+FakeHttpResponse jsonText(const QByteArray &body) {
+    return FakeHttpResponse::text(body, 200);
+}
 
 // Points all three services at the server; the addresses are read once per process.
-void useServer(const WeatherServer &server) {
-    qputenv("NALIA_GEOCODING_URL", server.base().toUtf8());
-    qputenv("NALIA_FORECAST_URL", server.base().toUtf8());
-    qputenv("NALIA_GEOIP_URL", (server.base() + QStringLiteral("/geoip/")).toUtf8());
+void useServer(const FakeHttpServer &server) {
+    qputenv("NALIA_GEOCODING_URL", server.url().toUtf8());
+    qputenv("NALIA_FORECAST_URL", server.url().toUtf8());
+    qputenv("NALIA_GEOIP_URL", server.url(QStringLiteral("/geoip/")).toUtf8());
+}
+
+QStringList targets(const FakeHttpServer &server, qsizetype from = 0) {
+    QStringList list;
+    for (const FakeHttpRequest &request : server.requests().mid(from))
+        list.append(QString::fromUtf8(request.target));
+    return list;
 }
 
 const QByteArray fullForecast = R"({
@@ -109,12 +67,13 @@ TEST(Weather, FindsThePlaceInTheMessage) {
 }
 
 TEST(Weather, CityQueryGeocodesAndAsksTheExactForecast) {
-    WeatherServer server;
+    FakeHttpServer server;
     useServer(server);
-    server.route(
+    server.setDefault(
         "/v1/search",
-        R"({"results":[{"latitude":48.85341,"longitude":2,"name":"Paris","country":"France"}]})");
-    server.route("/v1/forecast", fullForecast);
+        jsonText(
+            R"({"results":[{"latitude":48.85341,"longitude":2,"name":"Paris","country":"France"}]})"));
+    server.setDefault("/v1/forecast", jsonText(fullForecast));
 
     const auto report =
         await(NaliaTools::weatherReport(QStringLiteral("weather in Paris right now")));
@@ -122,34 +81,36 @@ TEST(Weather, CityQueryGeocodesAndAsksTheExactForecast) {
     EXPECT_EQ(*report, QString("Live weather for Paris, France: now 18.4°C (feels 17°C), rain, "
                                "humidity 62%, wind 11.2 km/h. Today high 21.5°C / low 12.1°C, rain "
                                "chance 80%. Tomorrow high 19°C / low 10.4°C, rain chance 35%."));
-    EXPECT_EQ(server.requests,
+    EXPECT_EQ(targets(server),
               (QStringList{"/v1/search?name=Paris&count=1",
                            "/v1/forecast?latitude=48.85341&longitude=2.0" + forecastTail}));
 }
 
 TEST(Weather, UnknownPlaceFallsBackToTheConnectionsPlace) {
-    WeatherServer server;
+    FakeHttpServer server;
     useServer(server);
-    server.route("/v1/search", R"({"generationtime_ms":0.5})");
-    server.route("/geoip/",
-                 R"({"city":"Lyon","country":"France","latitude":45.75,"longitude":4.85})");
-    server.route("/v1/forecast", R"({"current":{"temperature_2m":9}})");
+    server.setDefault("/v1/search", jsonText(R"({"generationtime_ms":0.5})"));
+    server.setDefault(
+        "/geoip/",
+        jsonText(R"({"city":"Lyon","country":"France","latitude":45.75,"longitude":4.85})"));
+    server.setDefault("/v1/forecast", jsonText(R"({"current":{"temperature_2m":9}})"));
 
     const auto report = await(NaliaTools::weatherReport(QStringLiteral("weather in Qwxzville")));
     ASSERT_TRUE(report);
     EXPECT_EQ(*report, QString("Live weather for Lyon, France: now 9°C (feels ?°C), mixed "
                                "conditions, humidity ?%, wind ? km/h. Today high ?°C / low ?°C, "
                                "rain chance ?%. Tomorrow high ?°C / low ?°C, rain chance ?%."));
-    EXPECT_EQ(server.requests.value(0), QString("/v1/search?name=Qwxzville&count=1"));
-    EXPECT_EQ(server.requests.value(1), QString("/geoip/"));
+    EXPECT_EQ(targets(server).value(0), QString("/v1/search?name=Qwxzville&count=1"));
+    EXPECT_EQ(targets(server).value(1), QString("/geoip/"));
 }
 
 TEST(Weather, PlaceWithoutNameOrCountryLeavesTheLabelEmpty) {
-    WeatherServer server;
+    FakeHttpServer server;
     useServer(server);
-    server.route("/geoip/", R"({"latitude":-33.9,"longitude":151.2,"city":null})");
-    server.route("/v1/forecast",
-                 R"({"current":{"temperature_2m":null,"weather_code":0},"daily":{}})");
+    server.setDefault("/geoip/", jsonText(R"({"latitude":-33.9,"longitude":151.2,"city":null})"));
+    server.setDefault(
+        "/v1/forecast",
+        jsonText(R"({"current":{"temperature_2m":null,"weather_code":0},"daily":{}})"));
     const auto report = await(NaliaTools::weatherReport(QStringLiteral("how hot is it")));
     ASSERT_TRUE(report);
     EXPECT_TRUE(
@@ -158,20 +119,20 @@ TEST(Weather, PlaceWithoutNameOrCountryLeavesTheLabelEmpty) {
 }
 
 TEST(Weather, FailuresGiveNothing) {
-    WeatherServer server;
+    FakeHttpServer server;
     useServer(server);
-    server.route("/geoip/", R"({"city":"Lyon"})"); // no coordinates
+    server.setDefault("/geoip/", jsonText(R"({"city":"Lyon"})")); // no coordinates
 
     EXPECT_EQ(await(NaliaTools::weatherReport(QStringLiteral("weather here"))), std::nullopt);
-    // No forecast route: a 404 whose JSON body has no "current".
-    server.route("/geoip/", R"({"latitude":1.5,"longitude":-2})");
+    // No forecast route: a 404.
+    server.setDefault("/geoip/", jsonText(R"({"latitude":1.5,"longitude":-2})"));
     EXPECT_EQ(await(NaliaTools::weatherReport(QStringLiteral("weather here"))), std::nullopt);
-    EXPECT_EQ(server.requests.last(), "/v1/forecast?latitude=1.5&longitude=-2.0" + forecastTail);
+    EXPECT_EQ(targets(server).last(), "/v1/forecast?latitude=1.5&longitude=-2.0" + forecastTail);
     // A geocoding answer that is not JSON ends the report; the IP service is not asked.
-    server.route("/v1/search", "<html>busy</html>");
-    server.requests.clear();
+    server.setDefault("/v1/search", jsonText("<html>busy</html>"));
+    const qsizetype asked = server.requests().size();
     EXPECT_EQ(await(NaliaTools::weatherReport(QStringLiteral("weather in Rome"))), std::nullopt);
-    EXPECT_EQ(server.requests, QStringList{"/v1/search?name=Rome&count=1"});
+    EXPECT_EQ(targets(server, asked), QStringList{"/v1/search?name=Rome&count=1"});
 }
 
 TEST(Weather, NoNetworkGivesNothing) {
@@ -185,14 +146,17 @@ TEST(Weather, NoNetworkGivesNothing) {
 }
 
 TEST(Weather, SilentServiceTimesOut) {
-    WeatherServer server(true);
+    FakeHttpServer server;
+    FakeHttpResponse silent = jsonText("{}");
+    silent.delayBeforeHead = std::chrono::minutes(1);
+    server.setDefault(QStringLiteral("/geoip/"), silent);
     useServer(server);
     QElapsedTimer clock;
     clock.start();
     EXPECT_EQ(await(NaliaTools::weatherReport(QStringLiteral("weather here"))), std::nullopt);
     EXPECT_GE(clock.elapsed(), 7500);
     EXPECT_LT(clock.elapsed(), 15000);
-    EXPECT_EQ(server.requests, QStringList{"/geoip/"});
+    EXPECT_EQ(targets(server), QStringList{"/geoip/"});
 }
 
 TEST(Weather, WordsForWeatherCodes) {

@@ -1,4 +1,4 @@
-nalia_add_test_suite(automation_tests
+nalia_add_test_suite(automation_tests NEEDS_DISPLAY
     ActionGateTest.cpp
     AppleScriptTextTest.cpp
     DesktopHelpersTest.cpp
