@@ -1,10 +1,10 @@
 #include "automation/AppleMusicPlayback.h"
-#include "CatalogServer.h"
 #include "MusicFixtures.h"
 #include "RecordingOpener.h"
 #include "automation/DesktopHost.h"
 #include "automation/MacControl.h"
 #include "automation/MusicActions.h"
+#include "support/FakeHttpServer.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -54,15 +54,15 @@ TEST(AppleMusicPlayback, CatalogLookupReadsTheFirstResult) {
         {R"([1,2])", std::nullopt},
         {"not json", std::nullopt},
     };
-    CatalogServer server({});
-    server.redirectCatalog();
+    FakeHttpServer server;
     for (const Case &c : cases) {
-        server.setBody(c.body);
+        MusicFixtures::serveCatalog(server, c.body);
         const auto hit = TestSupport::await(AppleMusicPlayback::catalogLookup("my term", "song"));
         EXPECT_EQ(hit, c.hit) << c.body.toStdString();
     }
-    ASSERT_EQ(server.targets().size(), cases.size());
-    EXPECT_EQ(server.targets().first(), "/search?term=my%20term&entity=song&limit=3&country=us");
+    const QStringList searches = MusicFixtures::catalogSearches(server);
+    ASSERT_EQ(searches.size(), cases.size());
+    EXPECT_EQ(searches.first(), "/search?term=my%20term&entity=song&limit=3&country=us");
 }
 
 TEST(AppleMusicPlayback, AnUnreachableCatalogIsNoHit) {
@@ -94,8 +94,8 @@ private:
 } // namespace
 
 TEST(AppleMusicPlayback, ARefusedMusicIsReportedAndNothingIsOpened) {
-    CatalogServer catalog(R"({"results":[]})");
-    catalog.redirectCatalog();
+    FakeHttpServer catalog;
+    MusicFixtures::serveCatalog(catalog, R"({"results":[]})");
     const RecordingOpener opener;
     const auto refused = DesktopOutcome::error(-1743, "Not authorized to send Apple events");
     auto host = std::make_shared<ScriptedHost>(QHash<QString, DesktopOutcome>{
@@ -114,8 +114,8 @@ TEST(AppleMusicPlayback, ARefusedMusicIsReportedAndNothingIsOpened) {
 }
 
 TEST(AppleMusicPlayback, ScriptErrorsFallBackToTheCatalog) {
-    CatalogServer catalog(R"({"results":[]})");
-    catalog.redirectCatalog();
+    FakeHttpServer catalog;
+    MusicFixtures::serveCatalog(catalog, R"({"results":[]})");
     const RecordingOpener opener;
     for (const int error : {-1728, -2700}) {
         auto host = std::make_shared<ScriptedHost>(QHash<QString, DesktopOutcome>{

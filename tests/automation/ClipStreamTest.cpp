@@ -1,5 +1,5 @@
 #include "platform/ClipStream.h"
-#include "MusicFixtures.h"
+#include "support/QtPrinters.h"
 
 #include <QtEndian>
 #include <gtest/gtest.h>

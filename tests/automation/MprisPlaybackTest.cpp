@@ -1,9 +1,9 @@
-#include "CatalogServer.h"
 #include "FakeMprisPlayer.h"
 #include "MusicFixtures.h"
 #include "RecordingOpener.h"
 #include "automation/MusicCenter.h"
 #include "platform/MprisPlayer.h"
+#include "support/FakeHttpServer.h"
 #include "support/TestSupport.h"
 
 #include <QTest>
@@ -23,7 +23,7 @@ protected:
         ASSERT_TRUE(TestSupport::await(player.stop()));
         ASSERT_TRUE(TestSupport::await(player.pause()));
         MusicFixtures::makeMusicFolder();
-        catalog.redirectCatalog();
+        MusicFixtures::serveCatalog(catalog, R"({"resultCount":0,"results":[]})");
     }
 
     MprisPlayer::State playerState() const {
@@ -35,7 +35,7 @@ protected:
     }
 
     MprisPlayer player{mpv};
-    CatalogServer catalog{R"({"resultCount":0,"results":[]})"};
+    FakeHttpServer catalog;
 };
 
 } // namespace
@@ -58,8 +58,8 @@ TEST_F(DesktopPlayer, ALibraryRequestPlaysTheMatchingFile) {
     EXPECT_EQ(music.trackTitle(), "Blue Harbour");
     EXPECT_EQ(music.artistName(), "Nalia Quartet");
     EXPECT_TRUE(music.isPlaying());
-    ASSERT_FALSE(catalog.targets().isEmpty());
-    EXPECT_EQ(catalog.targets().first(),
+    ASSERT_FALSE(MusicFixtures::catalogSearches(catalog).isEmpty());
+    EXPECT_EQ(MusicFixtures::catalogSearches(catalog).first(),
               "/search?term=Blue%20Harbour&entity=song&limit=3&country=us");
 
     // A centre created while the player plays shows its song.
@@ -100,7 +100,8 @@ TEST_F(DesktopPlayer, TransportGoesThroughThePlayerAndReadsItBack) {
 
 TEST_F(DesktopPlayer, ACatalogRequestOpensTheItemsPage) {
     const RecordingOpener opener;
-    catalog.setBody(R"({"results":[{"trackName":"Starlight Avenue","artistName":"The Examples",
+    MusicFixtures::serveCatalog(
+        catalog, R"({"results":[{"trackName":"Starlight Avenue","artistName":"The Examples",
         "trackViewUrl":"https://music.apple.com/us/album/starlight-avenue/1?i=2"}]})");
     MusicCenter music;
     EXPECT_EQ(TestSupport::await(music.playRequestedMusic("play starlight avenue")),
@@ -109,7 +110,7 @@ TEST_F(DesktopPlayer, ACatalogRequestOpensTheItemsPage) {
               "it (Apple doesn't let apps auto-start catalog songs that aren't in the library).");
     EXPECT_EQ(opener.opened(),
               QStringList{"https://music.apple.com/us/album/starlight-avenue/1?i=2"});
-    EXPECT_EQ(catalog.targets(),
+    EXPECT_EQ(MusicFixtures::catalogSearches(catalog),
               (QStringList{"/search?term=starlight%20avenue&entity=song&limit=3&country=us",
                            "/search?term=The%20Examples%20Starlight%20Avenue&entity=song&limit=5"
                            "&country=us"}));

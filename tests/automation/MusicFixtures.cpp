@@ -1,6 +1,7 @@
 #include "MusicFixtures.h"
 
 #include "platform/AppPaths.h"
+#include "support/FakeHttpServer.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -107,6 +108,18 @@ double ownPlaybackLoudness(int milliseconds) {
         squares += sample * sample;
     }
     return samples > 0 ? std::sqrt(squares / double(samples)) : 0;
+}
+
+void serveCatalog(FakeHttpServer &server, const QByteArray &body) {
+    qputenv("NALIA_ITUNES_URL", server.url().toUtf8());
+    server.setDefault("/search", FakeHttpResponse::text(body, 200));
+}
+
+QStringList catalogSearches(const FakeHttpServer &server) {
+    QStringList targets;
+    for (const FakeHttpRequest &request : server.requests())
+        targets.append(QString::fromUtf8(request.target));
+    return targets;
 }
 
 } // namespace MusicFixtures

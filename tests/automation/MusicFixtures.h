@@ -4,12 +4,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <ostream>
 
-// Readable QString values in failure messages.
-inline void PrintTo(const QString &text, std::ostream *out) {
-    *out << '"' << text.toStdString() << '"';
-}
+#include "support/QtPrinters.h"
+
+class FakeHttpServer;
 
 // Small fixtures shared by the music tests.
 namespace MusicFixtures {
@@ -23,5 +21,11 @@ QString makeMusicFolder();
 // of its own playback stream, so other programs' audio does not count) and answers the
 // loudness, the root mean square of the samples (0 to 32768); 0 when it plays nothing.
 double ownPlaybackLoudness(int milliseconds);
+
+// Makes the server the music catalog's search service (for this process; the address is
+// read once) answering every search with `body`.
+void serveCatalog(FakeHttpServer &server, const QByteArray &body);
+// The searches the catalog received: path and query, as sent.
+QStringList catalogSearches(const FakeHttpServer &server);
 
 } // namespace MusicFixtures

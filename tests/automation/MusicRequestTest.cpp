@@ -1,5 +1,5 @@
 #include "automation/MusicRequest.h"
-#include "MusicFixtures.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

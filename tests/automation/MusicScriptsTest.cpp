@@ -1,7 +1,7 @@
 #include "automation/applescript/MusicScripts.h"
-#include "MusicFixtures.h"
 #include "automation/MusicActions.h"
 #include "automation/applescript/AppleScriptHost.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "automation/StudioSynthesizer.h"
-#include "MusicFixtures.h"
 #include "automation/StudioTrack.h"
+#include "support/QtPrinters.h"
 
 #include <QtEndian>
 #include <gtest/gtest.h>

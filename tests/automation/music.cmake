@@ -1,6 +1,5 @@
 nalia_add_test_suite(music_tests
     AppleMusicPlaybackTest.cpp
-    CatalogServer.cpp CatalogServer.h
     ClipStreamTest.cpp
     MusicFixtures.cpp MusicFixtures.h
     MusicLibraryTest.cpp
@@ -12,7 +11,7 @@ nalia_add_test_suite(music_tests
 
 # These drive the one MPRIS player of the test desktop and listen to the shared null sink,
 # so ctest runs them one at a time.
-set(desktop_sources CatalogServer.cpp ClipPlayerTest.cpp FakeMprisPlayer.cpp MusicCenterTest.cpp
+set(desktop_sources ClipPlayerTest.cpp FakeMprisPlayer.cpp MusicCenterTest.cpp
     MusicFixtures.cpp MprisPlaybackTest.cpp RecordingOpener.cpp)
 list(TRANSFORM desktop_sources PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 add_executable(music_desktop_tests ${desktop_sources})
