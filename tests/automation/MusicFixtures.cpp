@@ -86,8 +86,7 @@ int ownSinkInput() {
 double ownPlaybackLoudness(int milliseconds) {
     int input = -1;
     // The stream reaches the sound server a moment after playback starts.
-    QTest::qWaitFor([&] { return (input = ownSinkInput()) >= 0; }, 3000);
-    if (input < 0)
+    if (!QTest::qWaitFor([&] { return (input = ownSinkInput()) >= 0; }, 3000))
         return 0;
     QProcess recorder;
     recorder.start("parec",
@@ -97,7 +96,9 @@ double ownPlaybackLoudness(int milliseconds) {
         return 0;
     // Waiting keeps the event loop, and with it our own audio, running.
     const qint64 wanted = qint64(milliseconds) * 44100 / 1000 * 4;
-    QTest::qWaitFor([&] { return recorder.bytesAvailable() >= wanted; }, milliseconds + 5000);
+    // A paused stream delivers less, or nothing, and so measures quieter.
+    static_cast<void>(
+        QTest::qWaitFor([&] { return recorder.bytesAvailable() >= wanted; }, milliseconds + 5000));
     const QByteArray pcm = recorder.read(wanted);
     recorder.kill();
     recorder.waitForFinished(5000);
