@@ -1,6 +1,6 @@
 #include "automation/AppleMusicPlayback.h"
 #include "MusicFixtures.h"
-#include "RecordingOpener.h"
+#include "support/RecordingOpener.h"
 #include "automation/DesktopHost.h"
 #include "automation/MacControl.h"
 #include "automation/MusicActions.h"

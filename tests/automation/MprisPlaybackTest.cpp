@@ -1,6 +1,6 @@
 #include "FakeMprisPlayer.h"
 #include "MusicFixtures.h"
-#include "RecordingOpener.h"
+#include "support/RecordingOpener.h"
 #include "automation/MusicCenter.h"
 #include "platform/MprisPlayer.h"
 #include "support/FakeHttpServer.h"
