@@ -1,9 +1,13 @@
 #include "automation/LinuxDesktopHost.h"
 
+#include "automation/LinuxCalendarActions.h"
+#include "automation/LinuxSafariActions.h"
 #include "automation/LinuxSystemActions.h"
 
 LinuxDesktopHost::LinuxDesktopHost() {
     addDomain(std::make_unique<LinuxSystemActions>());
+    addDomain(std::make_unique<LinuxCalendarActions>());
+    addDomain(std::make_unique<LinuxSafariActions>());
 }
 
 void LinuxDesktopHost::addDomain(std::unique_ptr<LinuxActionDomain> domain) {

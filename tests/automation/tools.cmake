@@ -1,0 +1,8 @@
+nalia_add_test_suite(tool_tests
+    DesktopFixtures.cpp DesktopFixtures.h
+    RecordingOpener.cpp RecordingOpener.h
+    ToolArgumentsTest.cpp
+    ToolDeclarationsTest.cpp
+    ToolExecutorTest.cpp
+    ToolScriptsTest.cpp
+)
