@@ -25,6 +25,13 @@ std::optional<QDateTime> parseWithOffset(const QString &text) {
     return moment.toLocalTime();
 }
 
+const QLocale &usEnglish() {
+    static const QLocale locale(QLocale::English, QLocale::UnitedStates);
+    return locale;
+}
+
+const QString scriptTimeForm = QStringLiteral("h:mm:ss AP");
+
 } // namespace
 
 namespace DateTexts {
@@ -50,6 +57,15 @@ std::optional<QDateTime> parseLocal(const QString &text) {
 
 QString localString(const QDateTime &moment) {
     return QLocale::c().toString(moment.toLocalTime(), QStringLiteral("yyyy-MM-dd'T'HH:mm (dddd)"));
+}
+
+QString scriptDateText(const QDateTime &moment) {
+    return usEnglish().toString(moment.toLocalTime(),
+                                QStringLiteral("dddd, MMMM d, yyyy 'at' ") + scriptTimeForm);
+}
+
+QString scriptTimeText(const QDateTime &moment) {
+    return usEnglish().toString(moment.toLocalTime(), scriptTimeForm);
 }
 
 } // namespace DateTexts

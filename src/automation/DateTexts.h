@@ -15,4 +15,10 @@ std::optional<QDateTime> parseLocal(const QString &text);
 // "2025-03-04T10:30 (Tuesday)": local time to the minute and the English weekday.
 QString localString(const QDateTime &moment);
 
+// A local moment as AppleScript words a date turned into text, in US English:
+// "Tuesday, March 4, 2025 at 10:30:00 AM".
+QString scriptDateText(const QDateTime &moment);
+// The time part alone, as AppleScript's time string: "10:30:00 AM".
+QString scriptTimeText(const QDateTime &moment);
+
 } // namespace DateTexts

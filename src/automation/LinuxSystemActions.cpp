@@ -19,12 +19,24 @@ QString boolText(bool value) {
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
+QCoro::Task<DesktopOutcome> switchDarkMode(QVariantMap args) {
+    std::optional<bool> dark;
+    if (args.contains(QStringLiteral("dark")))
+        dark = args.value(QStringLiteral("dark")).toBool();
+    else if (const auto current = co_await Appearance::isDark())
+        dark = !*current;
+    if (!dark || !co_await Appearance::setDark(*dark))
+        co_return failure(noAppearanceSetting);
+    co_return DesktopOutcome::success(boolText(*dark));
+}
+
 } // namespace
 
 bool LinuxSystemActions::handles(const DesktopAction &action) const {
     using namespace SystemActions;
     return action.verb == outputVolumeVerb || action.verb == setOutputVolumeVerb ||
-           action.verb == darkModeVerb || action.verb == setDarkModeVerb;
+           action.verb == darkModeVerb || action.verb == setDarkModeVerb ||
+           action.verb == switchDarkModeVerb;
 }
 
 QCoro::Task<DesktopOutcome> LinuxSystemActions::perform(DesktopAction action) {
@@ -46,5 +58,7 @@ QCoro::Task<DesktopOutcome> LinuxSystemActions::perform(DesktopAction action) {
         const bool set = co_await Appearance::setDark(action.args.value("dark").toBool());
         co_return set ? DesktopOutcome::success() : failure(noAppearanceSetting);
     }
+    if (action.verb == switchDarkModeVerb)
+        co_return co_await switchDarkMode(action.args);
     co_return unsupportedOutcome(action);
 }

@@ -18,4 +18,11 @@ DesktopAction setDarkMode(bool dark) {
     return {systemEvents, setDarkModeVerb, {{QStringLiteral("dark"), dark}}};
 }
 
+DesktopAction switchDarkMode(std::optional<bool> dark) {
+    QVariantMap args;
+    if (dark)
+        args.insert(QStringLiteral("dark"), *dark);
+    return {systemEvents, switchDarkModeVerb, args};
+}
+
 } // namespace SystemActions

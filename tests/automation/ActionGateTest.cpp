@@ -144,9 +144,10 @@ TEST(ActionGate, ActionsStartedTogetherRunOneAfterTheOther) {
 TEST(ActionGate, LinuxHostRefusesActionsItDoesNotKnow) {
     MacControl::useHost(std::make_shared<LinuxDesktopHost>());
     const MacActionResult result =
-        await(MacControl::tell({QStringLiteral("Safari"), QStringLiteral("safari.listTabs"), {}}));
+        await(MacControl::tell({QStringLiteral("Safari"), QStringLiteral("safari.printPage"), {}}));
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.deniedApp, std::nullopt);
-    EXPECT_EQ(result.text, QString("Safari error -1708: Safari cannot do “safari.listTabs” on this "
-                                   "desktop."));
+    EXPECT_EQ(result.text,
+              QString("Safari error -1708: Safari cannot do “safari.printPage” on this "
+                      "desktop."));
 }

@@ -1,3 +1,4 @@
+#include "DesktopFixtures.h"
 #include "support/RecordingOpener.h"
 #include "automation/MacControlHelpers.h"
 #include "support/TestSupport.h"
@@ -5,32 +6,13 @@
 #include <QDBusConnection>
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <QTest>
 #include <gtest/gtest.h>
 
+using DesktopFixtures::installEntry;
 using TestSupport::await;
 
 namespace {
-
-QString applicationsFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/applications");
-}
-
-// A desktop entry in the user's applications folder whose program leaves a marker file when
-// it runs; returns the marker's path.
-QString installEntry(const QString &fileName, const QString &name) {
-    const QString folder = applicationsFolder();
-    const QString marker = folder + u'/' + fileName + QStringLiteral(".ran");
-    const QString program = folder + u'/' + fileName + QStringLiteral(".sh");
-    TestSupport::writeFile(program, "#!/bin/sh\ntouch '" + marker.toUtf8() + "'\n");
-    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    TestSupport::writeFile(folder + u'/' + fileName + QStringLiteral(".desktop"),
-                           "[Desktop Entry]\nType=Application\nName=" + name.toUtf8() +
-                               "\nExec=" + program.toUtf8() + "\n");
-    return marker;
-}
 
 // A file manager on the session bus that records what it was asked to show.
 class FakeFileManager : public QObject {

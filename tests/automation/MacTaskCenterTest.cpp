@@ -1,8 +1,8 @@
 #include "automation/MacTaskCenter.h"
+#include "DesktopFixtures.h"
 #include "support/RecordingOpener.h"
 #include "automation/SystemStatsReading.h"
 #include "platform/AudioVolume.h"
-#include "platform/ChildProcess.h"
 #include "platform/MemoryInfo.h"
 #include "platform/PowerSupply.h"
 #include "support/TestSupport.h"
@@ -16,27 +16,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using DesktopFixtures::gnomeColorScheme;
+using DesktopFixtures::sinkVolume;
 using TestSupport::await;
 
 namespace {
-
-QString run(const QString &program, const QStringList &arguments) {
-    const auto result = await(ChildProcess::run(program, arguments));
-    return QString::fromUtf8(result.standardOutput).trimmed();
-}
-
-int sinkVolume() {
-    return AudioVolume::parseVolume(
-               run(QStringLiteral("pactl"),
-                   {QStringLiteral("get-sink-volume"), QStringLiteral("@DEFAULT_SINK@")}))
-        .value_or(-1);
-}
-
-QString gnomeColorScheme() {
-    return run(QStringLiteral("gsettings"),
-               {QStringLiteral("get"), QStringLiteral("org.gnome.desktop.interface"),
-                QStringLiteral("color-scheme")});
-}
 
 // A center whose first reading has landed, so later refreshes are the ones a test starts.
 std::unique_ptr<MacTaskCenter> settledCenter() {
@@ -68,6 +52,7 @@ TEST(MacTaskCenter, LogKeepsTheNewest25) {
 }
 
 TEST(MacTaskCenter, VolumeReachesTheSinkAndReadsBack) {
+    const auto sink = DesktopFixtures::lockSharedSink();
     auto center = settledCenter();
     struct Case {
         int asked;
@@ -83,8 +68,9 @@ TEST(MacTaskCenter, VolumeReachesTheSinkAndReadsBack) {
     EXPECT_EQ(center->recentTasks().first().title, QString("System Volume"));
     EXPECT_EQ(center->recentTasks().first().icon, QString("speaker.wave.3.fill"));
 
-    run(QStringLiteral("pactl"), {QStringLiteral("set-sink-volume"),
-                                  QStringLiteral("@DEFAULT_SINK@"), QStringLiteral("57%")});
+    DesktopFixtures::runTool(QStringLiteral("pactl"),
+                             {QStringLiteral("set-sink-volume"), QStringLiteral("@DEFAULT_SINK@"),
+                              QStringLiteral("57%")});
     await(center->refreshSystemStats());
     EXPECT_EQ(center->stats().volumePercent, 57);
 }
@@ -102,9 +88,9 @@ TEST(MacTaskCenter, DarkModeWritesTheGnomeKeyAndReadsItBack) {
     EXPECT_EQ(center.recentTasks().first().title, QString("Dark Mode Enabled"));
     EXPECT_EQ(center.recentTasks().first().detail, QString("Switched macOS appearance"));
 
-    run(QStringLiteral("gsettings"),
-        {QStringLiteral("set"), QStringLiteral("org.gnome.desktop.interface"),
-         QStringLiteral("color-scheme"), QStringLiteral("prefer-light")});
+    DesktopFixtures::runTool(QStringLiteral("gsettings"),
+                             {QStringLiteral("set"), QStringLiteral("org.gnome.desktop.interface"),
+                              QStringLiteral("color-scheme"), QStringLiteral("prefer-light")});
     await(center.refreshSystemStats());
     EXPECT_FALSE(center.stats().isDarkMode);
 }

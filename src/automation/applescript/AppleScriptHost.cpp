@@ -1,7 +1,11 @@
 #include "automation/applescript/AppleScriptHost.h"
 
 #include "automation/applescript/AppleScriptText.h"
+#include "automation/applescript/CalendarScripts.h"
 #include "automation/applescript/MusicScripts.h"
+#include "automation/applescript/NotesScripts.h"
+#include "automation/applescript/ReminderScripts.h"
+#include "automation/applescript/SafariScripts.h"
 #include "automation/applescript/SystemEventsScripts.h"
 #include "platform/ChildProcess.h"
 
@@ -18,6 +22,10 @@ constexpr int timedOut = -1712; // "AppleEvent timed out"
 AppleScriptHost::AppleScriptHost() {
     addRenderer(&SystemEventsScripts::render);
     addRenderer(&MusicScripts::render);
+    addRenderer(&NotesScripts::render);
+    addRenderer(&SafariScripts::render);
+    addRenderer(&ReminderScripts::render);
+    addRenderer(&CalendarScripts::render);
 }
 
 void AppleScriptHost::addRenderer(ScriptRenderer renderer) {

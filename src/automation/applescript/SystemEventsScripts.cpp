@@ -2,6 +2,23 @@
 
 #include "automation/SystemActions.h"
 
+namespace {
+
+QString switchDarkModeBody(const QVariantMap &args) {
+    const QString dark = QStringLiteral("dark");
+    const QString value = !args.contains(dark)        ? QStringLiteral("not dark mode")
+                          : args.value(dark).toBool() ? QStringLiteral("true")
+                                                      : QStringLiteral("false");
+    return QStringLiteral("tell appearance preferences\n"
+                          "set dark mode to ") +
+           value +
+           QStringLiteral("\n"
+                          "return dark mode as text\n"
+                          "end tell");
+}
+
+} // namespace
+
 namespace SystemEventsScripts {
 
 std::optional<QString> render(const DesktopAction &action) {
@@ -19,6 +36,8 @@ std::optional<QString> render(const DesktopAction &action) {
         return appearance + QStringLiteral("set dark mode to ") +
                (action.args.value(QStringLiteral("dark")).toBool() ? QStringLiteral("true")
                                                                    : QStringLiteral("false"));
+    if (action.verb == switchDarkModeVerb)
+        return switchDarkModeBody(action.args);
     return std::nullopt;
 }
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 // The AppleScript of the system actions (SystemActions): whole scripts, run without an
-// application block around them.
+// application block around them, except switchDarkMode, a body for System Events.
 namespace SystemEventsScripts {
 
 std::optional<QString> render(const DesktopAction &action);

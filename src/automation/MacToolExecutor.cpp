@@ -1,0 +1,209 @@
+#include "automation/MacControlTools.h"
+
+#include "automation/CalendarActions.h"
+#include "automation/DateTexts.h"
+#include "automation/MacControl.h"
+#include "automation/MacControlHelpers.h"
+#include "automation/MacTaskCenter.h"
+#include "automation/NotesActions.h"
+#include "automation/ReminderActions.h"
+#include "automation/SafariActions.h"
+#include "automation/SystemActions.h"
+#include "automation/ToolArguments.h"
+#include "automation/WebSearch.h"
+
+#include <QPointer>
+#include <QTextBoundaryFinder>
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr int logDetailLength = 80;
+const QString notFoundAnswer = QStringLiteral("NOTFOUND");
+
+// What a tool works with besides its arguments.
+struct ToolContext {
+    MusicCenter *music = nullptr;
+};
+
+using Tool = QCoro::Task<MacActionResult> (*)(ToolArguments, ToolContext);
+
+MacActionResult failed(const QString &text) {
+    return {text, false, std::nullopt};
+}
+
+int level(const ToolArguments &args) {
+    return std::clamp(args.i(QStringLiteral("level"), 50), 0, 100);
+}
+
+QCoro::Task<MacActionResult> notesCreate(ToolArguments args, ToolContext) {
+    QString title = args.s(QStringLiteral("title"));
+    if (title.isEmpty())
+        title = QStringLiteral("Nalia note");
+    return MacControl::tell(NotesActions::create(title, args.s(QStringLiteral("body"))));
+}
+
+QCoro::Task<MacActionResult> notesAppend(ToolArguments args, ToolContext) {
+    return MacControl::tell(
+        NotesActions::append(args.s(QStringLiteral("title")), args.s(QStringLiteral("text"))));
+}
+
+QCoro::Task<MacActionResult> notesSearch(ToolArguments args, ToolContext) {
+    return MacControl::tellWithHelpers(NotesActions::search(args.s(QStringLiteral("query"))));
+}
+
+QCoro::Task<MacActionResult> notesRead(ToolArguments args, ToolContext) {
+    return MacControl::tell(NotesActions::read(args.s(QStringLiteral("title"))));
+}
+
+QCoro::Task<MacActionResult> notesListRecent(ToolArguments args, ToolContext) {
+    const int count = std::clamp(args.i(QStringLiteral("count"), 8), 1, 25);
+    return MacControl::tell(NotesActions::listRecent(count));
+}
+
+QCoro::Task<MacActionResult> safariOpenUrl(ToolArguments args, ToolContext) {
+    const auto url = MacControl::webAddress(args.s(QStringLiteral("url")));
+    if (!url)
+        co_return failed(QStringLiteral("Invalid URL."));
+    co_return co_await MacControl::openInSafari(*url);
+}
+
+QCoro::Task<MacActionResult> webSearch(ToolArguments args, ToolContext) {
+    // A blank query still opens the search page, as a query would.
+    const QUrl page = WebSearch::pageUrl(args.s(QStringLiteral("query")))
+                          .value_or(QUrl(WebSearch::defaultSite + QStringLiteral("/search?q=")));
+    return MacControl::openInSafari(page);
+}
+
+QCoro::Task<MacActionResult> safariCurrentTab(ToolArguments, ToolContext) {
+    return MacControl::tell(SafariActions::currentTab());
+}
+
+QCoro::Task<MacActionResult> safariListTabs(ToolArguments, ToolContext) {
+    return MacControl::tell(SafariActions::listTabs());
+}
+
+QCoro::Task<MacActionResult> remindersAdd(ToolArguments args, ToolContext) {
+    // A due text in none of the accepted forms is dropped: the reminder is still worth having.
+    const auto due = DateTexts::parseLocal(args.s(QStringLiteral("due")));
+    return MacControl::tell(
+        ReminderActions::add(args.s(QStringLiteral("title")), due, args.s(QStringLiteral("list"))));
+}
+
+QCoro::Task<MacActionResult> remindersListToday(ToolArguments, ToolContext) {
+    return MacControl::tell(ReminderActions::listToday());
+}
+
+QCoro::Task<MacActionResult> calendarAddEvent(ToolArguments args, ToolContext) {
+    const auto start = DateTexts::parseLocal(args.s(QStringLiteral("start")));
+    if (!start)
+        co_return failed(QStringLiteral("I need a start date/time."));
+    const int minutes = std::max(args.i(QStringLiteral("duration_minutes"), 60), 5);
+    co_return co_await MacControl::tell(CalendarActions::addEvent(
+        args.s(QStringLiteral("title")), *start, minutes, args.s(QStringLiteral("calendar"))));
+}
+
+QCoro::Task<MacActionResult> calendarListToday(ToolArguments, ToolContext) {
+    return MacControl::tell(CalendarActions::listToday());
+}
+
+QCoro::Task<MacActionResult> finderOpen(ToolArguments args, ToolContext) {
+    return MacControl::finderOpen(args.s(QStringLiteral("path")));
+}
+
+QCoro::Task<MacActionResult> openApp(ToolArguments args, ToolContext) {
+    return MacControl::openApp(args.s(QStringLiteral("name")));
+}
+
+QCoro::Task<MacActionResult> systemSetVolume(ToolArguments args, ToolContext) {
+    const int percent = level(args);
+    const DesktopOutcome outcome =
+        co_await MacControl::run(SystemActions::setOutputVolume(percent));
+    if (!outcome.ok())
+        co_return failed(QStringLiteral("Volume error: ") + outcome.errorMessage);
+    co_return MacActionResult{QStringLiteral("System volume set to ") + QString::number(percent) +
+                                  QStringLiteral("%."),
+                              true, std::nullopt};
+}
+
+QCoro::Task<MacActionResult> setDarkMode(ToolArguments args, ToolContext) {
+    const QString key = QStringLiteral("on");
+    const QJsonValue on = args.value(key);
+    std::optional<bool> dark; // absent: the other appearance than the current one
+    if (on.isBool())
+        dark = on.toBool();
+    else if (!on.isUndefined())
+        dark = args.s(key) == QLatin1String("true");
+    return MacControl::tell(SystemActions::switchDarkMode(dark));
+}
+
+struct ToolEntry {
+    QLatin1String name;
+    Tool run;
+};
+
+// Looked up in this order, by exact, case-sensitive name.
+const std::array tools = {
+    ToolEntry{QLatin1String("notes_create"), &notesCreate},
+    ToolEntry{QLatin1String("notes_append"), &notesAppend},
+    ToolEntry{QLatin1String("notes_search"), &notesSearch},
+    ToolEntry{QLatin1String("notes_read"), &notesRead},
+    ToolEntry{QLatin1String("notes_list_recent"), &notesListRecent},
+    ToolEntry{QLatin1String("safari_open_url"), &safariOpenUrl},
+    ToolEntry{QLatin1String("web_search"), &webSearch},
+    ToolEntry{QLatin1String("safari_current_tab"), &safariCurrentTab},
+    ToolEntry{QLatin1String("safari_list_tabs"), &safariListTabs},
+    ToolEntry{QLatin1String("reminders_add"), &remindersAdd},
+    ToolEntry{QLatin1String("reminders_list_today"), &remindersListToday},
+    ToolEntry{QLatin1String("calendar_add_event"), &calendarAddEvent},
+    ToolEntry{QLatin1String("calendar_list_today"), &calendarListToday},
+    ToolEntry{QLatin1String("finder_open"), &finderOpen},
+    ToolEntry{QLatin1String("open_app"), &openApp},
+    ToolEntry{QLatin1String("system_set_volume"), &systemSetVolume},
+    ToolEntry{QLatin1String("set_dark_mode"), &setDarkMode},
+};
+
+QCoro::Task<MacActionResult> perform(QString name, ToolArguments args, ToolContext context) {
+    for (const ToolEntry &tool : tools) {
+        if (name == tool.name)
+            co_return co_await tool.run(std::move(args), std::move(context));
+    }
+    co_return failed(QStringLiteral("Unknown tool ") + name + u'.');
+}
+
+// "music_control" -> "Music Control".
+QString logTitle(const QString &name) {
+    QStringList words = QString(name).replace(u'_', u' ').split(u' ');
+    for (QString &word : words)
+        word = word.left(1).toUpper() + word.mid(1).toLower();
+    return words.join(u' ');
+}
+
+// At most `count` characters as the reader sees them, never half of one.
+QString firstCharacters(const QString &text, int count) {
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    qsizetype end = 0;
+    for (int n = 0; n < count && end < text.size(); ++n)
+        end = graphemes.toNextBoundary();
+    return text.left(end);
+}
+
+} // namespace
+
+namespace MacControl {
+
+QCoro::Task<MacActionResult> execute(QString name, QJsonObject args, MusicCenter *music,
+                                     MacTaskCenter *macTasks) {
+    const QPointer<MacTaskCenter> log(macTasks);
+    MacActionResult result = co_await perform(name, ToolArguments(std::move(args)), {music});
+    if (result.ok && result.text == notFoundAnswer)
+        result = failed(QStringLiteral("No matching note found."));
+    if (log)
+        log->logTask(result.ok ? QStringLiteral("checkmark.circle")
+                               : QStringLiteral("exclamationmark.triangle"),
+                     logTitle(name), firstCharacters(result.text, logDetailLength));
+    co_return result;
+}
+
+} // namespace MacControl

@@ -1,0 +1,116 @@
+#include "platform/VdirStore.h"
+
+#include "platform/ICalendarFormat.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+const QString displayNameFile = QStringLiteral("displayname");
+constexpr qint64 itemSizeLimit = 1 << 20; // larger files are not single reminders or events
+constexpr qsizetype folderNameLimit = 100;
+
+QString shownName(const QString &folder) {
+    QFile file(QDir(folder).filePath(displayNameFile));
+    if (file.open(QIODevice::ReadOnly)) {
+        const QString name = QString::fromUtf8(file.read(4096)).trimmed();
+        if (!name.isEmpty())
+            return name;
+    }
+    return QFileInfo(folder).fileName();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(bytes);
+    return file.commit();
+}
+
+std::optional<CalendarItem> readItem(const QString &path) {
+    QFile file(path);
+    if (file.size() > itemSizeLimit || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return ICalendarFormat::read(file.readAll());
+}
+
+// A folder for the new collection that no other collection uses.
+QString freeFolder(const QDir &root, const QString &name) {
+    const QString base = VdirStore::folderNameFor(name);
+    QString folder = base;
+    for (int n = 2; root.exists(folder); ++n)
+        folder = base + u' ' + QString::number(n);
+    return root.filePath(folder);
+}
+
+} // namespace
+
+VdirStore::VdirStore(QString root)
+    : m_root(std::move(root)) {
+}
+
+QList<VdirStore::Collection> VdirStore::collections() const {
+    const QDir root(m_root);
+    QList<Collection> found;
+    for (const QString &folder : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Readable,
+                                                QDir::Name | QDir::IgnoreCase)) {
+        const QString path = root.filePath(folder);
+        found.append({path, shownName(path)});
+    }
+    return found;
+}
+
+std::optional<VdirStore::Collection> VdirStore::ensureCollection(const QString &name) const {
+    for (const Collection &collection : collections()) {
+        if (collection.name.compare(name, Qt::CaseInsensitive) == 0)
+            return collection;
+    }
+    const QDir root(m_root);
+    const QString path = freeFolder(root, name);
+    if (!root.mkpath(path) || !writeFile(QDir(path).filePath(displayNameFile), name.toUtf8()))
+        return std::nullopt;
+    return Collection{path, name};
+}
+
+std::optional<VdirStore::Collection> VdirStore::firstWritable(const QString &fallbackName) const {
+    for (const Collection &collection : collections()) {
+        if (QFileInfo(collection.path).isWritable())
+            return collection;
+    }
+    return ensureCollection(fallbackName);
+}
+
+bool VdirStore::add(const Collection &collection, const CalendarItem &item) const {
+    const QString fileName = folderNameFor(item.uid) + QStringLiteral(".ics");
+    return writeFile(QDir(collection.path).filePath(fileName), ICalendarFormat::write(item));
+}
+
+QList<VdirStore::Entry> VdirStore::entries() const {
+    QList<Entry> found;
+    for (const Collection &collection : collections()) {
+        const QDir folder(collection.path);
+        for (const QString &file :
+             folder.entryList({QStringLiteral("*.ics")}, QDir::Files | QDir::Readable,
+                              QDir::Name | QDir::IgnoreCase)) {
+            if (auto item = readItem(folder.filePath(file)))
+                found.append({collection.name, std::move(*item)});
+        }
+    }
+    return found;
+}
+
+QString VdirStore::folderNameFor(const QString &name) {
+    QString folder;
+    for (const QChar c : name.trimmed()) {
+        const bool unsafe = c == u'/' || c == u'\\' || c.category() == QChar::Other_Control;
+        folder += unsafe ? QChar(u'_') : c;
+    }
+    while (folder.startsWith(u'.'))
+        folder.remove(0, 1);
+    folder.truncate(folderNameLimit);
+    return folder.isEmpty() ? QStringLiteral("collection") : folder;
+}

@@ -1,0 +1,53 @@
+#include "DesktopFixtures.h"
+
+#include "platform/AudioVolume.h"
+#include "platform/ChildProcess.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+namespace DesktopFixtures {
+
+QString runTool(const QString &program, const QStringList &arguments) {
+    const auto result = TestSupport::await(ChildProcess::run(program, arguments));
+    return QString::fromUtf8(result.standardOutput).trimmed();
+}
+
+std::unique_ptr<QLockFile> lockSharedSink() {
+    const QByteArray desktop = qgetenv("NALIA_TEST_DESKTOP");
+    const QString folder = desktop.isEmpty() ? QDir::tempPath() : QString::fromLocal8Bit(desktop);
+    auto lock = std::make_unique<QLockFile>(folder + QStringLiteral("/output-sink.lock"));
+    lock->setStaleLockTime(0);
+    lock->lock();
+    return lock;
+}
+
+int sinkVolume() {
+    return AudioVolume::parseVolume(
+               runTool(QStringLiteral("pactl"),
+                       {QStringLiteral("get-sink-volume"), QStringLiteral("@DEFAULT_SINK@")}))
+        .value_or(-1);
+}
+
+QString gnomeColorScheme() {
+    return runTool(QStringLiteral("gsettings"),
+                   {QStringLiteral("get"), QStringLiteral("org.gnome.desktop.interface"),
+                    QStringLiteral("color-scheme")});
+}
+
+QString installEntry(const QString &fileName, const QString &name) {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                           QStringLiteral("/applications");
+    const QString marker = folder + u'/' + fileName + QStringLiteral(".ran");
+    const QString program = folder + u'/' + fileName + QStringLiteral(".sh");
+    TestSupport::writeFile(program, "#!/bin/sh\ntouch '" + marker.toUtf8() + "'\n");
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    TestSupport::writeFile(folder + u'/' + fileName + QStringLiteral(".desktop"),
+                           "[Desktop Entry]\nType=Application\nName=" + name.toUtf8() +
+                               "\nExec=" + program.toUtf8() + "\n");
+    return marker;
+}
+
+} // namespace DesktopFixtures

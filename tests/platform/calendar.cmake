@@ -1,0 +1,3 @@
+nalia_add_test_suite(calendar_file_tests
+    ICalendarFormatTest.cpp
+)
