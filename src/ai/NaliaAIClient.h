@@ -19,6 +19,8 @@
 #include <functional>
 #include <optional>
 
+class MacTaskCenter;
+class MusicCenter;
 class NaliaConfigStore;
 
 // The companion's link to a language model: the chosen service, key, model and endpoint, the
@@ -95,6 +97,11 @@ public:
     // MacControl::lastToolError. The client's published state is not touched.
     QCoro::Task<std::optional<QStringList>> runToolRound(QString userText, ToolSet tools,
                                                          DeniedHandler onDenied);
+    // The tool round with the desktop's own tools (MacControl's declarations and executor),
+    // acting through the given music and task centres.
+    QCoro::Task<std::optional<QStringList>> runMacToolRound(QString userText, MusicCenter *music,
+                                                            MacTaskCenter *macTasks,
+                                                            DeniedHandler onDenied);
 
     // The longest wait for an answer of the tool planner.
     std::chrono::milliseconds toolRoundTimeout() const { return m_toolRoundTimeout; }

@@ -7,6 +7,7 @@
 #include "ai/AIRoute.h"
 #include "ai/GeminiToolRound.h"
 #include "ai/LastToolError.h"
+#include "automation/MacControlTools.h"
 #include "core/NaliaConfigStore.h"
 
 #include <QCoroNetworkReply>
@@ -119,4 +120,15 @@ QCoro::Task<NaliaAIClient::ToolAnswer> NaliaAIClient::askToolPlanner(QUrl url, Q
     if (!turn)
         co_return rejection();
     co_return ToolAnswer{std::move(turn), {}};
+}
+
+QCoro::Task<std::optional<QStringList>> NaliaAIClient::runMacToolRound(QString userText,
+                                                                       MusicCenter *music,
+                                                                       MacTaskCenter *macTasks,
+                                                                       DeniedHandler onDenied) {
+    ToolSet tools{MacControl::toolDeclarations(),
+                  [music, macTasks](QString name, QJsonObject args) {
+                      return MacControl::execute(std::move(name), std::move(args), music, macTasks);
+                  }};
+    return runToolRound(std::move(userText), std::move(tools), std::move(onDenied));
 }

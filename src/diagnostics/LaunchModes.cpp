@@ -2,6 +2,7 @@
 
 #include "diagnostics/DiagnosticReports.h"
 #include "diagnostics/FeatureTest.h"
+#include "diagnostics/ToolModes.h"
 
 #include <QCoroTask>
 #include <cstdio>
@@ -16,6 +17,13 @@ int featureTest() {
         std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stdout);
     }));
     return ok ? 0 : 1;
+}
+
+// Waits for the mode's report and writes it; a report that cannot be written is dropped, and
+// the run counts as done whatever the action's outcome.
+int writeReport(const QString &path, QCoro::Task<QString> report) {
+    DiagnosticReports::write(path, QCoro::waitFor(std::move(report)));
+    return 0;
 }
 
 } // namespace
@@ -33,6 +41,10 @@ std::optional<int> run(const QStringList &arguments) {
     if (arguments.contains(QStringLiteral("--featuretest")) &&
         !arguments.contains(QStringLiteral("--selftest")))
         return featureTest();
+    if (const auto values = flagValues(arguments, QStringLiteral("--tooltest"), 2))
+        return writeReport(values->at(0), ToolModes::toolTest(values->at(1)));
+    if (const auto values = flagValues(arguments, QStringLiteral("--macaction"), 3))
+        return writeReport(values->at(0), ToolModes::macAction(values->at(1), values->at(2)));
     return std::nullopt;
 }
 

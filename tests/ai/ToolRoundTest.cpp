@@ -1,6 +1,10 @@
 #include "AIClientFixture.h"
 #include "ai/GeminiToolRound.h"
 #include "ai/LastToolError.h"
+#include "automation/DesktopHost.h"
+#include "automation/MacControl.h"
+#include "automation/MacControlTools.h"
+#include "automation/MacTaskCenter.h"
 #include "support/TestSupport.h"
 
 #include <QJsonArray>
@@ -339,4 +343,50 @@ TEST(ToolRoundPrompt, TellsThePlannerTheLocalTimeToTheMinute) {
         "call the matching tools. Current local date-time: 2026-12-17T09:05 (Thursday). Use "
         "local times for dates."))
         << prompt.toStdString();
+}
+
+namespace {
+
+// A desktop where the system refuses this program the control of every application.
+class RefusingHost : public DesktopHost {
+public:
+    QCoro::Task<DesktopOutcome> perform(DesktopAction action, ActionAddressing) override {
+        co_return DesktopOutcome::error(-1743, "Not authorized to send Apple events to " +
+                                                   action.app + ".");
+    }
+    QUrl automationSettingsUrl() const override { return {}; }
+};
+
+} // namespace
+
+TEST_F(ToolRoundTest, TheDesktopToolsReportEachRefusalAndTellTheModel) {
+    const auto ai = client({"m"});
+    MacControl::useHost(std::make_shared<RefusingHost>());
+    MacTaskCenter macTasks;
+    server.enqueue(geminiPath("m"),
+                   rawAnswer(callingAnswer({{"notes_read", R"({"title":"Groceries"})"},
+                                            {"notes_search", R"({"query":"milk"})"}})));
+    server.enqueue(geminiPath("m"), geminiReply("NONE"));
+
+    const std::optional<QStringList> lines =
+        await(ai->runMacToolRound("read my grocery note", nullptr, &macTasks,
+                                  [this](const QString &app) { denied.append(app); }));
+
+    EXPECT_EQ(denied, (QStringList{"Notes", "Notes"}));
+    ASSERT_TRUE(lines);
+    ASSERT_EQ(lines->size(), 2);
+    EXPECT_TRUE(lines->at(0).startsWith(
+        "Tool result (notes_read, FAILED): macOS blocked Nalia from controlling Notes."))
+        << lines->at(0).toStdString();
+    EXPECT_TRUE(lines->at(1).startsWith(
+        "Tool result (notes_search, FAILED): macOS blocked Nalia from controlling Notes."));
+
+    const QJsonObject first = server.requests()[0].jsonBody();
+    EXPECT_EQ(first["tools"][0]["functionDeclarations"].toArray(), MacControl::toolDeclarations());
+    const QJsonObject told =
+        server.requests()[1].jsonBody()["contents"][2]["parts"][0]["functionResponse"].toObject();
+    EXPECT_EQ(told["name"].toString(), "notes_read");
+    EXPECT_EQ(told["response"]["ok"], QJsonValue(false));
+    EXPECT_EQ("Tool result (notes_read, FAILED): " + told["response"]["result"].toString(),
+              lines->at(0));
 }

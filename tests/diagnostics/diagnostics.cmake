@@ -2,6 +2,7 @@ nalia_add_test_suite(diagnostics_tests
     DiagnosticReportsTest.cpp
     FeatureTestTest.cpp
     NaliaProcess.cpp NaliaProcess.h
+    ToolModesTest.cpp
 )
 # The launch modes are tested on the built program itself.
 add_dependencies(diagnostics_tests nalia)

@@ -1,0 +1,120 @@
+#include "NaliaProcess.h"
+#include "support/FakeHttpServer.h"
+#include "support/QtPrinters.h"
+#include "support/TestSupport.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using TestSupport::await;
+
+namespace {
+
+const QString googleKey = QStringLiteral("AIzaSyTEST-tool-mode-0001");
+
+QString reportPath() {
+    return TestSupport::homeDir() + "/report.txt";
+}
+
+QString report() {
+    return QString::fromUtf8(TestSupport::readFile(reportPath()));
+}
+
+// The default sink's volume in percent, as PulseAudio reports it.
+int sinkVolume() {
+    QProcess pactl;
+    pactl.start("pactl", {"get-sink-volume", "@DEFAULT_SINK@"});
+    pactl.waitForFinished(10'000);
+    const QRegularExpressionMatch percent =
+        QRegularExpression(R"((\d+)%)").match(QString::fromUtf8(pactl.readAllStandardOutput()));
+    return percent.hasMatch() ? percent.captured(1).toInt() : -1;
+}
+
+// The program's configuration: Gemini with a key, its address on the fake server.
+void configureGemini(const FakeHttpServer &server, const QString &key) {
+    const QString path = TestSupport::homeDir() + "/nalia_config.json";
+    TestSupport::writeFile(path, QJsonDocument(QJsonObject{{"provider", "Google Gemini"},
+                                                           {"apiKey", key},
+                                                           {"modelName", "m"},
+                                                           {"fallbackModels", QJsonArray{}}})
+                                     .toJson());
+    qputenv("NALIA_CONFIG", path.toUtf8());
+    qputenv("NALIA_GEMINI_BASE_URL", server.url("/v1beta").toUtf8());
+}
+
+FakeHttpResponse calling(const QJsonObject &functionCall) {
+    const QJsonObject part{{"functionCall", functionCall}};
+    return FakeHttpResponse::json(
+        {{"candidates",
+          QJsonArray{QJsonObject{{"content", QJsonObject{{"parts", QJsonArray{part}}}}}}}});
+}
+
+} // namespace
+
+TEST(MacActionMode, SetsTheSystemVolumeAndReportsIt) {
+    const NaliaRun run =
+        await(runNalia({"--macaction", reportPath(), "system_set_volume", R"({"level":37})"}));
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(report(), "system_set_volume ok=true denied=-\nSystem volume set to 37%.\n");
+    EXPECT_EQ(sinkVolume(), 37);
+}
+
+TEST(MacActionMode, AnUnknownToolWithArgumentsThatAreNoRecordFails) {
+    const NaliaRun run = await(runNalia({"--macaction", reportPath(), "no_such_tool", "[1]"}));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(report(), "no_such_tool ok=false denied=-\nUnknown tool no_such_tool.\n");
+}
+
+TEST(MacActionMode, WithoutAllItsValuesTheFlagIsIgnored) {
+    // Only two values: the flag does not apply, so the feature test after it runs instead.
+    qputenv("NALIA_GEOCODING_URL", "http://127.0.0.1:9");
+    const NaliaRun run =
+        await(runNalia({"--featuretest", "--macaction", reportPath(), "system_set_volume"}));
+    EXPECT_TRUE(run.out.contains("WEATHER FAIL"));
+    EXPECT_FALSE(QFile::exists(reportPath()));
+}
+
+TEST(ToolTestMode, ReportsTheActionsGeminiPlanned) {
+    FakeHttpServer server;
+    configureGemini(server, googleKey);
+    server.enqueue("/v1beta/models/m:generateContent",
+                   calling({{"name", "system_set_volume"}, {"args", QJsonObject{{"level", 42}}}}));
+    server.enqueue(
+        "/v1beta/models/m:generateContent",
+        FakeHttpResponse::json(
+            {{"candidates", QJsonArray{QJsonObject{
+                                {"content", QJsonObject{{"parts", QJsonArray{QJsonObject{
+                                                                      {"text", "NONE"}}}}}}}}}}));
+
+    const NaliaRun run = await(runNalia({"--tooltest", reportPath(), "set the volume to 42"}));
+
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(report(), "REQUEST: set the volume to 42\nRESULTS:\nTool result "
+                        "(system_set_volume): System volume set to 42%.\nDENIED: []\nERR: \n");
+    EXPECT_EQ(sinkVolume(), 42);
+    EXPECT_EQ(server.requests().size(), 2);
+}
+
+TEST(ToolTestMode, RecordsWhyGeminiCouldNotPlan) {
+    FakeHttpServer server;
+    configureGemini(server, googleKey);
+    server.setDefault("/v1beta/models/m:generateContent",
+                      FakeHttpResponse::text(R"({"error":{"code":503}})", 503));
+    const NaliaRun run = await(runNalia({"--tooltest", reportPath(), "open my notes"}));
+    EXPECT_EQ(report(), "REQUEST: open my notes\nRESULTS:\n(Gemini unavailable → offline "
+                        "matcher)\nDENIED: []\nERR: m: HTTP 503 {\"error\":{\"code\":503}}\n");
+}
+
+TEST(ToolTestMode, WithoutAKeyNoRoundRuns) {
+    FakeHttpServer server;
+    configureGemini(server, "");
+    // Other suites may leave a key in the shared keyring; this program must not find one.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
+    const NaliaRun run = await(runNalia({"--tooltest", reportPath(), "open my notes"}));
+    EXPECT_EQ(report(), "REQUEST: open my notes\nRESULTS:\n(Gemini unavailable → offline "
+                        "matcher)\nDENIED: []\nERR: \n");
+    EXPECT_TRUE(server.requests().isEmpty());
+}
