@@ -1,0 +1,186 @@
+#include "core/NaliaConfigStore.h"
+
+#include "core/StoreFile.h"
+#include "platform/AppPaths.h"
+#include "platform/Preferences.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QUrl>
+
+namespace {
+
+const QString configFileName = QStringLiteral("nalia_config.json");
+const QString geminiHost = QStringLiteral("generativelanguage.googleapis.com");
+
+QString environmentText(const char *name) {
+    return qEnvironmentVariable(name);
+}
+
+bool isLoopback(const QString &host) {
+    return host == QLatin1String("localhost") || host == QLatin1String("127.0.0.1") ||
+           host == QLatin1String("::1");
+}
+
+// Only https to the Gemini API host may receive the key as a configured Gemini endpoint.
+bool isGeminiEndpoint(const QString &endpoint) {
+    const QUrl url(endpoint, QUrl::StrictMode);
+    return url.isValid() && url.scheme() == QLatin1String("https") && url.host() == geminiHost &&
+           endpoint.contains(geminiHost);
+}
+
+} // namespace
+
+NaliaConfigStore &NaliaConfigStore::shared() {
+    static NaliaConfigStore store(defaultCandidates());
+    return store;
+}
+
+QStringList NaliaConfigStore::defaultCandidates() {
+    QStringList candidates;
+    const QString fromEnvironment = environmentText("NALIA_CONFIG");
+    if (!fromEnvironment.isEmpty())
+        candidates.append(fromEnvironment);
+    candidates.append(QDir::current().absoluteFilePath(configFileName));
+    candidates.append(
+        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(configFileName));
+    candidates.append(QDir(AppPaths::configDir()).absoluteFilePath(configFileName));
+    return candidates;
+}
+
+NaliaConfigStore::NaliaConfigStore(const QStringList &candidates, const QString &secretService,
+                                   QObject *parent)
+    : QObject(parent)
+    , m_secrets(secretService)
+    , m_geminiBaseOverride(geminiBaseOverride()) {
+    Q_ASSERT(!candidates.isEmpty());
+    lookUp(candidates);
+    if (!m_config.apiKey)
+        loadKeyFromSecretService();
+}
+
+void NaliaConfigStore::lookUp(const QStringList &candidates) {
+    for (const QString &candidate : candidates) {
+        const auto bytes = StoreFile::read(candidate);
+        const auto config = bytes ? NaliaConfig::fromFileBytes(*bytes) : std::nullopt;
+        if (config) {
+            m_path = candidate;
+            m_config = *config;
+            return;
+        }
+    }
+    m_path = candidates.last();
+    m_pathUnreadable = QFileInfo::exists(m_path);
+}
+
+void NaliaConfigStore::loadKeyFromSecretService() {
+    const SecretStore::Lookup lookup = m_secrets.readNow(secretKeyName);
+    m_keyReadFailed = !lookup.error.isEmpty();
+    if (m_keyReadFailed)
+        qWarning("The API key could not be read from the Secret Service: %s",
+                 qUtf8Printable(lookup.error));
+    m_config.apiKey = lookup.secret;
+}
+
+QString NaliaConfigStore::apiKey() const {
+    const QList<std::optional<QString>> sources = {
+        m_config.apiKey,
+        environmentText("NALIA_API_KEY"),
+        environmentText("GEMINI_API_KEY"),
+        environmentText("GOOGLE_API_KEY"),
+        Preferences::standard().stringValue(QStringLiteral("nalia_api_key")),
+    };
+    for (const auto &source : sources) {
+        const QString key = source.value_or(QString()).trimmed();
+        if (!key.isEmpty())
+            return key;
+    }
+    return {};
+}
+
+QString NaliaConfigStore::geminiBaseOverride() {
+    QString base = environmentText("NALIA_GEMINI_BASE_URL").trimmed();
+    if (base.isEmpty())
+        return {};
+    const QUrl url(base, QUrl::StrictMode);
+    const bool allowed =
+        url.isValid() && (url.scheme() == QLatin1String("https") ||
+                          (url.scheme() == QLatin1String("http") && isLoopback(url.host())));
+    if (!allowed) {
+        qWarning("NALIA_GEMINI_BASE_URL is ignored: only https, or http on loopback, is used.");
+        return {};
+    }
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return base;
+}
+
+QString NaliaConfigStore::geminiBaseURL() const {
+    QString endpoint = m_config.endpoint.value_or(QString()).trimmed();
+    if (!isGeminiEndpoint(endpoint))
+        return m_geminiBaseOverride.isEmpty() ? defaultGeminiBase : m_geminiBaseOverride;
+    const qsizetype models = endpoint.indexOf(QLatin1String("/models/"));
+    if (models >= 0)
+        endpoint.truncate(models);
+    if (endpoint.endsWith(QLatin1Char('/')))
+        endpoint.chop(1);
+    return endpoint;
+}
+
+void NaliaConfigStore::write() {
+    writeFile();
+    syncKey();
+}
+
+bool NaliaConfigStore::writeFile() {
+    if (m_pathUnreadable) {
+        const auto aside = StoreFile::moveAside(m_path);
+        if (!aside) {
+            qWarning("%s could not be decoded nor moved aside; it is left as it is.",
+                     qUtf8Printable(m_path));
+            return false;
+        }
+        qWarning("%s could not be decoded and was kept as %s.", qUtf8Printable(m_path),
+                 qUtf8Printable(*aside));
+        m_pathUnreadable = false;
+    }
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    QString error;
+    if (!StoreFile::writeAtomically(m_path, m_config.toFileBytes(), &error)) {
+        qWarning("%s could not be written: %s", qUtf8Printable(m_path), qUtf8Printable(error));
+        return false;
+    }
+    return true;
+}
+
+// One Secret Service write at a time, always of the newest key, so quick successive writes
+// cannot land out of order.
+QCoro::Task<> NaliaConfigStore::syncKey() {
+    if (m_keySyncRunning) {
+        m_keySyncAgain = true;
+        co_return;
+    }
+    m_keySyncRunning = true;
+    QPointer<NaliaConfigStore> self(this);
+    SecretStore::Outcome outcome{true, {}};
+    do {
+        m_keySyncAgain = false;
+        const QString key = m_config.apiKey.value_or(QString());
+        const SecretStore secrets = m_secrets;
+        if (!key.isEmpty())
+            outcome = co_await secrets.write(secretKeyName, key);
+        else if (!m_keyReadFailed) // never clear a stored key that could not be read
+            outcome = co_await secrets.remove(secretKeyName);
+        if (!self)
+            co_return;
+        if (outcome.ok && !key.isEmpty())
+            m_keyReadFailed = false;
+    } while (m_keySyncAgain);
+    m_keySyncRunning = false;
+    m_keyError = outcome.ok ? QString() : outcome.error;
+    Q_EMIT keyStateChanged();
+    if (!outcome.ok)
+        Q_EMIT keyNotSaved(m_keyError);
+}

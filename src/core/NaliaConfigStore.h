@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/NaliaConfig.h"
+#include "platform/SecretStore.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QStringList>
+
+// The AI configuration of nalia_config.json, found once and kept in memory, with the answers
+// every cloud client needs: which API key to use and which Gemini REST base to call.
+//
+// The key is never written to the file: writers store it in the Secret Service. When no
+// Secret Service answers, the key stays in memory for this run and `keyNotSaved` says so.
+class NaliaConfigStore : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool keySaved READ keySaved NOTIFY keyStateChanged)
+    Q_PROPERTY(QString keySaveError READ keySaveError NOTIFY keyStateChanged)
+
+public:
+    static inline const QString defaultGeminiBase =
+        QStringLiteral("https://generativelanguage.googleapis.com/v1beta");
+    static inline const QString secretKeyName = QStringLiteral("api-key");
+
+    // The one store of the program, looking up defaultCandidates() on first use.
+    static NaliaConfigStore &shared();
+
+    // $NALIA_CONFIG when set, then nalia_config.json in the working directory, beside the
+    // program, and in the user's configuration folder (the last is where a new file goes).
+    static QStringList defaultCandidates();
+
+    // Settles on the first candidate that reads and decodes; otherwise on the last candidate
+    // with an empty configuration. A configuration without a key takes the one stored under
+    // `secretService` in the Secret Service.
+    explicit NaliaConfigStore(const QStringList &candidates,
+                              const QString &secretService = QStringLiteral("Nalia"),
+                              QObject *parent = nullptr);
+
+    QString path() const { return m_path; }
+    NaliaConfig &config() { return m_config; }
+    const NaliaConfig &config() const { return m_config; }
+
+    // The first non-blank of: the configuration's key, $NALIA_API_KEY, $GEMINI_API_KEY,
+    // $GOOGLE_API_KEY, the user default "nalia_api_key"; trimmed. Empty when there is none.
+    QString apiKey() const;
+
+    // The configured endpoint cut back to its base when it is https on the Gemini API host;
+    // otherwise the default base ($NALIA_GEMINI_BASE_URL replaces it for tests).
+    QString geminiBaseURL() const;
+
+    // Writes `config` to `path` without the key (atomically; a file there that could not be
+    // decoded is moved aside first), and stores the key in the Secret Service, or removes it
+    // there when the key is empty. The Secret Service answers later: see keyStateChanged.
+    void write();
+
+    // Whether the last key the store handed to the Secret Service was kept there.
+    bool keySaved() const { return m_keyError.isEmpty(); }
+    QString keySaveError() const { return m_keyError; }
+
+Q_SIGNALS:
+    // After every answer of the Secret Service to a write.
+    void keyStateChanged();
+    // The key could not be stored; it is kept in memory for this run only.
+    void keyNotSaved(const QString &error);
+
+private:
+    void lookUp(const QStringList &candidates);
+    void loadKeyFromSecretService();
+    bool writeFile();
+    QCoro::Task<> syncKey();
+    static QString geminiBaseOverride();
+
+    SecretStore m_secrets;
+    QString m_path;
+    NaliaConfig m_config;
+    QString m_geminiBaseOverride;
+    bool m_pathUnreadable = false; // a file at m_path that did not decode, not yet moved aside
+    bool m_keyReadFailed = false;  // the Secret Service did not answer at start
+    bool m_keySyncRunning = false;
+    bool m_keySyncAgain = false;
+    QString m_keyError;
+};

@@ -1,0 +1,4 @@
+nalia_add_test_suite(core_tests
+    ChatModelsTest.cpp
+    ConfigStoreTest.cpp
+)
