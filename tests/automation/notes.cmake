@@ -1,4 +1,6 @@
 nalia_add_test_suite(notes_tests
+    NotesCenterTest.cpp
+    NotesExportTest.cpp
     NotificationsListener.cpp NotificationsListener.h
     ParseReminderTest.cpp
     ReminderCenterTest.cpp
