@@ -1,6 +1,5 @@
 #include "app/NaliaApp.h"
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     return NaliaApp::run(argc, argv);
 }

@@ -3,8 +3,7 @@
 #include <QApplication>
 #include <QQmlApplicationEngine>
 
-int NaliaApp::run(int argc, char *argv[])
-{
+int NaliaApp::run(int argc, char *argv[]) {
     QApplication::setApplicationName(QStringLiteral("Nalia"));
     QApplication::setApplicationDisplayName(QStringLiteral("Nalia"));
     QApplication app(argc, argv);

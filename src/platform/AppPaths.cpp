@@ -7,8 +7,7 @@
 
 namespace AppPaths {
 
-QString dataDir()
-{
+QString dataDir() {
     static const QString dir = [] {
         const QString path = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
         QDir().mkpath(path);
@@ -17,28 +16,23 @@ QString dataDir()
     return dir;
 }
 
-QString configDir()
-{
+QString configDir() {
     return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
 }
 
-QString desktopDir()
-{
+QString desktopDir() {
     return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
 }
 
-QString documentsDir()
-{
+QString documentsDir() {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
-QString musicDir()
-{
+QString musicDir() {
     return QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
 }
 
-QString resourceDir()
-{
+QString resourceDir() {
     const QString beside =
         QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../share/nalia");
     if (QFileInfo(beside).isDir())

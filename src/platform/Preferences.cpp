@@ -10,20 +10,17 @@ namespace {
 const QStringList typeTags = {QStringLiteral("b:"), QStringLiteral("n:"), QStringLiteral("l:"),
                               QStringLiteral("d:"), QStringLiteral("s:")};
 
-QSettings openSettings()
-{
+QSettings openSettings() {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Nalia"),
                      QStringLiteral("Nalia"));
 }
 
-bool hasTypeTag(const QString &text)
-{
+bool hasTypeTag(const QString &text) {
     return text.size() >= 2 && typeTags.contains(text.left(2));
 }
 
 // The text behind `tag` when `value` is text carrying that tag.
-std::optional<QString> taggedText(const QVariant &value, QLatin1String tag)
-{
+std::optional<QString> taggedText(const QVariant &value, QLatin1String tag) {
     if (value.typeId() != QMetaType::QString)
         return std::nullopt;
     const QString text = value.toString();
@@ -32,37 +29,31 @@ std::optional<QString> taggedText(const QVariant &value, QLatin1String tag)
     return text.mid(tag.size());
 }
 
-QString compactJson(const QJsonDocument &document)
-{
+QString compactJson(const QJsonDocument &document) {
     return QString::fromUtf8(document.toJson(QJsonDocument::Compact));
 }
 
 } // namespace
 
-Preferences &Preferences::standard()
-{
+Preferences &Preferences::standard() {
     static Preferences preferences;
     return preferences;
 }
 
-QVariant Preferences::raw(const QString &key) const
-{
+QVariant Preferences::raw(const QString &key) const {
     return openSettings().value(key);
 }
 
-void Preferences::write(const QString &key, const QVariant &value)
-{
+void Preferences::write(const QString &key, const QVariant &value) {
     QSettings settings = openSettings();
     settings.setValue(key, value);
 }
 
-bool Preferences::contains(const QString &key) const
-{
+bool Preferences::contains(const QString &key) const {
     return openSettings().contains(key);
 }
 
-std::optional<bool> Preferences::boolValue(const QString &key) const
-{
+std::optional<bool> Preferences::boolValue(const QString &key) const {
     const auto text = taggedText(raw(key), QLatin1String("b:"));
     if (text == QLatin1String("true"))
         return true;
@@ -71,8 +62,7 @@ std::optional<bool> Preferences::boolValue(const QString &key) const
     return std::nullopt;
 }
 
-std::optional<double> Preferences::doubleValue(const QString &key) const
-{
+std::optional<double> Preferences::doubleValue(const QString &key) const {
     const auto text = taggedText(raw(key), QLatin1String("n:"));
     if (!text)
         return std::nullopt;
@@ -81,8 +71,7 @@ std::optional<double> Preferences::doubleValue(const QString &key) const
     return ok ? std::optional<double>(value) : std::nullopt;
 }
 
-std::optional<qint64> Preferences::intValue(const QString &key) const
-{
+std::optional<qint64> Preferences::intValue(const QString &key) const {
     const auto text = taggedText(raw(key), QLatin1String("n:"));
     if (!text)
         return std::nullopt;
@@ -91,8 +80,7 @@ std::optional<qint64> Preferences::intValue(const QString &key) const
     return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
-std::optional<QString> Preferences::stringValue(const QString &key) const
-{
+std::optional<QString> Preferences::stringValue(const QString &key) const {
     const QVariant value = raw(key);
     if (value.typeId() != QMetaType::QString)
         return std::nullopt;
@@ -104,16 +92,14 @@ std::optional<QString> Preferences::stringValue(const QString &key) const
     return text;
 }
 
-std::optional<QByteArray> Preferences::dataValue(const QString &key) const
-{
+std::optional<QByteArray> Preferences::dataValue(const QString &key) const {
     const QVariant value = raw(key);
     if (value.typeId() != QMetaType::QByteArray)
         return std::nullopt;
     return value.toByteArray();
 }
 
-std::optional<QStringList> Preferences::stringListValue(const QString &key) const
-{
+std::optional<QStringList> Preferences::stringListValue(const QString &key) const {
     const auto text = taggedText(raw(key), QLatin1String("l:"));
     if (!text)
         return std::nullopt;
@@ -129,8 +115,7 @@ std::optional<QStringList> Preferences::stringListValue(const QString &key) cons
     return list;
 }
 
-std::optional<QVariantMap> Preferences::dictionaryValue(const QString &key) const
-{
+std::optional<QVariantMap> Preferences::dictionaryValue(const QString &key) const {
     const auto text = taggedText(raw(key), QLatin1String("d:"));
     if (!text)
         return std::nullopt;
@@ -140,49 +125,40 @@ std::optional<QVariantMap> Preferences::dictionaryValue(const QString &key) cons
     return document.object().toVariantMap();
 }
 
-void Preferences::setBool(const QString &key, bool value)
-{
+void Preferences::setBool(const QString &key, bool value) {
     write(key, value ? QStringLiteral("b:true") : QStringLiteral("b:false"));
 }
 
-void Preferences::setDouble(const QString &key, double value)
-{
+void Preferences::setDouble(const QString &key, double value) {
     write(key, QString(u"n:" + QString::number(value, 'g', 17)));
 }
 
-void Preferences::setInt(const QString &key, qint64 value)
-{
+void Preferences::setInt(const QString &key, qint64 value) {
     write(key, QString(u"n:" + QString::number(value)));
 }
 
-void Preferences::setString(const QString &key, const QString &value)
-{
+void Preferences::setString(const QString &key, const QString &value) {
     write(key, hasTypeTag(value) ? QString(u"s:" + value) : value);
 }
 
-void Preferences::setData(const QString &key, const QByteArray &value)
-{
+void Preferences::setData(const QString &key, const QByteArray &value) {
     write(key, value);
 }
 
-void Preferences::setStringList(const QString &key, const QStringList &value)
-{
+void Preferences::setStringList(const QString &key, const QStringList &value) {
     write(key, QString(u"l:" + compactJson(QJsonDocument(QJsonArray::fromStringList(value)))));
 }
 
-void Preferences::setDictionary(const QString &key, const QVariantMap &value)
-{
+void Preferences::setDictionary(const QString &key, const QVariantMap &value) {
     write(key, QString(u"d:" + compactJson(QJsonDocument(QJsonObject::fromVariantMap(value)))));
 }
 
-void Preferences::remove(const QString &key)
-{
+void Preferences::remove(const QString &key) {
     QSettings settings = openSettings();
     settings.remove(key);
 }
 
-void Preferences::sync()
-{
+void Preferences::sync() {
     QSettings settings = openSettings();
     settings.sync();
 }

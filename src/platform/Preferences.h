@@ -14,8 +14,7 @@
 // "l:[...]" (JSON array of strings), "d:{...}" (JSON object). Plain text is a string, which
 // keeps hand-written string values working; a string that itself begins with a tag is stored
 // behind "s:". Data values use QSettings' own @ByteArray form.
-class Preferences
-{
+class Preferences {
 public:
     static Preferences &standard();
 

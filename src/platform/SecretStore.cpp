@@ -10,16 +10,14 @@
 namespace {
 
 template <typename Job>
-std::unique_ptr<Job> makeJob(const QString &service, const QString &key)
-{
+std::unique_ptr<Job> makeJob(const QString &service, const QString &key) {
     auto job = std::make_unique<Job>(service);
     job->setAutoDelete(false);
     job->setKey(key);
     return job;
 }
 
-SecretStore::Lookup lookupFrom(const QKeychain::ReadPasswordJob &job)
-{
+SecretStore::Lookup lookupFrom(const QKeychain::ReadPasswordJob &job) {
     switch (job.error()) {
     case QKeychain::NoError:
         return {job.textData(), {}};
@@ -30,8 +28,7 @@ SecretStore::Lookup lookupFrom(const QKeychain::ReadPasswordJob &job)
     }
 }
 
-SecretStore::Outcome outcomeFrom(const QKeychain::Job &job)
-{
+SecretStore::Outcome outcomeFrom(const QKeychain::Job &job) {
     if (job.error() == QKeychain::NoError || job.error() == QKeychain::EntryNotFound)
         return {true, {}};
     return {false, job.errorString()};
@@ -40,12 +37,10 @@ SecretStore::Outcome outcomeFrom(const QKeychain::Job &job)
 } // namespace
 
 SecretStore::SecretStore(QString service)
-    : m_service(std::move(service))
-{
+    : m_service(std::move(service)) {
 }
 
-QCoro::Task<SecretStore::Lookup> SecretStore::read(const QString &key) const
-{
+QCoro::Task<SecretStore::Lookup> SecretStore::read(const QString &key) const {
     auto job = makeJob<QKeychain::ReadPasswordJob>(m_service, key);
     job->start();
     co_await qCoro(job.get(), &QKeychain::Job::finished);
@@ -53,8 +48,7 @@ QCoro::Task<SecretStore::Lookup> SecretStore::read(const QString &key) const
 }
 
 QCoro::Task<SecretStore::Outcome> SecretStore::write(const QString &key,
-                                                     const QString &secret) const
-{
+                                                     const QString &secret) const {
     auto job = makeJob<QKeychain::WritePasswordJob>(m_service, key);
     job->setTextData(secret);
     job->start();
@@ -62,16 +56,14 @@ QCoro::Task<SecretStore::Outcome> SecretStore::write(const QString &key,
     co_return outcomeFrom(*job);
 }
 
-QCoro::Task<SecretStore::Outcome> SecretStore::remove(const QString &key) const
-{
+QCoro::Task<SecretStore::Outcome> SecretStore::remove(const QString &key) const {
     auto job = makeJob<QKeychain::DeletePasswordJob>(m_service, key);
     job->start();
     co_await qCoro(job.get(), &QKeychain::Job::finished);
     co_return outcomeFrom(*job);
 }
 
-SecretStore::Lookup SecretStore::readNow(const QString &key, int timeoutMs) const
-{
+SecretStore::Lookup SecretStore::readNow(const QString &key, int timeoutMs) const {
     auto job = makeJob<QKeychain::ReadPasswordJob>(m_service, key);
     QEventLoop loop;
     bool finished = false;

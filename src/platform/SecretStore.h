@@ -7,16 +7,13 @@
 // Secrets of the app (the AI API key) in the desktop's Secret Service, through QtKeychain.
 // Nothing here ever falls back to a file: when no Secret Service answers, the caller learns
 // it from the outcome and decides what to keep in memory.
-class SecretStore
-{
+class SecretStore {
 public:
-    struct Lookup
-    {
+    struct Lookup {
         std::optional<QString> secret; // absent when there is no such item
         QString error;                 // empty unless the Secret Service failed
     };
-    struct Outcome
-    {
+    struct Outcome {
         bool ok = false;
         QString error;
     };

@@ -4,15 +4,13 @@
 
 namespace {
 
-Preferences &prefs()
-{
+Preferences &prefs() {
     return Preferences::standard();
 }
 
 } // namespace
 
-TEST(Preferences, AbsentWrongTypeAndFalseStayDistinct)
-{
+TEST(Preferences, AbsentWrongTypeAndFalseStayDistinct) {
     prefs().setBool("flag.false", false);
     prefs().setString("flag.string", "false");
 
@@ -26,8 +24,7 @@ TEST(Preferences, AbsentWrongTypeAndFalseStayDistinct)
     EXPECT_EQ(prefs().stringValue("flag.false"), std::nullopt);
 }
 
-TEST(Preferences, ValuesKeepTheirTypeAcrossARestart)
-{
+TEST(Preferences, ValuesKeepTheirTypeAcrossARestart) {
     prefs().setDouble("number", 1.8);
     prefs().setInt("count", 42);
     prefs().setString("text", "n:looks like a tag");
@@ -52,8 +49,7 @@ TEST(Preferences, ValuesKeepTheirTypeAcrossARestart)
     EXPECT_EQ(prefs().dictionaryValue("map"), (QVariantMap{{"c1", "Bella"}}));
 }
 
-TEST(Preferences, RemoveMakesAKeyAbsent)
-{
+TEST(Preferences, RemoveMakesAKeyAbsent) {
     prefs().setBool("gone", true);
     prefs().remove("gone");
     EXPECT_FALSE(prefs().contains("gone"));

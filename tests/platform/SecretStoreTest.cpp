@@ -5,8 +5,7 @@
 
 using TestSupport::await;
 
-TEST(SecretStore, WriteReadRemoveThroughTheSecretService)
-{
+TEST(SecretStore, WriteReadRemoveThroughTheSecretService) {
     const SecretStore store(QStringLiteral("NaliaTest"));
     const QString key = QStringLiteral("api-key-%1").arg(QCoreApplication::applicationPid());
 
@@ -22,8 +21,7 @@ TEST(SecretStore, WriteReadRemoveThroughTheSecretService)
     EXPECT_TRUE(afterRemove.error.isEmpty());
 }
 
-TEST(SecretStore, AbsentItemIsNotAnError)
-{
+TEST(SecretStore, AbsentItemIsNotAnError) {
     const auto lookup = SecretStore(QStringLiteral("NaliaTest")).readNow("never-written");
     EXPECT_EQ(lookup.secret, std::nullopt);
     EXPECT_TRUE(lookup.error.isEmpty());

@@ -7,8 +7,7 @@
 
 namespace {
 
-void useFreshHome(const QString &home)
-{
+void useFreshHome(const QString &home) {
     const QList<std::pair<const char *, QString>> folders = {
         {"HOME", home},
         {"XDG_CONFIG_HOME", home + "/.config"},
@@ -26,8 +25,7 @@ void useFreshHome(const QString &home)
 
 } // namespace
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     testing::InitGoogleTest(&argc, argv);
 
     const QByteArray base = qgetenv("NALIA_TEST_DESKTOP");

@@ -11,8 +11,7 @@ QString homeDir();
 
 // Runs the coroutine to its end in a nested event loop and returns its value.
 template <typename T>
-T await(QCoro::Task<T> task)
-{
+T await(QCoro::Task<T> task) {
     return QCoro::waitFor(std::move(task));
 }
 

@@ -1,0 +1,185 @@
+#include "characters/CharacterArt.h"
+
+#include "characters/NaliaCharacter.h"
+#include "platform/AppPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <algorithm>
+
+namespace {
+
+constexpr int lastFrame = 3;
+
+QString frameName(const QString &prefix, int index) {
+    return prefix + u'_' + QString::number(index);
+}
+
+int clampFrame(int index) {
+    return std::clamp(index, 0, lastFrame);
+}
+
+// The expressions whose talking frames stand in, in order, while one without them speaks.
+QList<FaceExpression> talkingSubstitutes(FaceExpression expression) {
+    switch (expression.value()) {
+    case FaceExpression::neutral:
+        return {};
+    case FaceExpression::laugh:
+    case FaceExpression::shy:
+    case FaceExpression::love:
+        return {FaceExpression::happy, FaceExpression::wink, FaceExpression::neutral};
+    case FaceExpression::cry:
+        return {FaceExpression::sad, FaceExpression::neutral};
+    case FaceExpression::surprised:
+        return {FaceExpression::happy, FaceExpression::neutral};
+    case FaceExpression::happy:
+    case FaceExpression::angry:
+    case FaceExpression::wink:
+    case FaceExpression::sad:
+    case FaceExpression::thinking:
+        return {FaceExpression::neutral};
+    }
+    return {};
+}
+
+} // namespace
+
+CharacterArt &CharacterArt::shared() {
+    static CharacterArt instance(defaultFolders());
+    return instance;
+}
+
+QStringList CharacterArt::defaultFolders() {
+    QStringList folders = {AppPaths::resourceDir() + QStringLiteral("/art")};
+    const QString project = qEnvironmentVariable("NALIA_PROJECT_DIR");
+    if (!project.isEmpty())
+        folders.append(QDir(project).filePath(QStringLiteral("Assets")));
+    return folders;
+}
+
+CharacterArt::CharacterArt(QStringList folders)
+    : m_folders(std::move(folders)) {
+}
+
+QString CharacterArt::expressionPrefix(const NaliaCharacter &character, FaceExpression expression) {
+    if (expression == FaceExpression::neutral)
+        return character.artPrefix + QStringLiteral("_close");
+    return character.artPrefix + QStringLiteral("_close_") + expression.rawValue();
+}
+
+QStringList CharacterArt::candidateFiles(const QString &base) const {
+    QStringList files;
+    for (const QString &folder : m_folders) {
+        const QDir dir(folder);
+        files.append(dir.filePath(base + QStringLiteral(".webp")));
+        files.append(dir.filePath(base + QStringLiteral(".png")));
+    }
+    return files;
+}
+
+std::optional<QByteArray> CharacterArt::fileData(const QString &base) {
+    if (const auto cached = m_dataCache.constFind(base); cached != m_dataCache.cend())
+        return *cached;
+    for (const QString &path : candidateFiles(base)) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray bytes = file.readAll();
+        m_dataCache.insert(base, bytes);
+        return bytes;
+    }
+    return std::nullopt;
+}
+
+QImage CharacterArt::load(const QString &base) {
+    if (const auto cached = m_cache.constFind(base); cached != m_cache.cend())
+        return *cached;
+    if (m_missing.contains(base))
+        return {};
+    for (const QString &path : candidateFiles(base)) {
+        QImageReader reader(path);
+        const QImage image = reader.read();
+        if (!image.isNull()) {
+            m_cache.insert(base, image);
+            return image;
+        }
+    }
+    m_missing.insert(base);
+    return {};
+}
+
+bool CharacterArt::has(const QString &id, FaceExpression expression) {
+    return !load(frameName(expressionPrefix(NaliaCharacter::byID(id), expression), 0)).isNull();
+}
+
+bool CharacterArt::differsFromClosed(const QString &prefix, int index, const QByteArray &closed) {
+    const std::optional<QByteArray> bytes = fileData(frameName(prefix, index));
+    return bytes && *bytes != closed;
+}
+
+bool CharacterArt::talks(const QString &id, FaceExpression expression) {
+    const QString prefix = expressionPrefix(NaliaCharacter::byID(id), expression);
+    if (const auto cached = m_talkCache.constFind(prefix); cached != m_talkCache.cend())
+        return *cached;
+    const std::optional<QByteArray> closed = fileData(frameName(prefix, 0));
+    bool answer = false;
+    for (int index = 1; closed && index <= lastFrame && !answer; ++index)
+        answer = differsFromClosed(prefix, index, *closed);
+    m_talkCache.insert(prefix, answer);
+    return answer;
+}
+
+int CharacterArt::effectiveIndex(const QString &id, FaceExpression expression, int index) {
+    if (index < 1)
+        return index;
+    const QString prefix = expressionPrefix(NaliaCharacter::byID(id), expression);
+    const std::optional<QByteArray> closed = fileData(frameName(prefix, 0));
+    if (!closed || differsFromClosed(prefix, index, *closed))
+        return index;
+    for (const int other : {2, 3, 1}) {
+        if (other != index && differsFromClosed(prefix, other, *closed))
+            return other;
+    }
+    return index;
+}
+
+FaceExpression CharacterArt::drawnExpression(const QString &id, FaceExpression expression) {
+    if (expression != FaceExpression::neutral && has(id, expression))
+        return expression;
+    return FaceExpression::neutral;
+}
+
+QString CharacterArt::frameBase(const QString &id, FaceExpression expression, int index) {
+    const FaceExpression drawn = drawnExpression(id, expression);
+    return frameName(expressionPrefix(NaliaCharacter::byID(id), drawn),
+                     effectiveIndex(id, drawn, clampFrame(index)));
+}
+
+QList<FaceExpression> CharacterArt::available(const QString &id) {
+    QList<FaceExpression> expressions = FaceExpression::allCases();
+    expressions.removeIf([&](FaceExpression expression) { return !has(id, expression); });
+    return expressions;
+}
+
+std::optional<ArtFrame> CharacterArt::frame(const QString &id, FaceExpression expression,
+                                            int index) {
+    const FaceExpression drawn = drawnExpression(id, expression);
+    const QString prefix = expressionPrefix(NaliaCharacter::byID(id), drawn);
+    QImage image = load(frameName(prefix, effectiveIndex(id, drawn, clampFrame(index))));
+    if (image.isNull())
+        image = load(frameName(prefix, 0));
+    if (image.isNull())
+        return std::nullopt;
+    return ArtFrame{image, id + u'-' + drawn.rawValue()};
+}
+
+FaceExpression CharacterArt::talkingExpression(const QString &id, FaceExpression expression) {
+    if (talks(id, expression))
+        return expression;
+    for (const FaceExpression substitute : talkingSubstitutes(expression)) {
+        if (talks(id, substitute))
+            return substitute;
+    }
+    return FaceExpression::neutral;
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "characters/ArtFrame.h"
+#include "characters/FaceExpression.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QImage>
+#include <QSet>
+#include <QStringList>
+#include <optional>
+
+struct NaliaCharacter;
+
+// Finds and caches the characters' image frames: for every expression up to four mouth frames
+// (0 closed, 1 half open, 2 open, 3 open and rounded), named
+// <artPrefix>_close_<expression>_<n> (neutral: <artPrefix>_close_<n>), .webp before .png.
+// Art sets may be incomplete: frames may be missing or be byte copies of the closed frame, so
+// this also decides which expressions can visibly talk and which frame stands in for another.
+//
+// Every operation takes a character id and looks its row up with NaliaCharacter::byID, so an
+// unknown id draws the default character. Main thread only; the caches only grow.
+class CharacterArt {
+public:
+    // The process-wide instance over defaultFolders().
+    static CharacterArt &shared();
+
+    // The program's art (resourceDir()/art), then <project>/Assets when NALIA_PROJECT_DIR
+    // names a project folder.
+    static QStringList defaultFolders();
+
+    // Searches `folders` in order, each for .webp then .png.
+    explicit CharacterArt(QStringList folders);
+    CharacterArt(const CharacterArt &) = delete;
+    CharacterArt &operator=(const CharacterArt &) = delete;
+
+    // Raw bytes of the first file found; a miss is looked up again next time.
+    std::optional<QByteArray> fileData(const QString &base);
+    // The first file that decodes; a miss is remembered for the life of the process. Null
+    // image when there is none.
+    QImage load(const QString &base);
+
+    bool has(const QString &id, FaceExpression expression);
+    // Whether some frame 1-3 exists and differs from frame 0, so the mouth visibly moves.
+    bool talks(const QString &id, FaceExpression expression);
+    // The frame number to draw for `index`, skipping frames that are missing or copies of 0.
+    int effectiveIndex(const QString &id, FaceExpression expression, int index);
+    // The base name of the image that frame() would draw.
+    QString frameBase(const QString &id, FaceExpression expression, int index);
+    // Expressions whose closed frame loads, in case order.
+    QList<FaceExpression> available(const QString &id);
+    // The image to draw; an expression without art falls back to neutral. Nothing when the
+    // character has no neutral art either.
+    std::optional<ArtFrame> frame(const QString &id, FaceExpression expression, int index);
+    // The expression to draw while speaking: this one if it talks, else the first substitute
+    // that does, else neutral.
+    FaceExpression talkingExpression(const QString &id, FaceExpression expression);
+
+    static QString expressionPrefix(const NaliaCharacter &character, FaceExpression expression);
+
+private:
+    QStringList candidateFiles(const QString &base) const;
+    bool differsFromClosed(const QString &prefix, int index, const QByteArray &closed);
+    // `expression` when it has art, else neutral.
+    FaceExpression drawnExpression(const QString &id, FaceExpression expression);
+
+    QStringList m_folders;
+    QHash<QString, QImage> m_cache;
+    QSet<QString> m_missing;
+    QHash<QString, QByteArray> m_dataCache;
+    QHash<QString, bool> m_talkCache;
+};

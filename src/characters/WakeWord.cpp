@@ -1,0 +1,84 @@
+#include "characters/WakeWord.h"
+
+#include "characters/CharacterDefaults.h"
+#include "characters/NaliaCharacter.h"
+#include "characters/WholeWords.h"
+
+#include <QRegularExpression>
+#include <QTextBoundaryFinder>
+#include <algorithm>
+
+namespace {
+
+const QString defaultWakeName = QStringLiteral("nalia");
+
+QString selectedID() {
+    if (const auto screenshot = CharacterDefaults::screenshotCharacter())
+        return *screenshot;
+    return CharacterDefaults::storedID().value_or(QStringLiteral("nalia"));
+}
+
+// What a reader counts as characters: "zoë" is three whether or not the ë is composed.
+qsizetype characterCount(const QString &text) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype count = 0;
+    while (finder.toNextBoundary() > 0)
+        ++count;
+    return count;
+}
+
+} // namespace
+
+namespace WakeWord {
+
+QString name() {
+    const QString id = selectedID();
+    return NaliaCharacter::byID(id).displayName(CharacterDefaults::storedNames().value(id));
+}
+
+QStringList names() {
+    const QString lowered = name().toLower();
+    if (lowered == defaultWakeName)
+        return {defaultWakeName};
+    return {lowered, defaultWakeName};
+}
+
+QStringList phrases() {
+    static const QStringList greetings = {
+        QStringLiteral("hey "),
+        QStringLiteral("hi "),
+        QStringLiteral("hello "),
+        QStringLiteral("okay "),
+        QStringLiteral("ok "),
+        QStringLiteral("yo "),
+        QString(),
+    };
+    QList<std::pair<qsizetype, QString>> sized;
+    for (const QString &wakeName : names()) {
+        for (const QString &greeting : greetings) {
+            const QString phrase = greeting + wakeName;
+            sized.append({characterCount(phrase), phrase});
+        }
+    }
+    std::stable_sort(sized.begin(), sized.end(),
+                     [](const auto &a, const auto &b) { return a.first > b.first; });
+    QStringList result;
+    for (const auto &[count, phrase] : sized)
+        result.append(phrase);
+    return result;
+}
+
+QString greetingNow() {
+    return NaliaCharacter::byID(selectedID()).greeting(name());
+}
+
+std::optional<Occurrence> locate(const QString &text, const QString &phrase) {
+    const QRegularExpression expression(WholeWords::pattern(phrase),
+                                        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = expression.match(text);
+    if (!match.hasMatch() || match.capturedLength() == 0)
+        return std::nullopt;
+    return Occurrence{match.capturedStart(), match.capturedLength()};
+}
+
+} // namespace WakeWord
