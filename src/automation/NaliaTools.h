@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
-#include <QStringList>
 #include <optional>
 
 // The assistant's stateless text services. Each topic has its own NaliaTools*.cpp file.
@@ -27,9 +26,10 @@ struct WakeStrip {
     bool hadWake = false;
 };
 
-// Takes a leading wake phrase ("Hey Nalia, ...") off a message, trying `phrases` (lower case)
-// in order. A message that is nothing but the wake phrase comes back whole.
-WakeStrip stripWakeWord(const QString &text, const QStringList &phrases);
+// Takes a leading wake phrase of the selected character ("Hey Nalia, ...") off a message. The
+// phrase must end a word: with the name "Ana", "Analyse my disk" is no call of Ana. A message
+// that is nothing but the wake phrase comes back whole.
+WakeStrip stripWakeWord(const QString &text);
 
 // "Current local date and time: Monday, 14 December 2026, 9:46 PM (Europe/London)." for now,
 // in the user's locale and the system time zone.

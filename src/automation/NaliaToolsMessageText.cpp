@@ -1,6 +1,7 @@
 #include "automation/NaliaTools.h"
 
 #include "automation/TextTrimming.h"
+#include "characters/WakeWord.h"
 
 #include <QTimeZone>
 
@@ -15,21 +16,15 @@ bool isWakeSeparator(QChar c) {
     return separators.contains(c);
 }
 
-// The phrase must end a word: with the name "Ana", "Analyse my disk" is no call of Ana.
-bool startsWithPhrase(const QString &text, const QString &phrase) {
-    if (!text.startsWith(phrase, Qt::CaseInsensitive))
-        return false;
-    return text.size() == phrase.size() || !text.at(phrase.size()).isLetterOrNumber();
-}
-
 } // namespace
 
-WakeStrip stripWakeWord(const QString &text, const QStringList &phrases) {
+WakeStrip stripWakeWord(const QString &text) {
     const QString trimmed = text.trimmed();
-    for (const QString &phrase : phrases) {
-        if (phrase.isEmpty() || !startsWithPhrase(trimmed, phrase))
+    for (const QString &phrase : WakeWord::phrases()) {
+        const auto found = WakeWord::locate(trimmed, phrase);
+        if (!found || found->position != 0)
             continue;
-        const QString rest = trimmedWhere(trimmed.mid(phrase.size()), isWakeSeparator);
+        const QString rest = trimmedWhere(trimmed.mid(found->length), isWakeSeparator);
         return {rest.isEmpty() ? trimmed : rest, true};
     }
     return {trimmed, false};

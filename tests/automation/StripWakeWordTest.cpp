@@ -1,13 +1,7 @@
 #include "automation/NaliaTools.h"
+#include "characters/CharacterStore.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-
-const QStringList naliaPhrases = {"hello nalia", "okay nalia", "hey nalia", "hi nalia",
-                                  "ok nalia",    "yo nalia",   "nalia"};
-
-} // namespace
 
 TEST(StripWakeWord, Table) {
     struct Case {
@@ -32,9 +26,26 @@ TEST(StripWakeWord, Table) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message.toStdString());
-        const NaliaTools::WakeStrip result = NaliaTools::stripWakeWord(c.message, naliaPhrases);
+        const NaliaTools::WakeStrip result = NaliaTools::stripWakeWord(c.message);
         EXPECT_EQ(result.cleaned, c.cleaned);
         EXPECT_EQ(result.hadWake, c.hadWake);
+    }
+}
+
+// With a name of the user's, the phrases of that name and of "nalia" both count; a word that
+// only begins with the name is no call.
+TEST(StripWakeWord, CustomNameMustStandAsAWord) {
+    CharacterStore::shared().setCustomName("nalia", "Ana");
+    const QList<std::tuple<QString, QString, bool>> cases = {
+        {"Ana, open mail", "open mail", true},     {"hey ana: lights", "lights", true},
+        {"Nalia play jazz", "play jazz", true},    {"Analyse my disk", "Analyse my disk", false},
+        {"hey anastasia", "hey anastasia", false},
+    };
+    for (const auto &[message, cleaned, hadWake] : cases) {
+        SCOPED_TRACE(message.toStdString());
+        const NaliaTools::WakeStrip result = NaliaTools::stripWakeWord(message);
+        EXPECT_EQ(result.cleaned, cleaned);
+        EXPECT_EQ(result.hadWake, hadWake);
     }
 }
 
