@@ -48,6 +48,8 @@ QCoro::Task<bool> DesktopNotifications::serverReadsMarkup() const {
 }
 
 void DesktopNotifications::requestAttention() {
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return;
     for (QWindow *window : QGuiApplication::topLevelWindows()) {
         if (window->isVisible())
             window->alert(0);
