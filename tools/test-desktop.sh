@@ -77,6 +77,10 @@ pids+=($!)
 wait_for 10 dbus-send --session --dest=org.freedesktop.secrets --print-reply \
   /org/freedesktop/secrets org.freedesktop.DBus.Properties.Get \
   string:org.freedesktop.Secret.Service string:Collections
+# The login collection appears with its first item; make it now, so that tests storing their
+# first secrets at the same moment do not race to create it.
+printf 'warm-up' | secret-tool store --label="test desktop" service nalia-test-desktop account warm-up
+secret-tool clear service nalia-test-desktop account warm-up
 
 export NALIA_TEST_DESKTOP="$root"
 "$@"

@@ -193,13 +193,13 @@ void CharacterStore::unstick() {
     Q_EMIT faceChanged();
 }
 
-FaceExpression CharacterStore::effective(QStringView emotion, const QDateTime &now) const {
+FaceExpression CharacterStore::effective(NaliaEmotion emotion, const QDateTime &now) const {
     if (m_expression && (m_manualLock || now < m_expressionUntil))
         return *m_expression;
     return FaceExpression::moodFace(emotion);
 }
 
-FaceExpression CharacterStore::displayed(QStringView emotion, const QDateTime &now) const {
+FaceExpression CharacterStore::displayed(NaliaEmotion emotion, const QDateTime &now) const {
     const FaceExpression face = effective(emotion, now);
     return m_speaking ? m_art.talkingExpression(m_selectedID, face) : face;
 }

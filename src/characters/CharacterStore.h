@@ -73,10 +73,9 @@ public:
     Q_INVOKABLE void pickExpressionNamed(const QString &rawName);
     Q_INVOKABLE void unstick();
 
-    // `emotion` is the reply mood's raw value (see FaceExpression::moodFace).
-    FaceExpression effective(QStringView emotion, const QDateTime &now) const;
+    FaceExpression effective(NaliaEmotion emotion, const QDateTime &now) const;
     // effective(), swapped while speaking for an expression whose mouth moves.
-    FaceExpression displayed(QStringView emotion, const QDateTime &now) const;
+    FaceExpression displayed(NaliaEmotion emotion, const QDateTime &now) const;
 
     // Puts a face on for keywords in the user's message (insults, compliments, jokes, sadness,
     // surprise, thanks). Keywords count as whole words only. Ignores the manual lock.

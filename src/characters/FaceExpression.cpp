@@ -25,18 +25,18 @@ constexpr std::array<ExpressionRow, 11> rows = {{
 }};
 
 struct MoodRow {
-    const char16_t *emotion;
+    NaliaEmotion emotion;
     FaceExpression::Case face;
 };
 
 constexpr std::array<MoodRow, 7> moodFaces = {{
-    {u"Confident", FaceExpression::neutral},
-    {u"Happy", FaceExpression::happy},
-    {u"Playful", FaceExpression::wink},
-    {u"Curious", FaceExpression::thinking},
-    {u"Sassy", FaceExpression::wink},
-    {u"Thoughtful", FaceExpression::thinking},
-    {u"Excited", FaceExpression::laugh},
+    {NaliaEmotion::confident, FaceExpression::neutral},
+    {NaliaEmotion::happy, FaceExpression::happy},
+    {NaliaEmotion::flirty, FaceExpression::wink},
+    {NaliaEmotion::curious, FaceExpression::thinking},
+    {NaliaEmotion::sassy, FaceExpression::wink},
+    {NaliaEmotion::thoughtful, FaceExpression::thinking},
+    {NaliaEmotion::excited, FaceExpression::laugh},
 }};
 
 } // namespace
@@ -64,9 +64,9 @@ QList<FaceExpression> FaceExpression::allCases() {
     return cases;
 }
 
-FaceExpression FaceExpression::moodFace(QStringView emotion) {
+FaceExpression FaceExpression::moodFace(NaliaEmotion emotion) {
     for (const MoodRow &row : moodFaces) {
-        if (emotion == QStringView(row.emotion))
+        if (emotion == row.emotion)
             return row.face;
     }
     return neutral;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/NaliaEmotion.h"
+
 #include <QHashFunctions>
 #include <QList>
 #include <QString>
@@ -31,7 +33,7 @@ public:
     // The face a reply mood calls for when nothing else is shown. The mood comes as its raw
     // value ("Confident", "Happy", "Playful", "Curious", "Sassy", "Thoughtful", "Excited");
     // any other text gives the confident face.
-    static FaceExpression moodFace(QStringView emotion);
+    static FaceExpression moodFace(NaliaEmotion emotion);
 
     friend constexpr bool operator==(FaceExpression, FaceExpression) = default;
 

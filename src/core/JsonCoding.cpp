@@ -42,9 +42,29 @@ std::optional<QUuid> uuidFromString(const QString &text) {
     return QUuid::fromString(text);
 }
 
-QByteArray compactWithEscapedSlashes(const QJsonDocument &document) {
-    // A "/" can only stand inside a string in JSON text, so escaping every one is safe.
-    return document.toJson(QJsonDocument::Compact).replace('/', "\\/");
+std::optional<QJsonValue> parse(const QByteArray &bytes) {
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError)
+        return std::nullopt;
+    if (document.isArray())
+        return document.array();
+    return document.object();
+}
+
+QByteArray toJsonWithEscapedSlashes(const QJsonDocument &document,
+                                    QJsonDocument::JsonFormat format) {
+    // A "/" can only stand inside a string in JSON text, so escaping every one is safe. One
+    // pass into a new buffer: replacing in place moves the rest of the text at every slash.
+    const QByteArray json = document.toJson(format);
+    QByteArray escaped;
+    escaped.reserve(json.size() + json.count('/'));
+    for (const char c : json) {
+        if (c == '/')
+            escaped.append('\\');
+        escaped.append(c);
+    }
+    return escaped;
 }
 
 ObjectReader::ObjectReader(const QJsonValue &value)

@@ -25,8 +25,13 @@ QString uuidString(const QUuid &id);
 // Accepts the 36-character form with hyphens, in either case, and nothing else.
 std::optional<QUuid> uuidFromString(const QString &text);
 
-// Compact JSON with forward slashes escaped as "\/", the form of the chat and settings stores.
-QByteArray compactWithEscapedSlashes(const QJsonDocument &document);
+// The top-level object or array of a JSON text; nothing when the text is not JSON.
+std::optional<QJsonValue> parse(const QByteArray &bytes);
+
+// JSON text with forward slashes escaped as "\/", the form of the chat, memory and settings
+// stores.
+QByteArray toJsonWithEscapedSlashes(const QJsonDocument &document,
+                                    QJsonDocument::JsonFormat format = QJsonDocument::Compact);
 
 // Strict reading of one JSON object: every read of a key that is missing or holds another JSON
 // type marks the whole object as failed, so a decoder reads all its fields and asks `ok()`

@@ -57,9 +57,6 @@ std::optional<NaliaConfig> NaliaConfig::fromJson(const QJsonValue &value) {
 }
 
 std::optional<NaliaConfig> NaliaConfig::fromFileBytes(const QByteArray &bytes) {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return std::nullopt;
-    return fromJson(document.object());
+    const auto value = JsonCoding::parse(bytes);
+    return value ? fromJson(*value) : std::nullopt;
 }

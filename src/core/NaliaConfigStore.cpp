@@ -15,10 +15,6 @@ namespace {
 const QString configFileName = QStringLiteral("nalia_config.json");
 const QString geminiHost = QStringLiteral("generativelanguage.googleapis.com");
 
-QString environmentText(const char *name) {
-    return qEnvironmentVariable(name);
-}
-
 bool isLoopback(const QString &host) {
     return host == QLatin1String("localhost") || host == QLatin1String("127.0.0.1") ||
            host == QLatin1String("::1");
@@ -40,7 +36,7 @@ NaliaConfigStore &NaliaConfigStore::shared() {
 
 QStringList NaliaConfigStore::defaultCandidates() {
     QStringList candidates;
-    const QString fromEnvironment = environmentText("NALIA_CONFIG");
+    const QString fromEnvironment = qEnvironmentVariable("NALIA_CONFIG");
     if (!fromEnvironment.isEmpty())
         candidates.append(fromEnvironment);
     candidates.append(QDir::current().absoluteFilePath(configFileName));
@@ -77,19 +73,21 @@ void NaliaConfigStore::lookUp(const QStringList &candidates) {
 
 void NaliaConfigStore::loadKeyFromSecretService() {
     const SecretStore::Lookup lookup = m_secrets.readNow(secretKeyName);
-    m_keyReadFailed = !lookup.error.isEmpty();
-    if (m_keyReadFailed)
+    if (!lookup.error.isEmpty()) {
         qWarning("The API key could not be read from the Secret Service: %s",
                  qUtf8Printable(lookup.error));
+        return;
+    }
+    m_storedKey = lookup.secret.value_or(QString());
     m_config.apiKey = lookup.secret;
 }
 
 QString NaliaConfigStore::apiKey() const {
     const QList<std::optional<QString>> sources = {
         m_config.apiKey,
-        environmentText("NALIA_API_KEY"),
-        environmentText("GEMINI_API_KEY"),
-        environmentText("GOOGLE_API_KEY"),
+        qEnvironmentVariable("NALIA_API_KEY"),
+        qEnvironmentVariable("GEMINI_API_KEY"),
+        qEnvironmentVariable("GOOGLE_API_KEY"),
         Preferences::standard().stringValue(QStringLiteral("nalia_api_key")),
     };
     for (const auto &source : sources) {
@@ -101,7 +99,7 @@ QString NaliaConfigStore::apiKey() const {
 }
 
 QString NaliaConfigStore::geminiBaseOverride() {
-    QString base = environmentText("NALIA_GEMINI_BASE_URL").trimmed();
+    QString base = qEnvironmentVariable("NALIA_GEMINI_BASE_URL").trimmed();
     if (base.isEmpty())
         return {};
     const QUrl url(base, QUrl::StrictMode);
@@ -156,7 +154,8 @@ bool NaliaConfigStore::writeFile() {
 }
 
 // One Secret Service write at a time, always of the newest key, so quick successive writes
-// cannot land out of order.
+// cannot land out of order. A key the Secret Service already holds is not written again, and
+// a stored key that could not be read at start is never cleared for want of one in memory.
 QCoro::Task<> NaliaConfigStore::syncKey() {
     if (m_keySyncRunning) {
         m_keySyncAgain = true;
@@ -168,15 +167,18 @@ QCoro::Task<> NaliaConfigStore::syncKey() {
     do {
         m_keySyncAgain = false;
         const QString key = m_config.apiKey.value_or(QString());
+        outcome = {true, {}};
+        if (m_storedKey == key || (key.isEmpty() && !m_storedKey))
+            continue;
         const SecretStore secrets = m_secrets;
-        if (!key.isEmpty())
-            outcome = co_await secrets.write(secretKeyName, key);
-        else if (!m_keyReadFailed) // never clear a stored key that could not be read
+        if (key.isEmpty())
             outcome = co_await secrets.remove(secretKeyName);
+        else
+            outcome = co_await secrets.write(secretKeyName, key);
         if (!self)
             co_return;
-        if (outcome.ok && !key.isEmpty())
-            m_keyReadFailed = false;
+        if (outcome.ok)
+            m_storedKey = key;
     } while (m_keySyncAgain);
     m_keySyncRunning = false;
     m_keyError = outcome.ok ? QString() : outcome.error;

@@ -74,8 +74,8 @@ private:
     QString m_path;
     NaliaConfig m_config;
     QString m_geminiBaseOverride;
-    bool m_pathUnreadable = false; // a file at m_path that did not decode, not yet moved aside
-    bool m_keyReadFailed = false;  // the Secret Service did not answer at start
+    bool m_pathUnreadable = false;      // a file at m_path that did not decode, not yet moved aside
+    std::optional<QString> m_storedKey; // what the Secret Service holds ("" none), if known
     bool m_keySyncRunning = false;
     bool m_keySyncAgain = false;
     QString m_keyError;

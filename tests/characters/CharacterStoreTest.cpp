@@ -106,7 +106,7 @@ TEST_F(CharacterStoreTest, ScreenshotOverridesSelectAndLock) {
         EXPECT_EQ(store->expression(), wink);
         EXPECT_TRUE(store->manualLock());
         EXPECT_EQ(store->expressionUntil().date().year(), 1);
-        EXPECT_EQ(store->effective(u"Happy", clock.now.addYears(1)), wink);
+        EXPECT_EQ(store->effective(NaliaEmotion::happy, clock.now.addYears(1)), wink);
     }
     {
         const ScopedEnvironment env(
@@ -137,8 +137,8 @@ TEST_F(CharacterStoreTest, EverySelectionIsStoredAndClearsTheFace) {
 
 TEST_F(CharacterStoreTest, EffectiveFaceOverTime) {
     auto store = makeStore();
-    EXPECT_EQ(store->effective(u"Excited", clock.now), laugh);
-    EXPECT_EQ(store->effective(u"Confident", clock.now), neutral);
+    EXPECT_EQ(store->effective(NaliaEmotion::excited, clock.now), laugh);
+    EXPECT_EQ(store->effective(NaliaEmotion::confident, clock.now), neutral);
 
     store->show(surprised, 5);
     const QDateTime start = clock.now;
@@ -149,25 +149,27 @@ TEST_F(CharacterStoreTest, EffectiveFaceOverTime) {
         {60, happy},
     };
     for (const auto &[after, face] : temporary)
-        EXPECT_EQ(store->effective(u"Happy", start.addMSecs(qRound64(after * 1000))), face)
+        EXPECT_EQ(store->effective(NaliaEmotion::happy, start.addMSecs(qRound64(after * 1000))),
+                  face)
             << after << " s";
     EXPECT_EQ(store->expression(), surprised) << "expiry clears nothing";
     EXPECT_EQ(store->property("expression").toString(), "surprised");
 
     store->pickExpression(shy);
     EXPECT_EQ(secondsLeft(*store), 3600);
-    EXPECT_EQ(store->effective(u"Happy", start.addDays(2)), shy) << "the lock outlives its end";
+    EXPECT_EQ(store->effective(NaliaEmotion::happy, start.addDays(2)), shy)
+        << "the lock outlives its end";
 
     store->show(std::nullopt, 30);
     EXPECT_TRUE(store->manualLock()) << "show leaves the lock alone";
     EXPECT_EQ(store->expressionUntil().date().year(), 1);
-    EXPECT_EQ(store->effective(u"Sassy", start), wink) << "locked on nothing: the mood";
+    EXPECT_EQ(store->effective(NaliaEmotion::sassy, start), wink) << "locked on nothing: the mood";
 
     store->pickExpression(angry);
     store->unstick();
     EXPECT_FALSE(store->manualLock());
     EXPECT_EQ(store->expression(), std::nullopt);
-    EXPECT_EQ(store->effective(u"Curious", start), FaceExpression::thinking);
+    EXPECT_EQ(store->effective(NaliaEmotion::curious, start), FaceExpression::thinking);
 
     store->pickExpressionNamed("wink");
     EXPECT_TRUE(store->manualLock());
@@ -256,7 +258,8 @@ TEST_F(CharacterStoreTest, ReactionsReplaceEvenALockedFace) {
     EXPECT_TRUE(store->manualLock());
     EXPECT_EQ(store->expression(), laugh);
     clock.advance(600);
-    EXPECT_EQ(store->effective(u"Confident", clock.now), laugh) << "held until the lock goes";
+    EXPECT_EQ(store->effective(NaliaEmotion::confident, clock.now), laugh)
+        << "held until the lock goes";
 }
 
 TEST_F(CharacterStoreTest, FaceTagsInACompleteReply) {
@@ -341,11 +344,11 @@ TEST_F(CharacterStoreTest, SpeakingSwapsForAFaceThatTalks) {
     auto store = makeStore();
     QSignalSpy face(store.get(), &CharacterStore::faceChanged);
 
-    const QList<std::pair<const char16_t *, FaceExpression>> cases = {
-        {u"Happy", neutral}, // only a closed frame
-        {u"Sassy", wink},    // wink talks itself
-        {u"Excited", wink},  // laugh has no art; happy does not talk, wink does
-        {u"Confident", neutral},
+    const QList<std::pair<NaliaEmotion, FaceExpression>> cases = {
+        {NaliaEmotion::happy, neutral}, // only a closed frame
+        {NaliaEmotion::sassy, wink},    // wink talks itself
+        {NaliaEmotion::excited, wink},  // laugh has no art; happy does not talk, wink does
+        {NaliaEmotion::confident, neutral},
     };
     for (const auto &[emotion, drawn] : cases)
         EXPECT_EQ(store->displayed(emotion, clock.now), FaceExpression::moodFace(emotion));

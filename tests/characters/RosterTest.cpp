@@ -100,12 +100,15 @@ TEST(FaceExpression, Emoji) {
 }
 
 TEST(FaceExpression, MoodFaces) {
-    const QList<std::pair<QString, FaceExpression>> cases = {
-        {"Confident", FaceExpression::neutral}, {"Happy", FaceExpression::happy},
-        {"Playful", FaceExpression::wink},      {"Curious", FaceExpression::thinking},
-        {"Sassy", FaceExpression::wink},        {"Thoughtful", FaceExpression::thinking},
-        {"Excited", FaceExpression::laugh},     {"excited", FaceExpression::neutral},
+    const QList<std::pair<NaliaEmotion, FaceExpression>> cases = {
+        {NaliaEmotion::confident, FaceExpression::neutral},
+        {NaliaEmotion::happy, FaceExpression::happy},
+        {NaliaEmotion::flirty, FaceExpression::wink},
+        {NaliaEmotion::curious, FaceExpression::thinking},
+        {NaliaEmotion::sassy, FaceExpression::wink},
+        {NaliaEmotion::thoughtful, FaceExpression::thinking},
+        {NaliaEmotion::excited, FaceExpression::laugh},
     };
     for (const auto &[emotion, face] : cases)
-        EXPECT_EQ(FaceExpression::moodFace(emotion), face) << emotion.toStdString();
+        EXPECT_EQ(FaceExpression::moodFace(emotion), face) << rawValue(emotion).toStdString();
 }

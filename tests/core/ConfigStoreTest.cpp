@@ -15,7 +15,8 @@ using TestSupport::writeFile;
 
 namespace {
 
-// A keychain service of this test process alone: the suites run in parallel on one keyring.
+// A keychain service of this test process alone: the suites run in parallel on one keyring,
+// which is thrown away with the test desktop.
 QString testService() {
     return QStringLiteral("NaliaTest-%1").arg(QCoreApplication::applicationPid());
 }
@@ -27,8 +28,6 @@ protected:
                                  "GOOGLE_API_KEY", "NALIA_GEMINI_BASE_URL"})
             qunsetenv(name);
     }
-    void TearDown() override { await(SecretStore(testService()).remove("api-key")); }
-
     QString file(const QString &name) const { return m_dir.filePath(name); }
 
     std::unique_ptr<NaliaConfigStore> storeFor(const QStringList &names) const {
@@ -41,7 +40,9 @@ protected:
     static void waitForKeychain(NaliaConfigStore &store) {
         QSignalSpy answered(&store, &NaliaConfigStore::keyStateChanged);
         store.write();
-        ASSERT_TRUE(answered.wait(15000));
+        if (answered.isEmpty()) { // it answers at once when there is nothing to store
+            ASSERT_TRUE(answered.wait(15000));
+        }
     }
 
     QTemporaryDir m_dir;
@@ -190,6 +191,7 @@ TEST_F(ConfigStoreTest, GeminiBaseUrl) {
         {"https://generativelanguage.googleapis.com.evil.example/v1beta", base},
         {"http://generativelanguage.googleapis.com/v1beta", base},
         {"https://evil.example?generativelanguage.googleapis.com", base},
+        {"https://generativelanguage.googleapis.com@evil.example/v1beta", base},
     };
     const auto store = storeFor({"none.json"});
     for (const auto &[endpoint, expected] : cases) {

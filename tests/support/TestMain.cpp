@@ -32,7 +32,7 @@ int main(int argc, char *argv[]) {
     const QString parent = base.isEmpty() ? QDir::tempPath() : QString::fromUtf8(base);
     QTemporaryDir home(parent + QStringLiteral("/nalia-test-XXXXXX"));
     useFreshHome(home.path());
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication::setApplicationName(QStringLiteral("Nalia"));

@@ -1,0 +1,69 @@
+// Saving and loading a chat history of 10,000 messages (100 chats of 100 lines), the store
+// the controller rewrites after every message.
+#include "core/NaliaStore.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QList<Conversation> history() {
+    QList<Conversation> conversations;
+    const QDateTime start = QDateTime::currentDateTimeUtc();
+    for (int c = 0; c < 100; ++c) {
+        Conversation conversation{QUuid::createUuid(), start, start, {}, c % 10 == 0, {}};
+        for (int m = 0; m < 100; ++m) {
+            ChatMessage line = ChatMessage::make(
+                m % 2 == 0,
+                QStringLiteral("Line %1 of chat %2: what about https://example.com/page?")
+                    .arg(m)
+                    .arg(c),
+                allNaliaEmotions()[m % allNaliaEmotions().size()]);
+            conversation.messages.append(line);
+        }
+        conversations.append(conversation);
+    }
+    return conversations;
+}
+
+void saveConversations(benchmark::State &state) {
+    const QList<Conversation> conversations = history();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(NaliaStore::saveConversations(conversations));
+}
+BENCHMARK(saveConversations)->Unit(benchmark::kMillisecond);
+
+void encodeConversations(benchmark::State &state) {
+    const QList<Conversation> conversations = history();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(NaliaStore::encodeConversations(conversations));
+}
+BENCHMARK(encodeConversations)->Unit(benchmark::kMillisecond);
+
+void loadConversations(benchmark::State &state) {
+    NaliaStore::saveConversations(history());
+    for (auto _ : state) {
+        const QList<Conversation> loaded = NaliaStore::loadConversations();
+        if (loaded.size() != 100)
+            state.SkipWithError("the saved history did not load");
+        benchmark::DoNotOptimize(loaded);
+    }
+}
+BENCHMARK(loadConversations)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    // The store lives under the data folder of a throw-away HOME, never the user's own.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + "/.local/share").toUtf8());
+    QCoreApplication::setApplicationName(QStringLiteral("Nalia"));
+    QCoreApplication app(argc, argv);
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

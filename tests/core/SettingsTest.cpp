@@ -1,0 +1,219 @@
+#include "core/NaliaConfigStore.h"
+#include "core/NaliaSettings.h"
+#include "platform/Preferences.h"
+#include "support/TestSupport.h"
+
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QPalette>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+Preferences &defaults() {
+    return Preferences::standard();
+}
+
+NaliaSettingsData firstLaunchRecord() {
+    NaliaSettingsData data;
+    data.theme = BackgroundTheme::subtle;
+    data.appearance = QStringLiteral("system");
+    data.sparkles = false;
+    data.aura = false;
+    return data;
+}
+
+void markMigrationsDone() {
+    defaults().setBool(NaliaSettings::voiceMigrationKey, true);
+    defaults().setBool(NaliaSettings::appearanceMigrationKey, true);
+}
+
+QStringList keysAside() {
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, "Nalia", "Nalia");
+    return settings.allKeys().filter(".unreadable-");
+}
+
+const char *const storedRecord =
+    R"({"accent":"#FFD36B","accentFollowsMood":false,"animatedBackground":true,)"
+    R"("appearance":"light","aura":false,"autoSpeak":true,"bargeIn":true,"characterScale":1.25,)"
+    R"("characterX":-12.5,"characterY":0,"color1":"#3A1C71","color2":"#D76D77","glass":0.55,)"
+    R"("glints":true,"persona":"nightowl","photoPath":"\/home\/me\/Pictures\/stage.png",)"
+    R"("silenceSeconds":2.4,"sparkles":true,"speechRate":1.1,"theme":"Ocean"})";
+
+} // namespace
+
+TEST(NaliaSettings, FirstLaunchShowsTheMigratedDefaultsAndStoresThem) {
+    const NaliaSettings &settings = NaliaSettings::shared();
+    const NaliaSettingsData &data = settings.data();
+    EXPECT_EQ(data, firstLaunchRecord());
+    EXPECT_EQ(data.theme, BackgroundTheme::subtle);
+    EXPECT_TRUE(data.glints);
+    EXPECT_TRUE(data.animatedBackground);
+    EXPECT_TRUE(data.accentFollowsMood);
+    EXPECT_EQ(data.persona, "classic");
+    EXPECT_EQ(data.silenceSeconds, 1.8);
+    EXPECT_FALSE(data.bargeIn);
+
+    EXPECT_EQ(defaults().boolValue(NaliaSettings::voiceMigrationKey), true);
+    EXPECT_EQ(defaults().boolValue(NaliaSettings::appearanceMigrationKey), true);
+    EXPECT_EQ(defaults().boolValue(NaliaSettings::characterThemeKey), false);
+    const auto stored = defaults().dataValue(NaliaSettings::key);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(NaliaSettingsData::fromStoredBytes(*stored), firstLaunchRecord());
+    EXPECT_TRUE(keysAside().isEmpty());
+}
+
+TEST(NaliaSettings, StoredRecordIsReadAndKeptOnLaterLaunches) {
+    markMigrationsDone();
+    defaults().setData(NaliaSettings::key, storedRecord);
+    NaliaSettings settings;
+    EXPECT_EQ(settings.data().theme, BackgroundTheme::ocean);
+    EXPECT_EQ(settings.data().photoPath, "/home/me/Pictures/stage.png");
+    EXPECT_EQ(settings.data().characterX, -12.5);
+    EXPECT_EQ(*defaults().dataValue(NaliaSettings::key), QByteArray(storedRecord));
+
+    settings.setField("theme", "Gold Luxe");
+    EXPECT_EQ(NaliaSettings().data().theme, BackgroundTheme::goldLuxe);
+}
+
+TEST(NaliaSettings, RecordEncodesByteForByte) {
+    const auto data = NaliaSettingsData::fromStoredBytes(storedRecord);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->toStoredBytes(), QByteArray(storedRecord));
+
+    NaliaSettingsData broken = *data;
+    broken.glass = qQNaN();
+    EXPECT_EQ(broken.toStoredBytes(), std::nullopt);
+}
+
+TEST(NaliaSettings, DecodingIsStrict) {
+    const QJsonObject record = QJsonDocument::fromJson(storedRecord).object();
+    const QList<std::pair<const char *, QJsonValue>> failures = {
+        {"glints", QJsonValue::Undefined},
+        {"theme", "Custom Colors"},
+        {"theme", "ocean"},
+        {"glass", "0.5"},
+        {"sparkles", 1},
+        {"persona", QJsonValue::Null},
+    };
+    for (const auto &[key, value] : failures) {
+        QJsonObject changed = record;
+        if (value.isUndefined())
+            changed.remove(QLatin1String(key));
+        else
+            changed.insert(QLatin1String(key), value);
+        EXPECT_FALSE(NaliaSettingsData::fromJson(changed)) << key;
+    }
+    QJsonObject extra = record;
+    extra.insert("future", true);
+    EXPECT_TRUE(NaliaSettingsData::fromJson(extra));
+}
+
+TEST(NaliaSettings, OlderRecordFallsBackToDefaultsAndIsKeptAside) {
+    markMigrationsDone();
+    QJsonObject older = QJsonDocument::fromJson(storedRecord).object();
+    older.remove("glints");
+    const QByteArray olderBytes = QJsonDocument(older).toJson(QJsonDocument::Compact);
+    defaults().setData(NaliaSettings::key, olderBytes);
+
+    NaliaSettings settings;
+    EXPECT_EQ(settings.data(), NaliaSettingsData());
+    EXPECT_EQ(settings.data().theme, BackgroundTheme::peachRose);
+    EXPECT_EQ(settings.data().appearance, "dark");
+
+    const QStringList aside = keysAside();
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_TRUE(aside.first().startsWith("nalia.settings.v3.unreadable-"));
+    EXPECT_EQ(defaults().dataValue(aside.first()), olderBytes);
+
+    settings.setField("glass", 0.3);
+    EXPECT_EQ(defaults().dataValue(aside.first()), olderBytes);
+}
+
+TEST(NaliaSettings, UnreadableValueOfAnotherTypeIsKeptToo) {
+    markMigrationsDone();
+    defaults().setString(NaliaSettings::key, "hand-edited");
+    NaliaSettings settings;
+    EXPECT_EQ(settings.data(), NaliaSettingsData());
+    ASSERT_EQ(keysAside().size(), 1);
+    EXPECT_EQ(defaults().stringValue(keysAside().first()), QString("hand-edited"));
+}
+
+TEST(NaliaSettings, SetFieldChecksNameAndType) {
+    NaliaSettings &settings = NaliaSettings::shared();
+    EXPECT_TRUE(settings.setField("glass", 0.3));
+    EXPECT_TRUE(settings.setField("characterX", 4)); // whole numbers from the views
+    EXPECT_TRUE(settings.setField("bargeIn", true));
+    EXPECT_TRUE(settings.setField("photoPath", QStringLiteral("/tmp/a.png")));
+    EXPECT_TRUE(settings.setField("theme", QStringLiteral("Aurora")));
+    const NaliaSettingsData before = settings.data();
+    EXPECT_EQ(before.glass, 0.3);
+    EXPECT_EQ(before.characterX, 4.0);
+    EXPECT_EQ(before.theme, BackgroundTheme::aurora);
+
+    EXPECT_FALSE(settings.setField("glass", QStringLiteral("0.4")));
+    EXPECT_FALSE(settings.setField("bargeIn", 1));
+    EXPECT_FALSE(settings.setField("theme", QStringLiteral("Nope")));
+    EXPECT_FALSE(settings.setField("nothing", 1));
+    EXPECT_EQ(settings.data(), before);
+    EXPECT_EQ(NaliaSettingsData::fromStoredBytes(*defaults().dataValue(NaliaSettings::key)),
+              before);
+}
+
+TEST(NaliaSettings, AccentColour) {
+    NaliaSettings &settings = NaliaSettings::shared();
+    EXPECT_EQ(settings.accent(NaliaEmotion::flirty), accentColor(NaliaEmotion::flirty));
+    settings.setField("accentFollowsMood", false);
+    EXPECT_EQ(settings.accent(NaliaEmotion::flirty), QColor::fromRgb(0xFF, 0xD3, 0x6B));
+    settings.setField("accent", QStringLiteral("#3a1c71"));
+    EXPECT_EQ(settings.accent(NaliaEmotion::happy), QColor::fromRgb(0x3A, 0x1C, 0x71));
+}
+
+TEST(NaliaSettings, ColourSchemeAndLightness) {
+    using Scheme = NaliaSettings::ColorScheme;
+    NaliaSettings &settings = NaliaSettings::shared();
+    const QList<std::tuple<const char *, std::optional<Scheme>, bool>> cases = {
+        {"light", Scheme::light, true}, {"system", std::nullopt, false},
+        {"dark", Scheme::dark, false},  {"Light", Scheme::dark, false},
+        {"", Scheme::dark, false},
+    };
+    QPalette dark;
+    dark.setColor(QPalette::Window, Qt::black);
+    dark.setColor(QPalette::WindowText, Qt::white);
+    QGuiApplication::setPalette(dark);
+    for (const auto &[appearance, scheme, light] : cases) {
+        settings.setField("appearance", QString(appearance));
+        EXPECT_EQ(settings.colorScheme(), scheme) << appearance;
+        EXPECT_EQ(settings.isLight(), light) << appearance;
+    }
+
+    QPalette bright;
+    bright.setColor(QPalette::Window, Qt::white);
+    bright.setColor(QPalette::WindowText, Qt::black);
+    QGuiApplication::setPalette(bright);
+    settings.setField("appearance", QStringLiteral("system"));
+    EXPECT_TRUE(settings.isLight());
+}
+
+TEST(NaliaSettings, VoiceNameLivesInTheConfigurationFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("nalia_config.json");
+    TestSupport::writeFile(path, R"({"endpoint":"https://example.test/v1"})");
+    qputenv("NALIA_CONFIG", path.toUtf8());
+
+    NaliaSettings &settings = NaliaSettings::shared();
+    EXPECT_EQ(settings.voiceName(), "Aoede");
+    const NaliaSettingsData before = settings.data();
+    settings.setVoiceName("Kore");
+    EXPECT_EQ(settings.voiceName(), "Kore");
+    EXPECT_EQ(TestSupport::readFile(path), QByteArray(R"({
+    "endpoint": "https://example.test/v1",
+    "ttsVoice": "Kore"
+}
+)"));
+    EXPECT_EQ(settings.data(), before);
+
+    settings.setVoiceName("");
+    EXPECT_EQ(settings.voiceName(), "");
+}
