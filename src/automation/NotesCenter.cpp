@@ -2,13 +2,12 @@
 
 #include "automation/TextTrimming.h"
 #include "core/JsonCoding.h"
+#include "core/NaliaStore.h"
 #include "core/StoreFile.h"
-#include "platform/AppPaths.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QFuture>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
 #include <QPromise>
@@ -19,11 +18,10 @@
 namespace {
 
 std::optional<QList<NaliaNote>> decodeNotes(const QByteArray &bytes) {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray())
+    const std::optional<QJsonValue> value = JsonCoding::parse(bytes);
+    if (!value || !value->isArray())
         return std::nullopt;
-    return JsonCoding::decodeList<NaliaNote>(document.array(), &NaliaNote::fromJson);
+    return JsonCoding::decodeList<NaliaNote>(value->toArray(), &NaliaNote::fromJson);
 }
 
 QFuture<NotesFolder::Outcome> writeInBackground(const NotesFolder &folder, const NaliaNote &note) {
@@ -41,7 +39,7 @@ QFuture<NotesFolder::Outcome> writeInBackground(const NotesFolder &folder, const
 
 NotesCenter::NotesCenter(QObject *parent)
     : QObject(parent)
-    , m_path(QDir(AppPaths::dataDir()).filePath(QStringLiteral("notes.json"))) {
+    , m_path(QDir(NaliaStore::dir()).filePath(QStringLiteral("notes.json"))) {
     load();
 }
 
@@ -89,8 +87,8 @@ void NotesCenter::setStoreProblem(const QString &problem) {
 bool NotesCenter::save() {
     if (m_savingBlocked)
         return false;
-    const QByteArray bytes =
-        QJsonDocument(JsonCoding::encodeList(m_notes)).toJson(QJsonDocument::Indented);
+    const QByteArray bytes = JsonCoding::toJsonWithEscapedSlashes(
+        QJsonDocument(JsonCoding::encodeList(m_notes)), QJsonDocument::Indented);
     QString error;
     if (!StoreFile::writeAtomically(m_path, bytes, &error)) {
         setStoreProblem(QStringLiteral("Your notes could not be saved to %1: %2")

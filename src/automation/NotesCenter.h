@@ -8,7 +8,7 @@
 #include <QObject>
 #include <QVariantList>
 
-// The user's notes: the list the views show, kept in notes.json in the app's data folder,
+// The user's notes: the list the views show, kept in notes.json in the store folder,
 // pinned notes first. A note can be copied to the desktop's notes application.
 //
 // A notes.json that cannot be read or decoded is never written over: it is moved aside

@@ -1,6 +1,6 @@
 #include "automation/NotesCenter.h"
 #include "core/JsonCoding.h"
-#include "platform/AppPaths.h"
+#include "core/NaliaStore.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -14,7 +14,7 @@ using TestSupport::await;
 namespace {
 
 QString notesPath() {
-    return QDir(AppPaths::dataDir()).filePath("notes.json");
+    return QDir(NaliaStore::dir()).filePath("notes.json");
 }
 
 QJsonArray storedNotes() {
@@ -35,7 +35,7 @@ std::string titles(const QList<NaliaNote> &notes) {
 }
 
 QStringList asideFiles() {
-    return QDir(AppPaths::dataDir()).entryList({"notes.json.unreadable-*"}, QDir::Files);
+    return QDir(NaliaStore::dir()).entryList({"notes.json.unreadable-*"}, QDir::Files);
 }
 
 NaliaNote noteUpdatedAt(const QString &title, const QDateTime &updatedAt) {
@@ -157,14 +157,14 @@ TEST(NotesCenter, UnreadableFileIsMovedAsideBeforeAnythingIsWritten) {
     for (const auto &[name, bytes] : cases) {
         SCOPED_TRACE(name);
         for (const QString &file : asideFiles())
-            QFile::remove(QDir(AppPaths::dataDir()).filePath(file));
+            QFile::remove(QDir(NaliaStore::dir()).filePath(file));
         TestSupport::writeFile(notesPath(), bytes);
 
         const NotesCenter center;
         EXPECT_EQ(center.notes().size(), 2);
         const QStringList aside = asideFiles();
         ASSERT_EQ(aside.size(), 1);
-        EXPECT_EQ(TestSupport::readFile(QDir(AppPaths::dataDir()).filePath(aside.first())), bytes);
+        EXPECT_EQ(TestSupport::readFile(QDir(NaliaStore::dir()).filePath(aside.first())), bytes);
         EXPECT_TRUE(center.storeProblem().contains(aside.first()));
         EXPECT_EQ(storedNotes(), asStored(center.notes()));
     }

@@ -1,5 +1,5 @@
 #include "automation/NotesCenter.h"
-#include "platform/AppPaths.h"
+#include "core/NaliaStore.h"
 #include "platform/NotesFolder.h"
 #include "support/TestSupport.h"
 
@@ -68,8 +68,8 @@ TEST(NotesExport, NoteDeletedWhileExportingStaysDeleted) {
 
     EXPECT_TRUE(await(std::move(exporting)).ok);
     EXPECT_EQ(center.notes().size(), 2);
-    EXPECT_FALSE(TestSupport::readFile(QDir(AppPaths::dataDir()).filePath("notes.json"))
-                     .contains("Fleeting"));
+    EXPECT_FALSE(
+        TestSupport::readFile(QDir(NaliaStore::dir()).filePath("notes.json")).contains("Fleeting"));
 }
 
 // The exported content is the note as it was when the export began.
