@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench format
+.PHONY: all deps configure build run test bench format art-sheet
 
 all: build
 
@@ -27,7 +27,12 @@ test: build
 	bash tools/test-desktop.sh ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
 
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
+	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b; done
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+# One picture of every character and expression (build/art-sheet.png) and its small copy for the
+# README (docs/art-sheet.png).
+art-sheet: build
+	cmake --build $(BUILD) --target nalia_art_sheet

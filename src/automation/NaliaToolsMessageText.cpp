@@ -24,7 +24,7 @@ WakeStrip stripWakeWord(const QString &text) {
         const auto found = WakeWord::locate(trimmed, phrase);
         if (!found || found->position != 0)
             continue;
-        const QString rest = trimmedWhere(trimmed.mid(found->length), isWakeSeparator);
+        const QString rest = TextTrimming::trimEnds(trimmed.mid(found->length), isWakeSeparator);
         return {rest.isEmpty() ? trimmed : rest, true};
     }
     return {trimmed, false};

@@ -109,7 +109,7 @@ QString reminderTitle(const QString &text, const QString &duration) {
     subject.remove("in " + duration, Qt::CaseInsensitive);
     subject.remove("after " + duration, Qt::CaseInsensitive);
     subject.remove(duration, Qt::CaseInsensitive);
-    subject = trimmedWhere(subject, [](QChar c) { return c.isSpace() || c.isPunct(); });
+    subject = TextTrimming::trimPunctuation(subject);
     if (subject.isEmpty())
         return QStringLiteral("Timer");
     subject[0] = subject.at(0).toUpper();

@@ -169,7 +169,7 @@ QString NotesCenter::inferTitle(const QString &text) {
     static const QRegularExpression whitespace(QStringLiteral("\\s+"));
     const QStringList words = text.split(whitespace, Qt::SkipEmptyParts);
     QString title = words.mid(0, 6).join(QLatin1Char(' '));
-    title = trimmedWhere(title, [](QChar c) { return c.isPunct(); });
+    title = TextTrimming::trimEnds(title, [](QChar c) { return c.isPunct(); });
     if (title.isEmpty())
         return QStringLiteral("Quick Note");
     title[0] = title.at(0).toUpper();

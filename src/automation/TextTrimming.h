@@ -2,14 +2,25 @@
 
 #include <QString>
 
-// `text` without the characters at both ends for which `trims` holds.
-template <typename Predicate>
-QString trimmedWhere(const QString &text, Predicate trims) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && trims(text.at(first)))
-        ++first;
-    while (last > first && trims(text.at(last - 1)))
-        --last;
-    return text.mid(first, last - first);
+// Trimming rules that spoken and typed names share.
+namespace TextTrimming {
+
+// White space, line feeds and punctuation removed from both ends ("  chrome. " -> "chrome").
+QString trimPunctuation(const QString &text);
+
+// Blanks removed from both ends; line feeds at the ends are kept.
+QString trimBlanks(const QString &text);
+
+// `text` without the characters at both ends for which `strip` holds.
+template <typename Strip>
+QString trimEnds(const QString &text, Strip strip) {
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && strip(text.at(start)))
+        ++start;
+    while (end > start && strip(text.at(end - 1)))
+        --end;
+    return text.mid(start, end - start);
 }
+
+} // namespace TextTrimming

@@ -1,0 +1,267 @@
+#include "ai/NaliaAIClient.h"
+
+#include "ai/AIEndpoints.h"
+#include "ai/AIHttp.h"
+#include "ai/AIRoute.h"
+#include "ai/ChatServiceRequests.h"
+#include "ai/GeminiTextService.h"
+#include "core/NaliaConfigStore.h"
+
+#include <QCoroNetworkReply>
+#include <QCoroTimer>
+#include <QJsonDocument>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QStringDecoder>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto chatServiceTimeout = 60s;
+constexpr auto offlineReplyDelay = 300ms;
+constexpr int statusErrorLength = 160;
+constexpr int serviceErrorLength = 120;
+
+QString readyStatus(AIProvider provider, const QString &key, const QString &model) {
+    if (key.isEmpty())
+        return QStringLiteral("Offline mode (add an API key in Settings)");
+    if (provider == AIProvider::gemini)
+        return QStringLiteral("Gemini ready (") + model + QLatin1Char(')');
+    return rawValue(provider) + QStringLiteral(" ready (") + model + QLatin1Char(')');
+}
+
+// The error text of a service that answered with an error status: the start of its body.
+QString serviceErrorText(const QByteArray &body) {
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder(body);
+    if (decoder.hasError())
+        return QStringLiteral("HTTP Error");
+    return text;
+}
+
+} // namespace
+
+NaliaAIClient::NaliaAIClient(QObject *parent)
+    : QObject(parent)
+    , m_store(NaliaConfigStore::shared()) {
+    // The fields are filled directly: creating the client saves nothing.
+    const NaliaConfig &config = m_store.config();
+    m_provider =
+        aiProviderFromRaw(config.provider.value_or(QString())).value_or(AIProvider::gemini);
+    const QString model = config.modelName.value_or(QString()).trimmed();
+    m_modelName = model.isEmpty() ? AIEndpoints::defaultModel(m_provider) : model;
+    m_customEndpoint = config.endpoint.value_or(AIEndpoints::defaultEndpoint(m_provider));
+    m_apiKey = m_store.apiKey();
+    m_connectionStatusText = readyStatus(m_provider, m_apiKey.trimmed(), m_modelName);
+}
+
+QString NaliaAIClient::providerName() const {
+    return rawValue(m_provider);
+}
+
+template <typename T>
+void NaliaAIClient::saveField(T &field, const T &value, void (NaliaAIClient::*changed)()) {
+    const bool differs = field != value;
+    field = value;
+    persist();
+    if (differs)
+        Q_EMIT(this->*changed)();
+}
+
+void NaliaAIClient::setProvider(AIProvider provider) {
+    saveField(m_provider, provider, &NaliaAIClient::providerChanged);
+}
+
+void NaliaAIClient::setProviderName(const QString &rawName) {
+    if (const std::optional<AIProvider> provider = aiProviderFromRaw(rawName))
+        setProvider(*provider);
+}
+
+void NaliaAIClient::setApiKey(const QString &key) {
+    saveField(m_apiKey, key, &NaliaAIClient::apiKeyChanged);
+}
+
+void NaliaAIClient::setModelName(const QString &model) {
+    saveField(m_modelName, model, &NaliaAIClient::modelNameChanged);
+}
+
+void NaliaAIClient::setCustomEndpoint(const QString &endpoint) {
+    saveField(m_customEndpoint, endpoint, &NaliaAIClient::customEndpointChanged);
+}
+
+void NaliaAIClient::persist() {
+    NaliaConfig &config = m_store.config();
+    config.provider = rawValue(m_provider);
+    config.modelName = m_modelName;
+    config.endpoint = m_customEndpoint;
+    config.apiKey = m_apiKey.trimmed();
+    m_store.write();
+    m_stickyModel.reset();
+}
+
+void NaliaAIClient::setGenerating(bool generating) {
+    if (generating == m_isGenerating)
+        return;
+    m_isGenerating = generating;
+    Q_EMIT isGeneratingChanged();
+}
+
+void NaliaAIClient::setConnectionStatusText(const QString &text) {
+    if (text == m_connectionStatusText)
+        return;
+    m_connectionStatusText = text;
+    Q_EMIT connectionStatusTextChanged();
+}
+
+void NaliaAIClient::reportFailure(const QString &description, const QString &key) {
+    setConnectionStatusText(
+        QStringLiteral("AI error: ") +
+        AIHttp::leadingCharacters(AIHttp::redactKey(description, key), statusErrorLength));
+}
+
+double NaliaAIClient::temperature() const {
+    return m_store.config().temperature.value_or(1.0);
+}
+
+QStringList NaliaAIClient::geminiModelChain() const {
+    QStringList candidates;
+    if (m_stickyModel)
+        candidates.append(*m_stickyModel);
+    candidates.append(m_modelName.isEmpty() ? AIEndpoints::defaultModel(AIProvider::gemini)
+                                            : m_modelName);
+    candidates += m_store.config().fallbackModels.value_or(QStringList{
+        QStringLiteral("gemini-3.1-flash-lite-preview"), QStringLiteral("gemini-3.5-flash-lite")});
+    QStringList chain;
+    for (const QString &model : std::as_const(candidates)) {
+        if (!model.isEmpty() && !chain.contains(model))
+            chain.append(model);
+    }
+    return chain;
+}
+
+NaliaAIClient::Reply NaliaAIClient::errorReply() {
+    return {QStringLiteral("Hmm, I couldn't reach my brain just now — the AI service returned an "
+                           "error. Give it a second and ask me again?"),
+            NaliaEmotion::thoughtful};
+}
+
+QCoro::Task<NaliaAIClient::Reply> NaliaAIClient::generateReply(QString text,
+                                                               QList<ChatMessage> history) {
+    QPointer<NaliaAIClient> self(this);
+    setGenerating(true);
+    const QString key = m_apiKey.trimmed();
+    const AIRoute route = AIRoutes::routeFor(m_provider, key);
+    if (route == AIRoute::offline) {
+        co_await QCoro::sleepFor(offlineReplyDelay);
+        if (self)
+            setGenerating(false);
+        co_return localExpressiveReply(text, history);
+    }
+
+    AITextOutcome outcome;
+    switch (route) {
+    case AIRoute::gemini:
+        outcome = co_await askGemini(text, history, key);
+        break;
+    case AIRoute::anthropic:
+        outcome = co_await callAnthropic(text, history, key);
+        break;
+    case AIRoute::openAI:
+        outcome = co_await callOpenAI(text, history, key);
+        break;
+    case AIRoute::offline:
+        Q_UNREACHABLE();
+    }
+    if (!self)
+        co_return outcome.ok ? parseEmotionAndCleanText(outcome.text) : errorReply();
+    if (!outcome.ok) {
+        reportFailure(outcome.error, key);
+        setGenerating(false);
+        co_return errorReply();
+    }
+    if (route != AIRoute::gemini)
+        setConnectionStatusText(QStringLiteral("Live AI (") + rawValue(m_provider) +
+                                QLatin1Char(')'));
+    const Reply reply = parseEmotionAndCleanText(outcome.text);
+    setGenerating(false);
+    co_return reply;
+}
+
+// Walks the model chain until one model answers; the failures of all of them, joined, are the
+// route's error.
+QCoro::Task<AITextOutcome> NaliaAIClient::askGemini(QString text, QList<ChatMessage> history,
+                                                    QString key) {
+    QPointer<NaliaAIClient> self(this);
+    const GeminiTextService service{key, m_store.geminiBaseURL()};
+    const QString prompt = systemPrompt(m_extraSystemContext);
+    const QJsonArray contents = GeminiTextService::buildContents(history, text, geminiHistoryLimit);
+    const double sampling = temperature();
+    QStringList failures;
+    for (const QString &model : geminiModelChain()) {
+        const AITextOutcome outcome =
+            co_await service.generateOnce(model, prompt, contents, sampling);
+        if (!self)
+            co_return outcome;
+        if (outcome.ok) {
+            m_stickyModel = model;
+            setConnectionStatusText(QStringLiteral("Gemini live (") + model + QLatin1Char(')'));
+            co_return outcome;
+        }
+        failures.append(model + QStringLiteral(": ") + outcome.error);
+    }
+    co_return AITextOutcome::failure(failures.join(QStringLiteral(" | ")));
+}
+
+QCoro::Task<AITextOutcome> NaliaAIClient::callOpenAI(QString userText, QList<ChatMessage> history,
+                                                     QString key) {
+    const QString address =
+        m_customEndpoint.isEmpty() ? AIEndpoints::defaultOpenAIURL() : m_customEndpoint;
+    return postChatRequest(address, {{"Authorization", "Bearer " + key.toUtf8()}},
+                           ChatServiceRequests::openAIBody(
+                               m_modelName, systemPrompt(m_extraSystemContext), history, userText),
+                           key, &ChatServiceRequests::openAIReplyText);
+}
+
+QCoro::Task<AITextOutcome> NaliaAIClient::callAnthropic(QString userText,
+                                                        QList<ChatMessage> history, QString key) {
+    // The custom endpoint belongs to the OpenAI-compatible service; Anthropic keys only ever
+    // go to Anthropic.
+    return postChatRequest(AIEndpoints::anthropicMessagesURL(),
+                           {{"x-api-key", key.toUtf8()}, {"anthropic-version", "2023-06-01"}},
+                           ChatServiceRequests::anthropicBody(
+                               m_modelName, systemPrompt(m_extraSystemContext), history, userText),
+                           key, &ChatServiceRequests::anthropicReplyText);
+}
+
+QCoro::Task<AITextOutcome>
+NaliaAIClient::postChatRequest(QString address, QList<std::pair<QByteArray, QByteArray>> headers,
+                               QJsonObject body, QString key,
+                               std::optional<QString> (*replyText)(const QJsonObject &)) {
+    const QUrl url(address, QUrl::StrictMode);
+    if (const QString problem = AIEndpoints::keyTransportProblem(url); !problem.isEmpty())
+        co_return AITextOutcome::failure(problem);
+    QPointer<QNetworkReply> reply =
+        m_network.post(AIHttp::jsonRequest(url, headers, chatServiceTimeout),
+                       QJsonDocument(body).toJson(QJsonDocument::Compact));
+    co_await reply.data();
+    if (!reply)
+        co_return AITextOutcome::failure(QStringLiteral("The request was cancelled."));
+    reply->deleteLater();
+    if (AIHttp::failedInTransport(reply))
+        co_return AITextOutcome::failure(AIHttp::redactKey(AIHttp::transportError(reply), key));
+
+    const int status = AIHttp::httpStatus(reply);
+    const QByteArray bytes = reply->readAll();
+    if (status < 200 || status > 299)
+        co_return AITextOutcome::failure(AIHttp::leadingCharacters(
+            AIHttp::redactKey(serviceErrorText(bytes), key), serviceErrorLength));
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        co_return AITextOutcome::failure(QStringLiteral("The reply is not valid JSON: ") +
+                                         parseError.errorString());
+    if (const std::optional<QString> text = replyText(document.object()))
+        co_return AITextOutcome::success(*text);
+    co_return AITextOutcome::failure(QStringLiteral("Cannot parse the service's response."));
+}

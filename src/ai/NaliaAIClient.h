@@ -1,0 +1,139 @@
+#pragma once
+
+#include "ai/AITextOutcome.h"
+#include "core/AIProvider.h"
+#include "core/ChatMessage.h"
+#include "core/NaliaEmotion.h"
+
+#include <QCoroTask>
+#include <QJsonArray>
+#include <QList>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <chrono>
+#include <functional>
+#include <optional>
+
+class NaliaConfigStore;
+
+// The companion's link to a language model: the chosen service, key, model and endpoint, the
+// status line the views show, and the one operation that turns a message and the chat history
+// into a reply with a mood. Replies never fail: every failure becomes a spoken apology and a
+// status text. Without a key the replies are canned. Lives on the main thread.
+class NaliaAIClient : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString provider READ providerName WRITE setProviderName NOTIFY providerChanged)
+    Q_PROPERTY(QString apiKey READ apiKey WRITE setApiKey NOTIFY apiKeyChanged)
+    Q_PROPERTY(QString modelName READ modelName WRITE setModelName NOTIFY modelNameChanged)
+    Q_PROPERTY(QString customEndpoint READ customEndpoint WRITE setCustomEndpoint NOTIFY
+                   customEndpointChanged)
+    Q_PROPERTY(bool isGenerating READ isGenerating NOTIFY isGeneratingChanged)
+    Q_PROPERTY(
+        QString connectionStatusText READ connectionStatusText NOTIFY connectionStatusTextChanged)
+
+public:
+    struct Reply {
+        QString text;
+        NaliaEmotion emotion = NaliaEmotion::confident;
+        friend bool operator==(const Reply &, const Reply &) = default;
+    };
+    using PartialHandler = std::function<void(const QString &partial)>;
+
+    static constexpr int geminiHistoryLimit = 24;
+
+    explicit NaliaAIClient(QObject *parent = nullptr);
+
+    AIProvider provider() const { return m_provider; }
+    QString providerName() const;
+    QString apiKey() const { return m_apiKey; }
+    QString modelName() const { return m_modelName; }
+    QString customEndpoint() const { return m_customEndpoint; }
+    bool isGenerating() const { return m_isGenerating; }
+    QString connectionStatusText() const { return m_connectionStatusText; }
+    std::optional<QString> stickyModel() const { return m_stickyModel; }
+
+    // Each of these saves the configuration and forgets the sticky model.
+    void setProvider(AIProvider provider);
+    void setProviderName(const QString &rawName); // an unknown name is ignored
+    void setApiKey(const QString &key);
+    void setModelName(const QString &model);
+    void setCustomEndpoint(const QString &endpoint);
+
+    // Per-reply context the controller writes before asking; appended to the system prompt.
+    QString extraSystemContext() const { return m_extraSystemContext; }
+    void setExtraSystemContext(const QString &context) { m_extraSystemContext = context; }
+
+    // The Gemini models to try, in order: the last one that answered, the configured one, then
+    // the configured or built-in fallbacks, without repeats.
+    QStringList geminiModelChain() const;
+
+    // One reply in one piece.
+    QCoro::Task<Reply> generateReply(QString text, QList<ChatMessage> history);
+    // The reply through Gemini's stream, showing partial text through `onPartial`; every case
+    // that cannot stream is answered by `generateReply`.
+    QCoro::Task<Reply> generateReplyStreaming(QString text, QList<ChatMessage> history,
+                                              PartialHandler onPartial);
+
+    // The longest silence a streamed reply may keep before it counts as failed.
+    std::chrono::milliseconds streamIdleTimeout() const { return m_streamIdleTimeout; }
+    void setStreamIdleTimeout(std::chrono::milliseconds timeout) { m_streamIdleTimeout = timeout; }
+
+    // Reply text handling, shared by every route.
+    static QString baseSystemPrompt();
+    static QString systemPrompt(const QString &extraContext);
+    static Reply parseEmotionAndCleanText(const QString &raw);
+    static Reply localExpressiveReply(const QString &text, const QList<ChatMessage> &history);
+    // What a half-received reply may show: no opening tag, no memory or action tags (closed or
+    // not), no asterisks.
+    static QString displayablePartial(const QString &text);
+    static Reply errorReply();
+
+Q_SIGNALS:
+    void providerChanged();
+    void apiKeyChanged();
+    void modelNameChanged();
+    void customEndpointChanged();
+    void isGeneratingChanged();
+    void connectionStatusTextChanged();
+
+private:
+    struct StreamOutcome {
+        bool ok = false;
+        QString text;
+    };
+
+    // Stores a configuration field, saves, and announces the change if there was one.
+    template <typename T>
+    void saveField(T &field, const T &value, void (NaliaAIClient::*changed)());
+    void persist();
+    void setGenerating(bool generating);
+    void setConnectionStatusText(const QString &text);
+    void reportFailure(const QString &description, const QString &key);
+    double temperature() const;
+
+    QCoro::Task<AITextOutcome> askGemini(QString text, QList<ChatMessage> history, QString key);
+    QCoro::Task<AITextOutcome> callOpenAI(QString userText, QList<ChatMessage> history,
+                                          QString key);
+    QCoro::Task<AITextOutcome> callAnthropic(QString userText, QList<ChatMessage> history,
+                                             QString key);
+    QCoro::Task<AITextOutcome>
+    postChatRequest(QString address, QList<std::pair<QByteArray, QByteArray>> headers,
+                    QJsonObject body, QString key,
+                    std::optional<QString> (*replyText)(const QJsonObject &));
+    QCoro::Task<StreamOutcome> streamOnce(QString model, QString key, QJsonArray contents,
+                                          PartialHandler onPartial);
+
+    NaliaConfigStore &m_store;
+    QNetworkAccessManager m_network;
+    AIProvider m_provider = AIProvider::gemini;
+    QString m_apiKey;
+    QString m_modelName;
+    QString m_customEndpoint;
+    bool m_isGenerating = false;
+    QString m_connectionStatusText = QStringLiteral("Ready");
+    std::optional<QString> m_stickyModel;
+    QString m_extraSystemContext;
+    std::chrono::milliseconds m_streamIdleTimeout{8'000};
+};

@@ -1,0 +1,92 @@
+// The streamed Gemini route of NaliaAIClient: the model walk and one server-sent-events request.
+#include "ai/NaliaAIClient.h"
+
+#include "ai/AIEndpoints.h"
+#include "ai/AIHttp.h"
+#include "ai/AIRoute.h"
+#include "ai/GeminiStreamDecoder.h"
+#include "ai/GeminiTextService.h"
+#include "ai/ReplyActivity.h"
+#include "core/NaliaConfigStore.h"
+
+#include <QJsonDocument>
+#include <QNetworkReply>
+#include <QPointer>
+
+QCoro::Task<NaliaAIClient::Reply> NaliaAIClient::generateReplyStreaming(QString text,
+                                                                        QList<ChatMessage> history,
+                                                                        PartialHandler onPartial) {
+    const QString key = m_apiKey.trimmed();
+    if (key.isEmpty() || !AIRoutes::sendsKeyToGemini(m_provider, key))
+        co_return co_await generateReply(text, history);
+
+    QPointer<NaliaAIClient> self(this);
+    setGenerating(true);
+    const QJsonArray contents = GeminiTextService::buildContents(history, text, geminiHistoryLimit);
+    for (const QString &model : geminiModelChain()) {
+        const StreamOutcome outcome = co_await streamOnce(model, key, contents, onPartial);
+        if (!self)
+            co_return outcome.ok ? parseEmotionAndCleanText(outcome.text) : errorReply();
+        // A failed attempt is not reported: the one-piece walk below reports for all.
+        if (!outcome.ok || outcome.text.trimmed().isEmpty())
+            continue;
+        m_stickyModel = model;
+        setConnectionStatusText(QStringLiteral("Gemini live (") + model + QLatin1Char(')'));
+        setGenerating(false);
+        co_return parseEmotionAndCleanText(outcome.text);
+    }
+    setGenerating(false);
+    co_return co_await generateReply(text, history);
+}
+
+QCoro::Task<NaliaAIClient::StreamOutcome> NaliaAIClient::streamOnce(QString model, QString key,
+                                                                    QJsonArray contents,
+                                                                    PartialHandler onPartial) {
+    QPointer<NaliaAIClient> self(this);
+    const bool withThinkingBudget = !GeminiTextService::refusesThinkingBudget(model);
+    const QUrl url(m_store.geminiBaseURL() + QStringLiteral("/models/") + model +
+                       QStringLiteral(":streamGenerateContent?alt=sse"),
+                   QUrl::StrictMode);
+    if (!AIEndpoints::keyTransportProblem(url).isEmpty())
+        co_return {};
+    const QByteArray body =
+        QJsonDocument(GeminiTextService::requestBody(systemPrompt(m_extraSystemContext), contents,
+                                                     temperature(), withThinkingBudget))
+            .toJson(QJsonDocument::Compact);
+    QPointer<QNetworkReply> reply = m_network.post(
+        AIHttp::jsonRequest(url, {{"X-goog-api-key", key.toUtf8()}}, m_streamIdleTimeout), body);
+
+    GeminiStreamDecoder decoder([&onPartial](const QString &textSoFar) {
+        if (onPartial)
+            onPartial(displayablePartial(textSoFar));
+    });
+    bool statusChecked = false;
+    for (;;) {
+        co_await ReplyActivity(reply);
+        if (!reply || !self)
+            co_return {};
+        if (!statusChecked) {
+            const int status = AIHttp::httpStatus(reply);
+            if (status == 400 && withThinkingBudget) {
+                reply->deleteLater();
+                GeminiTextService::addNoThinkingBudgetModel(model);
+                co_return co_await streamOnce(model, key, contents, onPartial);
+            }
+            if (status < 200 || status > 299) {
+                reply->deleteLater();
+                co_return {};
+            }
+            statusChecked = true;
+        }
+        decoder.feed(reply->readAll());
+        if (reply->isFinished())
+            break;
+    }
+    reply->deleteLater();
+    // Only the end of the body ends the stream; a body cut off or gone quiet is a failure, and
+    // what it delivered is dropped.
+    if (reply->error() != QNetworkReply::NoError)
+        co_return {};
+    decoder.finish();
+    co_return {true, decoder.text()};
+}

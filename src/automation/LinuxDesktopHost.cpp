@@ -1,0 +1,19 @@
+#include "automation/LinuxDesktopHost.h"
+
+#include "automation/LinuxSystemActions.h"
+
+LinuxDesktopHost::LinuxDesktopHost() {
+    addDomain(std::make_unique<LinuxSystemActions>());
+}
+
+void LinuxDesktopHost::addDomain(std::unique_ptr<LinuxActionDomain> domain) {
+    m_domains.push_back(std::move(domain));
+}
+
+QCoro::Task<DesktopOutcome> LinuxDesktopHost::perform(DesktopAction action, ActionAddressing) {
+    for (const auto &domain : m_domains) {
+        if (domain->handles(action))
+            co_return co_await domain->perform(std::move(action));
+    }
+    co_return unsupportedOutcome(action);
+}

@@ -1,0 +1,129 @@
+#include "automation/MacControlHelpers.h"
+
+#include "automation/DateTexts.h"
+#include "automation/TextTrimming.h"
+#include "automation/applescript/AppleScriptText.h"
+#include "platform/DesktopEntries.h"
+#include "platform/DesktopOpener.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QStandardPaths>
+
+namespace {
+
+QString withoutAppSuffix(QString name) {
+    return name.remove(QLatin1String(".app"), Qt::CaseInsensitive);
+}
+
+std::optional<QString> aliasLocation(const QString &key) {
+    static const QHash<QString, QStandardPaths::StandardLocation> folders = {
+        {QStringLiteral("downloads"), QStandardPaths::DownloadLocation},
+        {QStringLiteral("desktop"), QStandardPaths::DesktopLocation},
+        {QStringLiteral("documents"), QStandardPaths::DocumentsLocation},
+        {QStringLiteral("pictures"), QStandardPaths::PicturesLocation},
+        {QStringLiteral("music"), QStandardPaths::MusicLocation},
+        {QStringLiteral("movies"), QStandardPaths::MoviesLocation},
+        {QStringLiteral("home"), QStandardPaths::HomeLocation},
+    };
+    if (key == QLatin1String("applications")) {
+#ifdef Q_OS_MACOS
+        return QStringLiteral("/Applications");
+#else
+        return QStringLiteral("/usr/share/applications");
+#endif
+    }
+    const auto folder = folders.constFind(key);
+    if (folder == folders.constEnd())
+        return std::nullopt;
+    return QStandardPaths::writableLocation(*folder);
+}
+
+QString targetPath(const QString &trimmed) {
+    if (const auto alias = aliasLocation(trimmed.toLower()))
+        return *alias;
+    const QString home = QDir::homePath();
+    if (trimmed == QLatin1String("~") || trimmed.startsWith(QLatin1String("~/")))
+        return home + trimmed.mid(1);
+    if (trimmed.startsWith(u'/'))
+        return trimmed;
+    return QDir(home).filePath(trimmed);
+}
+
+// Programs and desktop entries would run if opened; they are only shown.
+bool wouldRun(const QFileInfo &file) {
+    return file.isFile() &&
+           (file.isExecutable() ||
+            file.suffix().compare(QLatin1String("desktop"), Qt::CaseInsensitive) == 0);
+}
+
+MacActionResult failed(const QString &text) {
+    return {text, false, std::nullopt};
+}
+
+MacActionResult succeeded(const QString &text) {
+    return {text, true, std::nullopt};
+}
+
+} // namespace
+
+namespace MacControl {
+
+QCoro::Task<MacActionResult> openApp(QString name) {
+    const auto entry = DesktopEntries::find(withoutAppSuffix(name.toLower()));
+    if (!entry)
+        co_return failed(QStringLiteral("Couldn't find an app called ") + name + u'.');
+    const QString shown = withoutAppSuffix(entry->name);
+    if (!co_await DesktopEntries::launch(*entry))
+        co_return failed(QStringLiteral("Couldn't open ") + shown + u'.');
+    co_return succeeded(QStringLiteral("Opened ") + shown + u'.');
+}
+
+QCoro::Task<MacActionResult> finderOpen(QString path) {
+    const QString target = targetPath(TextTrimming::trimBlanks(path));
+    const QFileInfo file(target);
+    if (!file.exists())
+        co_return failed(QStringLiteral("Couldn't find ") + target + u'.');
+    if (wouldRun(file)) {
+        if (!co_await DesktopOpener::revealFile(target))
+            co_return failed(QStringLiteral("Couldn't show ") + target + u'.');
+        co_return succeeded(QStringLiteral("Showed ") + target +
+                            QStringLiteral(" in Finder without running it."));
+    }
+    if (!co_await DesktopOpener::openUrl(QUrl::fromLocalFile(target)))
+        co_return failed(QStringLiteral("Couldn't open ") + target + u'.');
+    co_return succeeded(QStringLiteral("Opened ") + target + QStringLiteral(" in Finder."));
+}
+
+QCoro::Task<MacActionResult> openInSafari(QUrl url) {
+    const QString address = url.toString(QUrl::FullyEncoded);
+    if (!webAddress(address))
+        co_return failed(QStringLiteral("Invalid URL."));
+    if (!co_await DesktopOpener::openUrl(url))
+        co_return failed(QStringLiteral("Couldn't open ") + address +
+                         QStringLiteral(" in the default browser."));
+    co_return succeeded(QStringLiteral("Opened ") + address +
+                        QStringLiteral(" in the default browser."));
+}
+
+std::optional<QUrl> webAddress(const QString &text) {
+    QString address = text.trimmed();
+    if (!address.contains(QLatin1String("://")))
+        address.prepend(QStringLiteral("https://"));
+    const QUrl url(address, QUrl::TolerantMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return std::nullopt;
+    return url;
+}
+
+std::optional<QString> dateScript(const QString &text, const QString &varName) {
+    const auto moment = DateTexts::parseLocal(text);
+    if (!moment)
+        return std::nullopt;
+    return AppleScriptText::dateLines(*moment, varName);
+}
+
+} // namespace MacControl

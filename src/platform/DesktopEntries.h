@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// One launchable application of the desktop: a desktop entry file and its display name.
+struct DesktopEntry {
+    QString path;
+    QString name;
+
+    bool operator==(const DesktopEntry &) const = default;
+};
+
+// The applications installed for this user, as desktop entries in the XDG application folders
+// (the user's own folder first, so the user's entries win over the system's).
+namespace DesktopEntries {
+
+QStringList applicationFolders();
+
+// The entry for a name as a person would say it, compared lower-cased with the entry's name
+// and its file name: within one folder an exact match wins over a name that merely contains
+// the key, and a hit in an earlier folder wins over any hit in a later one. Hidden entries,
+// entries kept out of menus and entries that are not applications are never found.
+std::optional<DesktopEntry> find(const QString &key);
+
+// Starts the application with `gio launch`; true when it was started.
+QCoro::Task<bool> launch(DesktopEntry entry);
+
+} // namespace DesktopEntries

@@ -1,0 +1,8 @@
+nalia_add_test_suite(ai_tests
+    AIClientFixture.cpp AIClientFixture.h
+    GeminiStreamDecoderTest.cpp
+    GeminiTextServiceTest.cpp
+    NaliaAIClientTest.cpp
+    NaliaAIClientStreamingTest.cpp
+    ReplyTextTest.cpp
+)

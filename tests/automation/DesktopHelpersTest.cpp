@@ -1,0 +1,187 @@
+#include "RecordingOpener.h"
+#include "automation/MacControlHelpers.h"
+#include "support/TestSupport.h"
+
+#include <QDBusConnection>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using TestSupport::await;
+
+namespace {
+
+QString applicationsFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/applications");
+}
+
+// A desktop entry in the user's applications folder whose program leaves a marker file when
+// it runs; returns the marker's path.
+QString installEntry(const QString &fileName, const QString &name) {
+    const QString folder = applicationsFolder();
+    const QString marker = folder + u'/' + fileName + QStringLiteral(".ran");
+    const QString program = folder + u'/' + fileName + QStringLiteral(".sh");
+    TestSupport::writeFile(program, "#!/bin/sh\ntouch '" + marker.toUtf8() + "'\n");
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    TestSupport::writeFile(folder + u'/' + fileName + QStringLiteral(".desktop"),
+                           "[Desktop Entry]\nType=Application\nName=" + name.toUtf8() +
+                               "\nExec=" + program.toUtf8() + "\n");
+    return marker;
+}
+
+// A file manager on the session bus that records what it was asked to show.
+class FakeFileManager : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
+
+public:
+    FakeFileManager() {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        bus.registerObject(QStringLiteral("/org/freedesktop/FileManager1"), this,
+                           QDBusConnection::ExportAllSlots);
+        bus.registerService(QStringLiteral("org.freedesktop.FileManager1"));
+    }
+    ~FakeFileManager() override {
+        QDBusConnection::sessionBus().unregisterService(
+            QStringLiteral("org.freedesktop.FileManager1"));
+    }
+
+    QStringList shown;
+
+public Q_SLOTS:
+    void ShowItems(const QStringList &uris, const QString &) { shown += uris; }
+};
+
+bool waitForFile(const QString &path) {
+    return QTest::qWaitFor([&] { return QFile::exists(path); }, 5000);
+}
+
+} // namespace
+
+TEST(OpenApp, FindsADesktopEntryByNameAndLaunchesIt) {
+    const QString marker =
+        installEntry(QStringLiteral("org.example.Zephyrpad"), QStringLiteral("Zephyrpad"));
+    const MacActionResult result = await(MacControl::openApp(QStringLiteral("ZEPHYRPAD.app")));
+    EXPECT_EQ(result, (MacActionResult{"Opened Zephyrpad.", true, {}}));
+    EXPECT_TRUE(waitForFile(marker));
+}
+
+TEST(OpenApp, ExactNameWinsOverPartialWithinAFolder) {
+    const QString partialMarker =
+        installEntry(QStringLiteral("a-quillmark-tools"), QStringLiteral("Quillmark Tools"));
+    const QString exactMarker =
+        installEntry(QStringLiteral("z-quillmark"), QStringLiteral("Quillmark"));
+    EXPECT_EQ(await(MacControl::openApp(QStringLiteral("quillmark"))).text,
+              QString("Opened Quillmark."));
+    EXPECT_TRUE(waitForFile(exactMarker));
+
+    EXPECT_EQ(await(MacControl::openApp(QStringLiteral("mark too"))).text,
+              QString("Opened Quillmark Tools."));
+    EXPECT_TRUE(waitForFile(partialMarker));
+}
+
+TEST(OpenApp, UnknownNameKeepsItsLetterCase) {
+    EXPECT_EQ(await(MacControl::openApp(QStringLiteral("NoSuchApp Qwxz"))),
+              (MacActionResult{"Couldn't find an app called NoSuchApp Qwxz.", false, {}}));
+}
+
+TEST(FinderOpen, ResolvesAliasesAndPaths) {
+    const RecordingOpener opener;
+    const QString home = QDir::homePath();
+    QDir(home).mkpath(QStringLiteral("Projects/nalia"));
+    struct Case {
+        QString argument;
+        QString target;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("  DESKTOP "), home + QStringLiteral("/Desktop")},
+        {QStringLiteral("home"), home},
+        {QStringLiteral("~/Projects"), home + QStringLiteral("/Projects")},
+        {QStringLiteral("Projects/nalia"), home + QStringLiteral("/Projects/nalia")},
+        {home + QStringLiteral("/Music"), home + QStringLiteral("/Music")},
+    };
+    QStringList expectedOpened;
+    for (const Case &c : cases) {
+        EXPECT_EQ(await(MacControl::finderOpen(c.argument)),
+                  (MacActionResult{"Opened " + c.target + " in Finder.", true, {}}))
+            << c.argument.toStdString();
+        expectedOpened.append(QUrl::fromLocalFile(c.target).toString());
+    }
+    EXPECT_EQ(opener.opened(), expectedOpened);
+}
+
+TEST(FinderOpen, MissingPathIsReportedAndNothingOpens) {
+    const RecordingOpener opener;
+    const QString target = QDir::homePath() + QStringLiteral("/no/such/folder");
+    EXPECT_EQ(await(MacControl::finderOpen(QStringLiteral("no/such/folder"))),
+              (MacActionResult{"Couldn't find " + target + ".", false, {}}));
+    EXPECT_TRUE(opener.opened().isEmpty());
+}
+
+TEST(FinderOpen, ProgramsAreShownNotRun) {
+    const RecordingOpener opener;
+    const QString folder = QDir::homePath() + QStringLiteral("/Downloads");
+    const QString program = folder + QStringLiteral("/installer.sh");
+    TestSupport::writeFile(program, "#!/bin/sh\ntouch \"$HOME/installer-ran\"\n");
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    const MacActionResult result =
+        await(MacControl::finderOpen(QStringLiteral("Downloads/installer.sh")));
+    EXPECT_TRUE(result.ok) << result.text.toStdString();
+    // No file manager answers on the test bus: the folder holding it is opened instead.
+    EXPECT_EQ(opener.opened(), QStringList{QUrl::fromLocalFile(folder).toString()});
+    EXPECT_FALSE(QFile::exists(QDir::homePath() + QStringLiteral("/installer-ran")));
+}
+
+TEST(FinderOpen, ProgramsAreShownInTheFileManagerWhereOneAnswers) {
+    const RecordingOpener opener;
+    FakeFileManager fileManager;
+    const QString entry = QDir::homePath() + QStringLiteral("/Desktop/launcher.desktop");
+    TestSupport::writeFile(entry, "[Desktop Entry]\nType=Application\nName=X\nExec=true\n");
+
+    EXPECT_EQ(await(MacControl::finderOpen(QStringLiteral("~/Desktop/launcher.desktop"))),
+              (MacActionResult{"Showed " + entry + " in Finder without running it.", true, {}}));
+    EXPECT_EQ(fileManager.shown, QStringList{QUrl::fromLocalFile(entry).toString()});
+    EXPECT_TRUE(opener.opened().isEmpty());
+}
+
+TEST(FinderOpen, OpenerFailureIsReported) {
+    const RecordingOpener opener(4);
+    const MacActionResult result = await(MacControl::finderOpen(QStringLiteral("documents")));
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.text, "Couldn't open " + QDir::homePath() + "/Documents.");
+}
+
+TEST(OpenInSafari, OpensWebPagesInTheDefaultBrowser) {
+    const RecordingOpener opener;
+    const auto url = MacControl::webAddress(QStringLiteral("example.com/a b"));
+    ASSERT_TRUE(url);
+    EXPECT_EQ(
+        await(MacControl::openInSafari(*url)),
+        (MacActionResult{"Opened https://example.com/a%20b in the default browser.", true, {}}));
+    EXPECT_EQ(await(MacControl::openInSafari(QUrl(QStringLiteral("file:///etc/passwd")))),
+              (MacActionResult{"Invalid URL.", false, {}}));
+    EXPECT_EQ(opener.opened(), QStringList{"https://example.com/a%20b"});
+}
+
+TEST(OpenInSafari, OnlyHttpAndHttpsAddressesArePages) {
+    const std::vector<std::pair<QString, std::optional<QString>>> cases = {
+        {"example.com", "https://example.com"},
+        {"  http://example.com/x?q=1 ", "http://example.com/x?q=1"},
+        {"HTTPS://Example.com", "https://example.com"},
+        {"file:///etc/passwd", std::nullopt},
+        {"javascript://alert(1)", std::nullopt},
+        {"ftp://example.com", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto &[text, expected] : cases) {
+        const auto url = MacControl::webAddress(text);
+        EXPECT_EQ(url ? std::optional<QString>(url->toString()) : std::nullopt, expected)
+            << text.toStdString();
+    }
+}
+
+#include "DesktopHelpersTest.moc"

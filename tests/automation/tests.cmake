@@ -1,0 +1,9 @@
+nalia_add_test_suite(automation_tests NEEDS_DISPLAY
+    ActionGateTest.cpp
+    AppleScriptTextTest.cpp
+    DesktopHelpersTest.cpp
+    DesktopPortalTest.cpp
+    MacTaskCenterTest.cpp
+    RecordingOpener.cpp RecordingOpener.h
+    WeatherTest.cpp
+)
