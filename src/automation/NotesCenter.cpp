@@ -1,6 +1,9 @@
 #include "automation/NotesCenter.h"
 
+#include "automation/MacShell.h"
 #include "automation/TextTrimming.h"
+#include "automation/applescript/AppleScriptHost.h"
+#include "automation/applescript/NotesScripts.h"
 #include "core/JsonCoding.h"
 #include "core/NaliaStore.h"
 #include "core/StoreFile.h"
@@ -33,6 +36,19 @@ QFuture<NotesFolder::Outcome> writeInBackground(const NotesFolder &folder, const
         promise->finish();
     });
     return future;
+}
+
+// On macOS the Notes application takes the note through AppleScript, run out of process; any
+// output of the script, even none, means it did. Elsewhere the note becomes a file of the
+// notes folder.
+QCoro::Task<NotesFolder::Outcome> copyToNotesApp(NotesFolder folder, NaliaNote note) {
+    if (!QFileInfo::exists(AppleScriptHost::osascriptPath))
+        co_return co_await writeInBackground(folder, note);
+    const std::optional<QString> output =
+        co_await MacShell::runAppleScript(NotesScripts::exportNote(note.title, note.body));
+    if (!output)
+        co_return NotesFolder::Outcome{false, {}, QStringLiteral("Notes did not take the note.")};
+    co_return NotesFolder::Outcome{true, {}, {}};
 }
 
 } // namespace
@@ -147,7 +163,7 @@ qsizetype NotesCenter::indexOf(const QUuid &id) const {
 
 QCoro::Task<NotesFolder::Outcome> NotesCenter::exportToAppleNotes(NaliaNote note) {
     QPointer<NotesCenter> self(this);
-    const NotesFolder::Outcome outcome = co_await writeInBackground(m_folder, note);
+    const NotesFolder::Outcome outcome = co_await copyToNotesApp(m_folder, note);
     if (!self)
         co_return outcome;
     if (outcome.ok)

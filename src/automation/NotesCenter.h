@@ -37,9 +37,10 @@ public:
     // Writes the whole list to notes.json; false when it could not.
     bool save();
 
-    // Copies the note as it is now to the notes application: on this desktop a new Markdown
-    // file in the notes folder, written off the main thread. On success the stored note (if
-    // it still exists) is marked as synced. Either way `exportFinished` reports the outcome.
+    // Copies the note as it is now to the notes application, off the main thread: a new note
+    // in Notes on macOS, a new Markdown file in the notes folder elsewhere. On success the
+    // stored note (if it still exists) is marked as synced. Either way `exportFinished`
+    // reports the outcome.
     QCoro::Task<NotesFolder::Outcome> exportToAppleNotes(NaliaNote note);
 
     // The first six words of a dictated text, as a title; "Quick Note" when there are none.
