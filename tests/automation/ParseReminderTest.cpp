@@ -36,6 +36,7 @@ TEST(ParseReminder, TimersInEveryUnit) {
         {"set an alarm for 45 seconds", 45},
         {"timer for a minute", 60},
         {"timer for ten seconds", 10},
+        {"timer for three minutes", 180},
     });
 }
 
