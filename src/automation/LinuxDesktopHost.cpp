@@ -1,9 +1,11 @@
 #include "automation/LinuxDesktopHost.h"
 
+#include "automation/LinuxMusicActions.h"
 #include "automation/LinuxSystemActions.h"
 
 LinuxDesktopHost::LinuxDesktopHost() {
     addDomain(std::make_unique<LinuxSystemActions>());
+    addDomain(std::make_unique<LinuxMusicActions>());
 }
 
 void LinuxDesktopHost::addDomain(std::unique_ptr<LinuxActionDomain> domain) {

@@ -1,4 +1,4 @@
-#include "RecordingOpener.h"
+#include "support/RecordingOpener.h"
 #include "automation/MacControlHelpers.h"
 #include "support/TestSupport.h"
 

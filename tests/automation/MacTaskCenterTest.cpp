@@ -1,5 +1,5 @@
 #include "automation/MacTaskCenter.h"
-#include "RecordingOpener.h"
+#include "support/RecordingOpener.h"
 #include "automation/SystemStatsReading.h"
 #include "platform/AudioVolume.h"
 #include "platform/ChildProcess.h"

@@ -1,6 +1,7 @@
 #include "automation/applescript/AppleScriptHost.h"
 
 #include "automation/applescript/AppleScriptText.h"
+#include "automation/applescript/MusicScripts.h"
 #include "automation/applescript/SystemEventsScripts.h"
 #include "platform/ChildProcess.h"
 
@@ -16,6 +17,7 @@ constexpr int timedOut = -1712; // "AppleEvent timed out"
 
 AppleScriptHost::AppleScriptHost() {
     addRenderer(&SystemEventsScripts::render);
+    addRenderer(&MusicScripts::render);
 }
 
 void AppleScriptHost::addRenderer(ScriptRenderer renderer) {
