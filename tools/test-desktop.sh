@@ -82,5 +82,13 @@ wait_for 10 dbus-send --session --dest=org.freedesktop.secrets --print-reply \
 printf 'warm-up' | secret-tool store --label="test desktop" service nalia-test-desktop account warm-up
 secret-tool clear service nalia-test-desktop account warm-up
 
+# A real MPRIS2 media player for the music tests: mpv, idle, playing into the null sink.
+mpv --idle=yes --pause --no-config --no-terminal --no-video --ao=pulse --audio-device=pulse/nalia_out \
+  --script=/etc/mpv/scripts/mpris.so --volume=100 >"$root/mpv.log" 2>&1 &
+pids+=($!)
+wait_for 10 dbus-send --session --dest=org.mpris.MediaPlayer2.mpv --print-reply \
+  /org/mpris/MediaPlayer2 org.freedesktop.DBus.Properties.Get \
+  string:org.mpris.MediaPlayer2.Player string:PlaybackStatus
+
 export NALIA_TEST_DESKTOP="$root"
 "$@"

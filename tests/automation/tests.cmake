@@ -5,6 +5,5 @@ nalia_add_test_suite(automation_tests NEEDS_DISPLAY
     DesktopHelpersTest.cpp
     DesktopPortalTest.cpp
     MacTaskCenterTest.cpp
-    RecordingOpener.cpp RecordingOpener.h
     WeatherTest.cpp
 )

@@ -1,6 +1,5 @@
 nalia_add_test_suite(tool_tests
     DesktopFixtures.cpp DesktopFixtures.h
-    RecordingOpener.cpp RecordingOpener.h
     ToolArgumentsTest.cpp
     ToolDeclarationsTest.cpp
     ToolExecutorTest.cpp

@@ -5,6 +5,7 @@
 #include "automation/applescript/NotesScripts.h"
 #include "automation/applescript/ReminderScripts.h"
 #include "automation/applescript/SafariScripts.h"
+#include "automation/applescript/MusicScripts.h"
 #include "automation/applescript/SystemEventsScripts.h"
 #include "platform/ChildProcess.h"
 
@@ -24,6 +25,7 @@ AppleScriptHost::AppleScriptHost() {
     addRenderer(&SafariScripts::render);
     addRenderer(&ReminderScripts::render);
     addRenderer(&CalendarScripts::render);
+    addRenderer(&MusicScripts::render);
 }
 
 void AppleScriptHost::addRenderer(ScriptRenderer renderer) {

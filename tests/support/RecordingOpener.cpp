@@ -1,4 +1,4 @@
-#include "RecordingOpener.h"
+#include "support/RecordingOpener.h"
 
 #include "support/TestSupport.h"
 
