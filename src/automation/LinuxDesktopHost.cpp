@@ -1,15 +1,15 @@
 #include "automation/LinuxDesktopHost.h"
 
-#include "automation/LinuxMusicActions.h"
 #include "automation/LinuxCalendarActions.h"
+#include "automation/LinuxMusicActions.h"
 #include "automation/LinuxSafariActions.h"
 #include "automation/LinuxSystemActions.h"
 
 LinuxDesktopHost::LinuxDesktopHost() {
     addDomain(std::make_unique<LinuxSystemActions>());
-    addDomain(std::make_unique<LinuxMusicActions>());
     addDomain(std::make_unique<LinuxCalendarActions>());
     addDomain(std::make_unique<LinuxSafariActions>());
+    addDomain(std::make_unique<LinuxMusicActions>());
 }
 
 void LinuxDesktopHost::addDomain(std::unique_ptr<LinuxActionDomain> domain) {

@@ -1,6 +1,6 @@
 #include "DesktopFixtures.h"
-#include "support/RecordingOpener.h"
 #include "automation/MacControlHelpers.h"
+#include "support/RecordingOpener.h"
 #include "support/TestSupport.h"
 
 #include <QDBusConnection>

@@ -1,10 +1,10 @@
 #include "automation/MacTaskCenter.h"
 #include "DesktopFixtures.h"
-#include "support/RecordingOpener.h"
 #include "automation/SystemStatsReading.h"
 #include "platform/AudioVolume.h"
 #include "platform/MemoryInfo.h"
 #include "platform/PowerSupply.h"
+#include "support/RecordingOpener.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

@@ -1,11 +1,11 @@
 #include "DesktopFixtures.h"
-#include "support/RecordingOpener.h"
 #include "automation/DateTexts.h"
 #include "automation/LinuxCalendarActions.h"
 #include "automation/MacControlTools.h"
 #include "automation/MacTaskCenter.h"
 #include "platform/ICalendarFormat.h"
 #include "support/QtPrinters.h"
+#include "support/RecordingOpener.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

@@ -2,10 +2,10 @@
 
 #include "automation/applescript/AppleScriptText.h"
 #include "automation/applescript/CalendarScripts.h"
-#include "automation/applescript/MusicScripts.h"
 #include "automation/applescript/NotesScripts.h"
 #include "automation/applescript/ReminderScripts.h"
 #include "automation/applescript/SafariScripts.h"
+#include "automation/applescript/MusicScripts.h"
 #include "automation/applescript/SystemEventsScripts.h"
 #include "platform/ChildProcess.h"
 
@@ -21,11 +21,11 @@ constexpr int timedOut = -1712; // "AppleEvent timed out"
 
 AppleScriptHost::AppleScriptHost() {
     addRenderer(&SystemEventsScripts::render);
-    addRenderer(&MusicScripts::render);
     addRenderer(&NotesScripts::render);
     addRenderer(&SafariScripts::render);
     addRenderer(&ReminderScripts::render);
     addRenderer(&CalendarScripts::render);
+    addRenderer(&MusicScripts::render);
 }
 
 void AppleScriptHost::addRenderer(ScriptRenderer renderer) {

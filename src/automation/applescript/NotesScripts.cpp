@@ -3,7 +3,15 @@
 #include "automation/NotesActions.h"
 #include "automation/applescript/AppleScriptText.h"
 
+namespace NotesScripts {
+
 namespace {
+
+QString htmlText(QString text) {
+    return text.replace(u'&', QLatin1String("&amp;"))
+        .replace(u'<', QLatin1String("&lt;"))
+        .replace(u'>', QLatin1String("&gt;"));
+}
 
 QString argument(const DesktopAction &action, const char *key) {
     return action.args.value(QString::fromLatin1(key)).toString();
@@ -72,7 +80,18 @@ QString listRecentBody(const DesktopAction &action) {
 
 } // namespace
 
-namespace NotesScripts {
+QString noteHtml(const QString &title, const QString &body) {
+    return QStringLiteral("<h1>") + htmlText(title) + QStringLiteral("</h1><p>") +
+           htmlText(body).replace(u'\n', QLatin1String("<br>")) +
+           QStringLiteral("</p><p><small><i>Captured by Nalia on macOS</i></small></p>");
+}
+
+QString exportNote(const QString &title, const QString &body) {
+    return AppleScriptText::tellBlock(
+        QStringLiteral("Notes"),
+        QStringLiteral("    make new note at folder \"Notes\" with properties {body:\"") +
+            AppleScriptText::escape(noteHtml(title, body)) + QStringLiteral("\"}"));
+}
 
 std::optional<QString> render(const DesktopAction &action) {
     using namespace NotesActions;
@@ -90,11 +109,7 @@ std::optional<QString> render(const DesktopAction &action) {
 }
 
 QString htmlEscaped(const QString &text, bool lineBreaks) {
-    QString html = text;
-    html.replace(u'&', QLatin1String("&amp;"));
-    html.replace(u'<', QLatin1String("&lt;"));
-    html.replace(u'>', QLatin1String("&gt;"));
-    html = AppleScriptText::escape(html);
+    QString html = AppleScriptText::escape(htmlText(text));
     if (lineBreaks)
         html.replace(u'\n', QLatin1String("<br>"));
     return html;
