@@ -8,12 +8,12 @@
 int NaliaApp::run(int argc, char *argv[]) {
     QApplication::setApplicationName(QStringLiteral("Nalia"));
     QApplication::setApplicationDisplayName(QStringLiteral("Nalia"));
-    QApplication app(argc, argv);
 
-    // A diagnostic flag runs its mode instead of the companion, before any window exists.
-    if (const std::optional<int> status = LaunchModes::run(QApplication::arguments()))
+    // A diagnostic flag runs its mode instead of the companion, and no window is ever made.
+    if (const std::optional<int> status = LaunchModes::run(argc, argv))
         return *status;
 
+    QApplication app(argc, argv);
     QQmlApplicationEngine engine;
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app,

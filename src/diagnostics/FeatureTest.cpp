@@ -1,5 +1,6 @@
 #include "diagnostics/FeatureTest.h"
 
+#include "automation/NaliaTools.h"
 #include "automation/WeatherReports.h"
 #include "core/NaliaStore.h"
 #include "diagnostics/DiagnosticReports.h"
@@ -8,9 +9,28 @@ namespace FeatureTest {
 
 namespace {
 
+const QStringList reminderInputs{QStringLiteral("set a timer for 5 minutes"),
+                                 QStringLiteral("remind me in 20 minutes to stretch"),
+                                 QStringLiteral("remind me to call mom in 1 hour")};
 const QString memoryTagInput =
     QStringLiteral("[Happy] Nice to meet you! [Remember: User's name is Jarek]");
 const QString weatherInput = QStringLiteral("what's the weather in Mumbai today");
+
+bool checkReminders(const LinePrinter &print) {
+    bool ok = true;
+    for (const QString &phrase : reminderInputs) {
+        if (const std::optional<NaliaTools::ReminderRequest> reminder =
+                NaliaTools::parseReminder(phrase)) {
+            print(QStringLiteral("REMINDER OK ") + phrase + QStringLiteral(" -> ") +
+                  QString::number(qint64(reminder->seconds)) + QStringLiteral("s '") +
+                  reminder->title + QLatin1Char('\''));
+        } else {
+            print(QStringLiteral("REMINDER FAIL ") + phrase);
+            ok = false;
+        }
+    }
+    return ok;
+}
 
 void printMemoryTags(const LinePrinter &print) {
     const NaliaStore::MemoryTags tags = NaliaStore::extractMemoryTags(memoryTagInput);
@@ -27,7 +47,7 @@ QCoro::Task<bool> checkWeather(LinePrinter print) {
 } // namespace
 
 QCoro::Task<bool> run(LinePrinter print) {
-    bool ok = true;
+    bool ok = checkReminders(print);
     printMemoryTags(print);
     ok = co_await checkWeather(print) && ok;
     co_return ok;

@@ -4,7 +4,9 @@
 #include "diagnostics/FeatureTest.h"
 #include "diagnostics/ToolModes.h"
 
+#include <QCoreApplication>
 #include <QCoroTask>
+#include <QGuiApplication>
 #include <cstdio>
 
 namespace LaunchModes {
@@ -26,6 +28,21 @@ int writeReport(const QString &path, QCoro::Task<QString> report) {
     return 0;
 }
 
+// The action modes show no window, so they also run where no display is at hand (a terminal
+// over ssh, a build machine).
+void allowRunningWithoutDisplay() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+QStringList argumentList(int argc, char **argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
 } // namespace
 
 std::optional<QStringList> flagValues(const QStringList &arguments, const QString &flag,
@@ -36,16 +53,31 @@ std::optional<QStringList> flagValues(const QStringList &arguments, const QStrin
     return arguments.mid(at + 1, count);
 }
 
-std::optional<int> run(const QStringList &arguments) {
-    // The self-test, when present, takes precedence over the feature test.
+std::optional<Launch> chosenMode(const QStringList &arguments) {
     if (arguments.contains(QStringLiteral("--featuretest")) &&
         !arguments.contains(QStringLiteral("--selftest")))
-        return featureTest();
+        return Launch{Mode::featureTest, {}};
     if (const auto values = flagValues(arguments, QStringLiteral("--tooltest"), 2))
-        return writeReport(values->at(0), ToolModes::toolTest(values->at(1)));
+        return Launch{Mode::toolTest, *values};
     if (const auto values = flagValues(arguments, QStringLiteral("--macaction"), 3))
-        return writeReport(values->at(0), ToolModes::macAction(values->at(1), values->at(2)));
+        return Launch{Mode::macAction, *values};
     return std::nullopt;
+}
+
+std::optional<int> run(int &argc, char **argv) {
+    const std::optional<Launch> launch = chosenMode(argumentList(argc, argv));
+    if (!launch)
+        return std::nullopt;
+    if (launch->mode == Mode::featureTest) {
+        const QCoreApplication app(argc, argv);
+        return featureTest();
+    }
+    allowRunningWithoutDisplay();
+    const QGuiApplication app(argc, argv);
+    const QStringList &values = launch->values;
+    if (launch->mode == Mode::toolTest)
+        return writeReport(values.at(0), ToolModes::toolTest(values.at(1)));
+    return writeReport(values.at(0), ToolModes::macAction(values.at(1), values.at(2)));
 }
 
 } // namespace LaunchModes

@@ -13,9 +13,22 @@
 // A flag without all its values is ignored.
 namespace LaunchModes {
 
-// Runs the mode the arguments ask for and gives the process's exit status; nothing when no
-// mode applies and the program starts normally. Needs the application object.
-std::optional<int> run(const QStringList &arguments);
+enum class Mode { featureTest, toolTest, macAction };
+
+struct Launch {
+    Mode mode;
+    QStringList values; // the flag's values, in order
+
+    bool operator==(const Launch &) const = default;
+};
+
+// The mode the arguments ask for: the feature test unless the self-test is asked for too, then
+// the first of the tool test and the Mac action that has all its values.
+std::optional<Launch> chosenMode(const QStringList &arguments);
+
+// Runs the mode the arguments ask for, with an application object of its own, and gives the
+// process's exit status; nothing when no mode applies and the program starts normally.
+std::optional<int> run(int &argc, char **argv);
 
 // The `count` values after the first occurrence of `flag`; nothing when the flag is absent or
 // fewer values follow that occurrence.

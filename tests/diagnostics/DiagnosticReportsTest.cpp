@@ -21,6 +21,23 @@ TEST(LaunchFlags, TakeTheValuesAfterTheFirstOccurrenceOnly) {
               (QStringList{"-", "--x"}));
 }
 
+TEST(LaunchFlags, ChooseOneModeInTheirOrder) {
+    using LaunchModes::Launch;
+    using LaunchModes::Mode;
+    const std::vector<std::pair<QStringList, std::optional<Launch>>> cases = {
+        {{"nalia"}, std::nullopt},
+        {{"nalia", "--tooltest", "out", "go", "--featuretest"}, Launch{Mode::featureTest, {}}},
+        {{"nalia", "--featuretest", "--selftest"}, std::nullopt},
+        {{"nalia", "--macaction", "o", "t", "{}", "--tooltest", "out", "go"},
+         Launch{Mode::toolTest, {"out", "go"}}},
+        {{"nalia", "--macaction", "o", "t", "{}", "--tooltest", "out"},
+         Launch{Mode::macAction, {"o", "t", "{}"}}},
+        {{"nalia", "--macaction", "o", "t"}, std::nullopt},
+    };
+    for (const auto &[arguments, launch] : cases)
+        EXPECT_EQ(LaunchModes::chosenMode(arguments), launch) << arguments.join(' ').toStdString();
+}
+
 TEST(DiagnosticReports, ArgumentRecordIsTheObjectOrEmpty) {
     EXPECT_EQ(DiagnosticReports::argumentRecord(R"({"level":37,"on":true})"),
               (QJsonObject{{"level", 37}, {"on", true}}));

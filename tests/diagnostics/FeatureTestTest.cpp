@@ -45,6 +45,10 @@ TEST(FeatureTestMode, ReportsTheLiveWeatherFromTheWeatherServices) {
 
     const QStringList report = lines(run.out);
     ASSERT_FALSE(report.isEmpty()) << run.err.toStdString();
+    EXPECT_EQ(report.mid(0, 3),
+              (QStringList{"REMINDER OK set a timer for 5 minutes -> 300s 'Timer'",
+                           "REMINDER OK remind me in 20 minutes to stretch -> 1200s 'Stretch'",
+                           "REMINDER OK remind me to call mom in 1 hour -> 3600s 'Call mom'"}));
     EXPECT_TRUE(report.contains("MEMORY TAG [\"User's name is Jarek\"] clean='[Happy] Nice to "
                                 "meet you!'"))
         << run.out.toStdString();

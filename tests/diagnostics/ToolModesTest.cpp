@@ -1,3 +1,4 @@
+#include "../automation/DesktopFixtures.h"
 #include "NaliaProcess.h"
 #include "support/FakeHttpServer.h"
 #include "support/QtPrinters.h"
@@ -5,8 +6,6 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QProcess>
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using TestSupport::await;
@@ -21,16 +20,6 @@ QString reportPath() {
 
 QString report() {
     return QString::fromUtf8(TestSupport::readFile(reportPath()));
-}
-
-// The default sink's volume in percent, as PulseAudio reports it.
-int sinkVolume() {
-    QProcess pactl;
-    pactl.start("pactl", {"get-sink-volume", "@DEFAULT_SINK@"});
-    pactl.waitForFinished(10'000);
-    const QRegularExpressionMatch percent =
-        QRegularExpression(R"((\d+)%)").match(QString::fromUtf8(pactl.readAllStandardOutput()));
-    return percent.hasMatch() ? percent.captured(1).toInt() : -1;
 }
 
 // The program's configuration: Gemini with a key, its address on the fake server.
@@ -55,11 +44,12 @@ FakeHttpResponse calling(const QJsonObject &functionCall) {
 } // namespace
 
 TEST(MacActionMode, SetsTheSystemVolumeAndReportsIt) {
+    const auto sink = DesktopFixtures::lockSharedSink();
     const NaliaRun run =
         await(runNalia({"--macaction", reportPath(), "system_set_volume", R"({"level":37})"}));
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(report(), "system_set_volume ok=true denied=-\nSystem volume set to 37%.\n");
-    EXPECT_EQ(sinkVolume(), 37);
+    EXPECT_EQ(DesktopFixtures::sinkVolume(), 37);
 }
 
 TEST(MacActionMode, AnUnknownToolWithArgumentsThatAreNoRecordFails) {
@@ -68,16 +58,8 @@ TEST(MacActionMode, AnUnknownToolWithArgumentsThatAreNoRecordFails) {
     EXPECT_EQ(report(), "no_such_tool ok=false denied=-\nUnknown tool no_such_tool.\n");
 }
 
-TEST(MacActionMode, WithoutAllItsValuesTheFlagIsIgnored) {
-    // Only two values: the flag does not apply, so the feature test after it runs instead.
-    qputenv("NALIA_GEOCODING_URL", "http://127.0.0.1:9");
-    const NaliaRun run =
-        await(runNalia({"--featuretest", "--macaction", reportPath(), "system_set_volume"}));
-    EXPECT_TRUE(run.out.contains("WEATHER FAIL"));
-    EXPECT_FALSE(QFile::exists(reportPath()));
-}
-
 TEST(ToolTestMode, ReportsTheActionsGeminiPlanned) {
+    const auto sink = DesktopFixtures::lockSharedSink();
     FakeHttpServer server;
     configureGemini(server, googleKey);
     server.enqueue("/v1beta/models/m:generateContent",
@@ -94,7 +76,7 @@ TEST(ToolTestMode, ReportsTheActionsGeminiPlanned) {
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(report(), "REQUEST: set the volume to 42\nRESULTS:\nTool result "
                         "(system_set_volume): System volume set to 42%.\nDENIED: []\nERR: \n");
-    EXPECT_EQ(sinkVolume(), 42);
+    EXPECT_EQ(DesktopFixtures::sinkVolume(), 42);
     EXPECT_EQ(server.requests().size(), 2);
 }
 

@@ -1,4 +1,5 @@
 nalia_add_test_suite(diagnostics_tests
+    ../automation/DesktopFixtures.cpp ../automation/DesktopFixtures.h
     DiagnosticReportsTest.cpp
     FeatureTestTest.cpp
     NaliaProcess.cpp NaliaProcess.h
