@@ -328,6 +328,19 @@ TEST_F(ToolRoundTest, AFailureAfterAnActionKeepsItsLineAndTriesNoOtherModel) {
     EXPECT_TRUE(server.requestsTo(geminiPath("second")).isEmpty());
 }
 
+TEST_F(ToolRoundTest, AClientThatGoesAwayDuringAnActionEndsTheRoundWithItsLines) {
+    auto ai = client({"m"});
+    server.setDefault(geminiPath("m"), rawAnswer(callingAnswer({{"open_app", "{}"}})));
+    NaliaAIClient::ToolSet tools{RecordingTools::declarations(),
+                                 [&ai](QString name, QJsonObject) -> QCoro::Task<MacActionResult> {
+                                     ai.reset();
+                                     co_return MacActionResult{name + " done", true, {}};
+                                 }};
+    const std::optional<QStringList> lines = await(ai->runToolRound("open it", tools, {}));
+    EXPECT_EQ(lines, QStringList{"Tool result (open_app): open_app done"});
+    EXPECT_EQ(server.requests().size(), 1);
+}
+
 TEST_F(ToolRoundTest, EveryModelFailingGivesNothing) {
     const auto ai = client({"first", "second"});
     server.setDefault(geminiPath("first"), rawAnswer("{}", 500));
