@@ -85,8 +85,8 @@ TEST(ToolTestMode, RecordsWhyGeminiCouldNotPlan) {
     configureGemini(server, googleKey);
     server.setDefault("/v1beta/models/m:generateContent",
                       FakeHttpResponse::text(R"({"error":{"code":503}})", 503));
-    const NaliaRun run = await(runNalia({"--tooltest", reportPath(), "open my notes"}));
-    EXPECT_EQ(report(), "REQUEST: open my notes\nRESULTS:\n(Gemini unavailable → offline "
+    const NaliaRun run = await(runNalia({"--tooltest", reportPath(), "how are you"}));
+    EXPECT_EQ(report(), "REQUEST: how are you\nRESULTS:\n(Gemini unavailable → offline "
                         "matcher)\nDENIED: []\nERR: m: HTTP 503 {\"error\":{\"code\":503}}\n");
 }
 
@@ -95,8 +95,8 @@ TEST(ToolTestMode, WithoutAKeyNoRoundRuns) {
     configureGemini(server, "");
     // Other suites may leave a key in the shared keyring; this program must not find one.
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
-    const NaliaRun run = await(runNalia({"--tooltest", reportPath(), "open my notes"}));
-    EXPECT_EQ(report(), "REQUEST: open my notes\nRESULTS:\n(Gemini unavailable → offline "
+    const NaliaRun run = await(runNalia({"--tooltest", reportPath(), "how are you"}));
+    EXPECT_EQ(report(), "REQUEST: how are you\nRESULTS:\n(Gemini unavailable → offline "
                         "matcher)\nDENIED: []\nERR: \n");
     EXPECT_TRUE(server.requests().isEmpty());
 }
