@@ -1,9 +1,9 @@
 #include "FakeMprisPlayer.h"
 #include "MusicFixtures.h"
+#include "support/RecordingOpener.h"
 #include "automation/MusicCenter.h"
 #include "platform/MprisPlayer.h"
 #include "support/FakeHttpServer.h"
-#include "support/RecordingOpener.h"
 #include "support/TestSupport.h"
 
 #include <QTest>
