@@ -2,6 +2,7 @@
 
 #include "automation/LinuxCalendarActions.h"
 #include "automation/LinuxMusicActions.h"
+#include "automation/LinuxNotesActions.h"
 #include "automation/LinuxSafariActions.h"
 #include "automation/LinuxSystemActions.h"
 
@@ -10,6 +11,7 @@ LinuxDesktopHost::LinuxDesktopHost() {
     addDomain(std::make_unique<LinuxCalendarActions>());
     addDomain(std::make_unique<LinuxSafariActions>());
     addDomain(std::make_unique<LinuxMusicActions>());
+    addDomain(std::make_unique<LinuxNotesActions>());
 }
 
 void LinuxDesktopHost::addDomain(std::unique_ptr<LinuxActionDomain> domain) {

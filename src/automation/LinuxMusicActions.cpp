@@ -6,6 +6,8 @@
 namespace {
 
 const QString noPlayer = QStringLiteral("No media player answers on the session bus.");
+const QString noVolume =
+    QStringLiteral("No media player on the session bus lets its volume be set.");
 const QString notPlayable =
     QStringLiteral("Neither a media player nor the desktop's opener could play the library item.");
 
@@ -52,5 +54,15 @@ QCoro::Task<DesktopOutcome> LinuxMusicActions::perform(DesktopAction action) {
                                                    args.value(QStringLiteral("kind")).toString()),
             notPlayable);
     }
+    if (verb == controlVerb)
+        co_return answered(co_await LinuxMusicHost::control(
+                               action.args.value(QStringLiteral("command")).toString()),
+                           noPlayer);
+    if (verb == trackReportVerb)
+        co_return answered(co_await LinuxMusicHost::trackReport(), noPlayer);
+    if (verb == setVolumeVerb)
+        co_return answered(
+            co_await LinuxMusicHost::setVolume(action.args.value(QStringLiteral("level")).toInt()),
+            noVolume);
     co_return unsupportedOutcome(action);
 }

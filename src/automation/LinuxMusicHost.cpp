@@ -1,5 +1,6 @@
 #include "automation/LinuxMusicHost.h"
 
+#include "automation/MusicActions.h"
 #include "automation/MusicLibrary.h"
 #include "platform/AppPaths.h"
 #include "platform/DesktopOpener.h"
@@ -19,6 +20,8 @@ const QString separator = QStringLiteral("|||");
 // A player gets up to three seconds to load and start a file.
 constexpr int loadPolls = 30;
 constexpr auto loadPollInterval = 100ms;
+// Music's scripts give a command this long to take effect before reading the state back.
+constexpr auto commandSettling = 400ms;
 
 bool isSpotify(const QString &service) {
     return service.contains(QLatin1String(".spotify"), Qt::CaseInsensitive);
@@ -54,6 +57,28 @@ QCoro::Task<bool> playFile(const QString &path) {
         }
     }
     co_return co_await DesktopOpener::openUrl(url);
+}
+
+// The transport command in Music's words, sent to the player.
+QCoro::Task<bool> sendCommand(const MprisPlayer &player, const QString &command) {
+    if (command == MusicActions::pauseCommand)
+        co_return co_await player.pause();
+    if (command == MusicActions::playCommand)
+        co_return co_await player.play();
+    if (command == MusicActions::nextCommand)
+        co_return co_await player.next();
+    if (command == MusicActions::previousCommand)
+        co_return co_await player.previous();
+    co_return co_await player.playPause();
+}
+
+// "playing", "paused" or "stopped", as Music words its player state.
+QString stateWord(const MprisPlayer::State &state) {
+    return state.status.toLower();
+}
+
+bool hasTrack(const MprisPlayer::State &state) {
+    return state.status != QLatin1String("Stopped") && !state.title.isEmpty();
 }
 
 // The state of the player for Music; none without a player.
@@ -140,6 +165,41 @@ QCoro::Task<std::optional<QString>> searchLibrary(const QString &name, const QSt
         }
     }
     co_return QStringLiteral("NOTFOUND");
+}
+
+QCoro::Task<std::optional<QString>> control(const QString &command) {
+    const auto player = co_await musicPlayer();
+    if (!player || !co_await sendCommand(*player, command))
+        co_return std::nullopt;
+    co_await QCoro::sleepFor(commandSettling);
+    const auto state = co_await player->state();
+    if (!state)
+        co_return std::nullopt;
+    if (!hasTrack(*state))
+        co_return stateWord(*state);
+    co_return stateWord(*state) + QStringLiteral(" — ") + state->title + QStringLiteral(" by ") +
+        state->artist;
+}
+
+QCoro::Task<std::optional<QString>> trackReport() {
+    const auto state = co_await musicPlayerState();
+    if (!state)
+        co_return std::nullopt;
+    // A player without a track has nothing to tell either, whatever it calls its state.
+    if (!hasTrack(*state))
+        co_return QStringLiteral("Apple Music is stopped.");
+    co_return stateWord(*state) + QStringLiteral(": ") + state->title + QStringLiteral(" by ") +
+        state->artist + QStringLiteral(" (") + state->album + u')';
+}
+
+QCoro::Task<std::optional<QString>> setVolume(int percent) {
+    const auto player = co_await musicPlayer();
+    if (!player || !co_await player->setVolume(percent / 100.0))
+        co_return std::nullopt;
+    const auto volume = co_await player->volume();
+    if (!volume)
+        co_return std::nullopt;
+    co_return QStringLiteral("Music volume ") + QString::number(qRound(*volume * 100));
 }
 
 } // namespace LinuxMusicHost

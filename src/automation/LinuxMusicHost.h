@@ -29,4 +29,15 @@ QCoro::Task<QString> playerRead();
 QCoro::Task<std::optional<QString>> searchLibrary(const QString &name, const QString &artist,
                                                   const QString &kind);
 
+// Sends a transport command (MusicActions' words) to the player for Music, waits 0.4 seconds
+// and answers "state — title by artist", or the state alone without a track; none without a
+// player.
+QCoro::Task<std::optional<QString>> control(const QString &command);
+// "state: title by artist (album)", or "Apple Music is stopped." when no track is loaded; none
+// without a player.
+QCoro::Task<std::optional<QString>> trackReport();
+// Sets the player's own volume and answers "Music volume " and the volume it then reports;
+// none without a player that takes a volume.
+QCoro::Task<std::optional<QString>> setVolume(int percent);
+
 } // namespace LinuxMusicHost

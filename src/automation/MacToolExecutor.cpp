@@ -1,10 +1,13 @@
 #include "automation/MacControlTools.h"
 
+#include "automation/AppleMusicPlayback.h"
 #include "automation/CalendarActions.h"
 #include "automation/DateTexts.h"
 #include "automation/MacControl.h"
 #include "automation/MacControlHelpers.h"
 #include "automation/MacTaskCenter.h"
+#include "automation/MusicActions.h"
+#include "automation/MusicCenter.h"
 #include "automation/NotesActions.h"
 #include "automation/ReminderActions.h"
 #include "automation/SafariActions.h"
@@ -24,7 +27,7 @@ const QString notFoundAnswer = QStringLiteral("NOTFOUND");
 
 // What a tool works with besides its arguments.
 struct ToolContext {
-    MusicCenter *music = nullptr;
+    QPointer<MusicCenter> music;
 };
 
 using Tool = QCoro::Task<MacActionResult> (*)(ToolArguments, ToolContext);
@@ -35,6 +38,50 @@ MacActionResult failed(const QString &text) {
 
 int level(const ToolArguments &args) {
     return std::clamp(args.i(QStringLiteral("level"), 50), 0, 100);
+}
+
+// The transport command for the model's action word; anything unknown toggles.
+QString transportCommand(const QString &action) {
+    using namespace MusicActions;
+    if (action == QLatin1String("pause"))
+        return pauseCommand;
+    if (action == QLatin1String("play") || action == QLatin1String("resume"))
+        return playCommand;
+    if (action == QLatin1String("next") || action == QLatin1String("skip"))
+        return nextCommand;
+    if (action == QLatin1String("previous") || action == QLatin1String("back"))
+        return previousCommand;
+    return toggleCommand;
+}
+
+// The music centre shows what the player now plays once the player has changed.
+QCoro::Task<MacActionResult> refreshedAfter(MacActionResult result, QPointer<MusicCenter> music) {
+    if (result.ok && music)
+        co_await music->refreshFromAppleMusic();
+    co_return result;
+}
+
+QCoro::Task<MacActionResult> musicControl(ToolArguments args, ToolContext context) {
+    if (context.music)
+        context.music->stopStudioLoop();
+    const QString command = transportCommand(args.s(QStringLiteral("action")).toLower());
+    MacActionResult result = co_await MacControl::tell(MusicActions::control(command));
+    co_return co_await refreshedAfter(std::move(result), context.music);
+}
+
+QCoro::Task<MacActionResult> musicPlay(ToolArguments args, ToolContext context) {
+    return AppleMusicPlayback::playMusic(args.s(QStringLiteral("query")),
+                                         args.s(QStringLiteral("artist")),
+                                         args.s(QStringLiteral("kind")).toLower(), context.music);
+}
+
+QCoro::Task<MacActionResult> musicNowPlaying(ToolArguments, ToolContext context) {
+    MacActionResult result = co_await MacControl::tell(MusicActions::trackReport());
+    co_return co_await refreshedAfter(std::move(result), context.music);
+}
+
+QCoro::Task<MacActionResult> musicSetVolume(ToolArguments args, ToolContext) {
+    return MacControl::tell(MusicActions::setVolume(level(args)));
 }
 
 QCoro::Task<MacActionResult> notesCreate(ToolArguments args, ToolContext) {
@@ -145,6 +192,10 @@ struct ToolEntry {
 
 // Looked up in this order, by exact, case-sensitive name.
 const std::array tools = {
+    ToolEntry{QLatin1String("music_control"), &musicControl},
+    ToolEntry{QLatin1String("music_play"), &musicPlay},
+    ToolEntry{QLatin1String("music_now_playing"), &musicNowPlaying},
+    ToolEntry{QLatin1String("music_set_volume"), &musicSetVolume},
     ToolEntry{QLatin1String("notes_create"), &notesCreate},
     ToolEntry{QLatin1String("notes_append"), &notesAppend},
     ToolEntry{QLatin1String("notes_search"), &notesSearch},
@@ -196,7 +247,10 @@ namespace MacControl {
 QCoro::Task<MacActionResult> execute(QString name, QJsonObject args, MusicCenter *music,
                                      MacTaskCenter *macTasks) {
     const QPointer<MacTaskCenter> log(macTasks);
-    MacActionResult result = co_await perform(name, ToolArguments(std::move(args)), {music});
+    // Named rather than temporaries: GCC 12 destroys temporaries handed to a coroutine twice.
+    const ToolArguments arguments(std::move(args));
+    const ToolContext context{music};
+    MacActionResult result = co_await perform(name, arguments, context);
     if (result.ok && result.text == notFoundAnswer)
         result = failed(QStringLiteral("No matching note found."));
     if (log)

@@ -44,4 +44,16 @@ DesktopAction searchLibrary(const QString &name, const QString &artist, const QS
                                        {QStringLiteral("kind"), kind}});
 }
 
+DesktopAction control(const QString &command) {
+    return toMusic(controlVerb, {{QStringLiteral("command"), command}});
+}
+
+DesktopAction trackReport() {
+    return toMusic(trackReportVerb);
+}
+
+DesktopAction setVolume(int percent) {
+    return toMusic(setVolumeVerb, {{QStringLiteral("level"), percent}});
+}
+
 } // namespace MusicActions

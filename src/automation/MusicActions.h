@@ -15,6 +15,12 @@
 // - probe: "". A body for Music that only asks whether Music may be controlled.
 // - searchLibrary: plays the first match of the user's library: "playlist name",
 //   "title by artist" or "NOTFOUND". A whole script.
+// - control: sends one transport command, waits 0.4 seconds and answers
+//   "state — title by artist", or the state alone ("stopped") without a track. A body for Music.
+// - trackReport: "Apple Music is stopped." or "state: title by artist (album)". A body for
+//   Music.
+// - setVolume: sets the player's own volume and answers "Music volume " and the volume it
+//   reports. A body for Music.
 namespace MusicActions {
 
 inline const QString music = QStringLiteral("Music");
@@ -27,6 +33,16 @@ inline const QString playPauseVerb = QStringLiteral("music.playPause");
 inline const QString playerReadVerb = QStringLiteral("music.playerRead");
 inline const QString probeVerb = QStringLiteral("music.probe");
 inline const QString searchLibraryVerb = QStringLiteral("music.searchLibrary");
+inline const QString controlVerb = QStringLiteral("music.control");
+inline const QString trackReportVerb = QStringLiteral("music.trackReport");
+inline const QString setVolumeVerb = QStringLiteral("music.setVolume");
+
+// The transport commands of control, in the words of Music's scripting dictionary.
+inline const QString pauseCommand = QStringLiteral("pause");
+inline const QString playCommand = QStringLiteral("play");
+inline const QString nextCommand = QStringLiteral("next track");
+inline const QString previousCommand = QStringLiteral("previous track");
+inline const QString toggleCommand = QStringLiteral("playpause");
 
 DesktopAction pauseAll();
 DesktopAction skip(bool forward);
@@ -37,5 +53,10 @@ DesktopAction playerRead();
 DesktopAction probe();
 // The kind is "song", "artist", "album", "playlist", "any" or "" (others count as "song").
 DesktopAction searchLibrary(const QString &name, const QString &artist, const QString &kind);
+// One of the transport commands above; any other text toggles.
+DesktopAction control(const QString &command);
+DesktopAction trackReport();
+// `percent` is sent as given; callers clamp it.
+DesktopAction setVolume(int percent);
 
 } // namespace MusicActions

@@ -113,7 +113,25 @@ QCoro::Task<std::optional<MprisPlayer::State>> MprisPlayer::state() const {
     const QVariantMap fields = metadata ? toMap(*metadata) : QVariantMap();
     co_return State{status->toString(), fields.value(QStringLiteral("xesam:title")).toString(),
                     artistText(fields.value(QStringLiteral("xesam:artist"))),
-                    fields.value(QStringLiteral("mpris:length")).toLongLong()};
+                    fields.value(QStringLiteral("mpris:length")).toLongLong(),
+                    fields.value(QStringLiteral("xesam:album")).toString()};
+}
+
+QCoro::Task<std::optional<double>> MprisPlayer::volume() const {
+    const auto value = co_await property(QStringLiteral("Volume"));
+    bool isNumber = false;
+    const double volume = value ? value->toDouble(&isNumber) : 0.0;
+    co_return isNumber ? std::optional(volume) : std::nullopt;
+}
+
+QCoro::Task<bool> MprisPlayer::setVolume(double volume) const {
+    QDBusMessage message = QDBusMessage::createMethodCall(
+        m_service, objectPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("Set"));
+    message.setArguments(
+        {playerInterface, QStringLiteral("Volume"), QVariant::fromValue(QDBusVariant(volume))});
+    const QDBusMessage reply = co_await send(message);
+    co_return reply.type() == QDBusMessage::ReplyMessage;
 }
 
 QCoro::Task<bool> MprisPlayer::call(QString method, QVariantList arguments) const {

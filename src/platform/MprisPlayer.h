@@ -11,12 +11,14 @@
 class MprisPlayer {
 public:
     // What the player reports: "Playing", "Paused" or "Stopped", and its current track
-    // (its length in microseconds is 0 until the player knows it).
+    // (its length in microseconds is 0 until the player knows it; the album is empty when the
+    // track names none).
     struct State {
         QString status;
         QString title;
         QString artist;
         qint64 length = 0;
+        QString album;
 
         bool isPlaying() const { return status == QLatin1String("Playing"); }
         bool operator==(const State &) const = default;
@@ -43,6 +45,9 @@ public:
     QCoro::Task<bool> openUri(const QString &uri) const;
     // None when the player does not answer.
     QCoro::Task<std::optional<State>> state() const;
+    // The player's own volume, 0 to 1; none when the player does not answer or has none.
+    QCoro::Task<std::optional<double>> volume() const;
+    QCoro::Task<bool> setVolume(double volume) const;
 
 private:
     QCoro::Task<bool> call(QString method, QVariantList arguments = {}) const;

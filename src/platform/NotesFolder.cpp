@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 
 namespace {
 
@@ -13,6 +14,8 @@ namespace {
 // even in multi-byte UTF-8.
 constexpr qsizetype maxNameLength = 80;
 constexpr int maxNumberedCopies = 999;
+// Larger files are not notes this program reads.
+constexpr qint64 maxNoteSize = 1 << 20;
 
 QString escapedForMarkdown(QString text) {
     return text.replace(QLatin1Char('<'), QLatin1String("\\<"));
@@ -84,4 +87,53 @@ NotesFolder::Outcome NotesFolder::write(const QString &title, const QString &bod
             {},
             failure(QStringLiteral("Too many notes named"), folder.filePath(fileName),
                     QStringLiteral("choose another title"))};
+}
+
+QList<NotesFolder::Note> NotesFolder::notes() const {
+    QList<Note> found;
+    const QFileInfoList files = QDir(m_dir).entryInfoList({QStringLiteral("*.md")},
+                                                          QDir::Files | QDir::Readable, QDir::Time);
+    for (const QFileInfo &file : files)
+        found.append({file.completeBaseName(), file.filePath(), file.lastModified()});
+    return found;
+}
+
+std::optional<NotesFolder::Note> NotesFolder::firstNamed(const QString &part) const {
+    for (const Note &note : notes()) {
+        if (note.name.contains(part, Qt::CaseInsensitive))
+            return note;
+    }
+    return std::nullopt;
+}
+
+QString NotesFolder::textOf(const Note &note) const {
+    QFile file(note.path);
+    if (file.size() > maxNoteSize || !file.open(QIODevice::ReadOnly))
+        return {};
+    return plainText(QString::fromUtf8(file.readAll()));
+}
+
+QString NotesFolder::append(const Note &note, const QString &text) const {
+    QFile current(note.path);
+    if (current.size() > maxNoteSize)
+        return failure(QStringLiteral("Cannot add to"), note.path,
+                       QStringLiteral("the note is too large"));
+    if (!current.open(QIODevice::ReadOnly))
+        return failure(QStringLiteral("Cannot read"), note.path, current.errorString());
+    QByteArray content = current.readAll();
+    current.close();
+    if (!content.isEmpty() && !content.endsWith('\n'))
+        content += '\n';
+    content += '\n' + escapedForMarkdown(text).toUtf8() + '\n';
+    QSaveFile file(note.path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+        return failure(QStringLiteral("Cannot write"), note.path, file.errorString());
+    return {};
+}
+
+QString NotesFolder::plainText(const QString &markdown) {
+    QString text = markdown;
+    if (text.startsWith(QLatin1String("# ")))
+        text.remove(0, 2);
+    return text.replace(QLatin1String("\\<"), QLatin1String("<")).trimmed();
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QList>
 #include <QString>
+#include <optional>
 
 // The desktop's notes application: a folder of Markdown files ("Nalia Notes" in the user's
 // documents folder), one file a note, named after its title. Each file holds the title as a
@@ -20,6 +23,13 @@ public:
         QString error; // empty unless it failed
     };
 
+    // One note as it lies in the folder; its name is the file's name without ".md".
+    struct Note {
+        QString name;
+        QString path;
+        QDateTime modified;
+    };
+
     explicit NotesFolder(QString dir = defaultDir());
 
     static QString defaultDir();
@@ -28,6 +38,18 @@ public:
     // gets a number ("Title 2.md").
     Outcome write(const QString &title, const QString &body) const;
 
+    // The notes, most recently changed first, the order a notes application lists them in.
+    QList<Note> notes() const;
+    // The first note, in that order, whose name contains `part` (letter case ignored).
+    std::optional<Note> firstNamed(const QString &part) const;
+    // The note's text as a reader sees it (see plainText); empty when it cannot be read.
+    QString textOf(const Note &note) const;
+    // Adds the text as a paragraph at the end of the note, replacing the file atomically; the
+    // error, or empty when it was added.
+    QString append(const Note &note, const QString &text) const;
+
+    // Markdown as plain text: the heading without its "# ", escaped "<" as "<".
+    static QString plainText(const QString &markdown);
     // "Shopping list.md" for "Shopping list"; "Quick Note.md" when nothing usable is left.
     static QString fileNameFor(const QString &title);
     static QByteArray markdown(const QString &title, const QString &body);

@@ -53,7 +53,7 @@ TEST_F(DesktopPlayer, ALibraryRequestPlaysTheMatchingFile) {
     EXPECT_EQ(TestSupport::await(music.playRequestedMusic("play Blue Harbour")),
               "Playing Blue Harbour by Nalia Quartet from the user's Apple Music library.");
     EXPECT_EQ(playerState(),
-              (MprisPlayer::State{"Playing", "Blue Harbour", "Nalia Quartet", 30000000}));
+              (MprisPlayer::State{"Playing", "Blue Harbour", "Nalia Quartet", 30000000, {}}));
     EXPECT_EQ(music.sourceName(), "Apple Music");
     EXPECT_EQ(music.trackTitle(), "Blue Harbour");
     EXPECT_EQ(music.artistName(), "Nalia Quartet");

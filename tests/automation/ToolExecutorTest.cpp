@@ -1,9 +1,11 @@
+#include "ActionResultPrinter.h"
 #include "DesktopFixtures.h"
 #include "automation/DateTexts.h"
 #include "automation/LinuxCalendarActions.h"
 #include "automation/MacControlTools.h"
 #include "automation/MacTaskCenter.h"
 #include "platform/ICalendarFormat.h"
+#include "platform/NotesFolder.h"
 #include "support/QtPrinters.h"
 #include "support/RecordingOpener.h"
 #include "support/TestSupport.h"
@@ -11,6 +13,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using TestSupport::await;
@@ -257,4 +260,63 @@ TEST(ToolExecutor, EventTimesAndCalendarNamesStayInTheirPlace) {
     ASSERT_TRUE(item);
     EXPECT_EQ(item->start, QDateTime(QDate(2031, 5, 6), QTime(10, 0)));
     EXPECT_EQ(item->end, QDateTime(QDate(2031, 5, 6), QTime(10, 5))); // at least five minutes
+}
+
+TEST(ToolExecutor, NotesAreMarkdownFilesInTheNotesFolder) {
+    MacTaskCenter tasks;
+    const QString folder = NotesFolder::defaultDir();
+    EXPECT_EQ(runTool(tasks, "notes_list_recent", "{}"), (MacActionResult{"", true, {}}));
+    EXPECT_EQ(runTool(tasks, "notes_create", R"({"title": "Groceries", "body": "oat milk\n<b>"})"),
+              (MacActionResult{"Groceries", true, {}}));
+    EXPECT_EQ(runTool(tasks, "notes_create", R"({"title": "Groceries", "body": "again"})").text,
+              QString("Groceries 2"));
+    EXPECT_EQ(runTool(tasks, "notes_create", R"({"body": "untitled"})").text,
+              QString("Nalia note"));
+    EXPECT_TRUE(QFile::exists(folder + "/Nalia note.md"));
+
+    // Most recently changed first: make the order plain whatever the clock's resolution.
+    const QDateTime now = QDateTime::currentDateTime();
+    const std::vector<std::pair<const char *, int>> ages = {
+        {"Groceries.md", 30}, {"Groceries 2.md", 20}, {"Nalia note.md", 10}};
+    for (const auto &[file, seconds] : ages) {
+        QFile note(folder + u'/' + QString::fromUtf8(file));
+        ASSERT_TRUE(note.open(QIODevice::ReadWrite));
+        note.setFileTime(now.addSecs(-seconds), QFileDevice::FileModificationTime);
+    }
+    EXPECT_EQ(runTool(tasks, "notes_list_recent", R"({"count": 2})").text,
+              QString("Nalia note\nGroceries 2\n"));
+
+    EXPECT_EQ(runTool(tasks, "notes_append", R"({"title": "grocer", "text": "bread & <jam>"})"),
+              (MacActionResult{"Appended to: Groceries 2", true, {}}));
+    EXPECT_EQ(runTool(tasks, "notes_read", R"({"title": "GROCERIES 2"})").text,
+              QString("Groceries 2\nGroceries\n\nagain\n\n*Captured by Nalia*\n\nbread & <jam>"));
+    EXPECT_EQ(runTool(tasks, "notes_search", R"({"query": "OAT"})").text,
+              QString("Groceries — Groceries\n\noat milk\n<b>\n\n*Captured by Nalia*\n"));
+    EXPECT_EQ(runTool(tasks, "notes_search", R"({"query": "kumquat"})").text,
+              QString("No notes found."));
+
+    for (const char *tool : {"notes_read", "notes_append"}) {
+        EXPECT_EQ(runTool(tasks, tool, R"({"title": "Holiday plans", "text": "x"})"),
+                  (MacActionResult{"No matching note found.", false, {}}));
+        EXPECT_EQ(tasks.recentTasks().first().icon, QString("exclamationmark.triangle"));
+    }
+}
+
+TEST(ToolExecutor, NoteSearchListsAtMostEightAndCutsTheirText) {
+    MacTaskCenter tasks;
+    for (int n = 1; n <= 10; ++n)
+        ASSERT_TRUE(runTool(tasks, "notes_create",
+                            "{\"title\": \"Idea " + QByteArray::number(n) + "\", \"body\": \"" +
+                                QByteArray(200, 'z') + "\"}")
+                        .ok);
+    // Each listed note: its name, " — ", its first 120 characters and a line feed.
+    const QString listing = runTool(tasks, "notes_search", R"({"query": "idea"})").text;
+    static const QRegularExpression entry(QStringLiteral("^(Idea \\d+) — "),
+                                          QRegularExpression::MultilineOption);
+    qsizetype expectedLength = 0;
+    int entries = 0;
+    for (auto it = entry.globalMatch(listing); it.hasNext(); ++entries)
+        expectedLength += it.next().captured(1).size() + 3 + 120 + 1;
+    EXPECT_EQ(entries, 8);
+    EXPECT_EQ(listing.size(), expectedLength);
 }

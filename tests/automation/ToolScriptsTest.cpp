@@ -1,3 +1,4 @@
+#include "ActionResultPrinter.h"
 #include "automation/DesktopHost.h"
 #include "automation/MacControl.h"
 #include "automation/MacControlTools.h"
@@ -90,6 +91,19 @@ struct ScriptCase {
 
 TEST(ToolScripts, EachToolSendsItsScript) {
     const std::vector<ScriptCase> cases = {
+        {"music_control", R"({"action": "PAUSE"})",
+         told(
+             "Music",
+             {"pause", "delay 0.4", "try",
+              R"(return (player state as text) & " — " & (name of current track) & " by " & (artist of current track))",
+              "on error", "return (player state as text)", "end try"})},
+        {"music_now_playing", "{}",
+         told(
+             "Music",
+             {R"(if player state is stopped then return "Apple Music is stopped.")",
+              R"~(return (player state as text) & ": " & (name of current track) & " by " & (artist of current track) & " (" & (album of current track) & ")")~"})},
+        {"music_set_volume", R"({"level": "75"})",
+         told("Music", {"set sound volume to 75", R"(return "Music volume " & sound volume)"})},
         {"notes_create", R"({"title": " Tea & <cakes>\nlist ", "body": "a<b\nc \"q\" \\ x"})",
          told("Notes",
               {R"(set n to make new note with properties {body:"<h1>Tea &amp; &lt;cakes&gt;)"
@@ -200,6 +214,13 @@ TEST(ToolScripts, NumbersAndSwitchesAreReadLeniently) {
         const char *expectedLine; // the line of the script the argument decides
     };
     const std::vector<Case> cases = {
+        {"music_control", R"({"action": "skip"})", "next track"},
+        {"music_control", R"({"action": "Back"})", "previous track"},
+        {"music_control", R"({"action": "resume"})", "play"},
+        {"music_control", R"({"action": "louder"})", "playpause"},
+        {"music_control", "{}", "playpause"},
+        {"music_set_volume", R"({"level": 140})", "set sound volume to 100"},
+        {"music_set_volume", R"({"level": "x"})", "set sound volume to 50"},
         {"notes_list_recent", R"({"count": 100})", "if k > 25 then set k to 25"},
         {"notes_list_recent", "{}", "if k > 8 then set k to 8"},
         {"notes_list_recent", R"({"count": "3"})", "if k > 3 then set k to 3"},

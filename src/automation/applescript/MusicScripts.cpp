@@ -49,6 +49,12 @@ std::optional<QString> render(const DesktopAction &action) {
         return playerReadBody();
     if (verb == probeVerb)
         return emptyBody();
+    if (verb == controlVerb)
+        return controlBody(args.value(QStringLiteral("command")).toString());
+    if (verb == trackReportVerb)
+        return trackReportBody();
+    if (verb == setVolumeVerb)
+        return setVolumeBody(args.value(QStringLiteral("level")).toInt());
     if (verb == searchLibraryVerb)
         return librarySearch(args.value(QStringLiteral("name")).toString(),
                              args.value(QStringLiteral("artist")).toString(),
@@ -134,6 +140,35 @@ QString librarySearch(const QString &name, const QString &artist, const QString 
     lines << R"(return "NOTFOUND")"
           << R"(end tell)";
     return joined(lines);
+}
+
+QString controlBody(const QString &command) {
+    using namespace MusicActions;
+    const bool known = command == pauseCommand || command == playCommand ||
+                       command == nextCommand || command == previousCommand;
+    return joined({
+        known ? command : toggleCommand,
+        R"(delay 0.4)",
+        R"(try)",
+        R"(return (player state as text) & " — " & (name of current track) & " by " & (artist of current track))",
+        R"(on error)",
+        R"(return (player state as text))",
+        R"(end try)",
+    });
+}
+
+QString trackReportBody() {
+    return joined({
+        R"(if player state is stopped then return "Apple Music is stopped.")",
+        R"~(return (player state as text) & ": " & (name of current track) & " by " & (artist of current track) & " (" & (album of current track) & ")")~",
+    });
+}
+
+QString setVolumeBody(int percent) {
+    return joined({
+        QStringLiteral("set sound volume to ") + QString::number(percent),
+        R"(return "Music volume " & sound volume)",
+    });
 }
 
 } // namespace MusicScripts

@@ -31,4 +31,12 @@ QString emptyBody();
 // "playlist name", "title by artist" or "NOTFOUND". Name and artist are given unescaped.
 QString librarySearch(const QString &name, const QString &artist, const QString &kind);
 
+// Body for Music: one transport command (MusicActions' words; any other text toggles), a pause
+// of 0.4 seconds, then "state — title by artist", or the state alone.
+QString controlBody(const QString &command);
+// Body for Music: "Apple Music is stopped." or "state: title by artist (album)".
+QString trackReportBody();
+// Body for Music: sets its own volume and answers "Music volume " and the volume.
+QString setVolumeBody(int percent);
+
 } // namespace MusicScripts
