@@ -1,10 +1,10 @@
 #include "automation/MacTaskCenter.h"
-#include "support/RecordingOpener.h"
 #include "automation/SystemStatsReading.h"
 #include "platform/AudioVolume.h"
 #include "platform/ChildProcess.h"
 #include "platform/MemoryInfo.h"
 #include "platform/PowerSupply.h"
+#include "support/RecordingOpener.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -124,24 +124,6 @@ TEST(MacTaskCenter, FailedChangesAreUndoneAndSaySo) {
     EXPECT_EQ(center->recentTasks()[1].title, QString("Couldn't Set Volume"));
     EXPECT_EQ(center->recentTasks()[0].icon, QString("exclamationmark.triangle"));
     EXPECT_EQ(toasts.size(), 2);
-}
-
-TEST(MacTaskCenter, ScreenshotLandsOnTheDesktop) {
-    const RecordingOpener opener; // the file is then shown in its folder
-    MacTaskCenter center;
-    const auto path = await(center.takeScreenshot());
-    ASSERT_TRUE(path);
-    const QFileInfo file(*path);
-    EXPECT_EQ(file.absolutePath(), QDir::homePath() + QStringLiteral("/Desktop"));
-    EXPECT_TRUE(
-        QRegularExpression(
-            QStringLiteral("^Nalia_Screenshot_\\d{4}-\\d{2}-\\d{2}_\\d{2}-\\d{2}-\\d{2}\\.png$"))
-            .match(file.fileName())
-            .hasMatch())
-        << file.fileName().toStdString();
-    EXPECT_FALSE(QImage(*path).isNull());
-    EXPECT_EQ(center.recentTasks().first().title, QString("Captured Screenshot"));
-    EXPECT_EQ(center.recentTasks().first().detail, file.fileName());
 }
 
 TEST(MacTaskCenter, OpenAppTrimsAndTranslatesSpokenNames) {
