@@ -12,6 +12,8 @@ namespace {
 const QStringList reminderInputs{QStringLiteral("set a timer for 5 minutes"),
                                  QStringLiteral("remind me in 20 minutes to stretch"),
                                  QStringLiteral("remind me to call mom in 1 hour")};
+const QString noteInput = QStringLiteral("Hey Nalia, take a note: Ship Liquid Glass UI by tonight");
+const QString musicInput = QStringLiteral("play chill lo-fi music");
 const QString memoryTagInput =
     QStringLiteral("[Happy] Nice to meet you! [Remember: User's name is Jarek]");
 const QString weatherInput = QStringLiteral("what's the weather in Mumbai today");
@@ -32,6 +34,21 @@ bool checkReminders(const LinePrinter &print) {
     return ok;
 }
 
+bool checkNote(const LinePrinter &print) {
+    const std::optional<NaliaTools::NoteCommand> note = NaliaTools::parseNoteCommand(noteInput);
+    print(note ? QStringLiteral("NOTE PARSE OK title='") + note->title +
+                     QStringLiteral("' body='") + note->body + QLatin1Char('\'')
+               : QStringLiteral("NOTE PARSE FAIL"));
+    return note.has_value();
+}
+
+bool checkMusic(const LinePrinter &print) {
+    const std::optional<QString> query = NaliaTools::parsePlayMusicCommand(musicInput);
+    print(query ? QStringLiteral("MUSIC PARSE OK query='") + *query + QLatin1Char('\'')
+                : QStringLiteral("MUSIC PARSE FAIL"));
+    return query.has_value();
+}
+
 void printMemoryTags(const LinePrinter &print) {
     const NaliaStore::MemoryTags tags = NaliaStore::extractMemoryTags(memoryTagInput);
     print(QStringLiteral("MEMORY TAG ") + DiagnosticReports::quotedList(tags.facts) +
@@ -48,6 +65,8 @@ QCoro::Task<bool> checkWeather(LinePrinter print) {
 
 QCoro::Task<bool> run(LinePrinter print) {
     bool ok = checkReminders(print);
+    ok = checkNote(print) && ok;
+    ok = checkMusic(print) && ok;
     printMemoryTags(print);
     ok = co_await checkWeather(print) && ok;
     co_return ok;

@@ -5,6 +5,9 @@
 #include "automation/MacControlTools.h"
 #include "automation/MacTaskCenter.h"
 #include "automation/MusicCenter.h"
+#include "automation/NaliaTools.h"
+#include "automation/NotesCenter.h"
+#include "automation/ReminderCenter.h"
 #include "diagnostics/DiagnosticReports.h"
 
 namespace ToolModes {
@@ -24,8 +27,13 @@ QCoro::Task<QString> toolTest(QString request) {
     QStringList denied;
     std::optional<QStringList> results = co_await ai.runMacToolRound(
         request, &music, &macTasks, [&denied](const QString &app) { denied.append(app); });
-    if (!results || results->isEmpty())
-        results = QStringList{QStringLiteral("(Gemini unavailable → offline matcher)")};
+    if (!results || results->isEmpty()) {
+        NotesCenter notes;
+        ReminderCenter reminders;
+        const QStringList matched = co_await NaliaTools::executeMacCommandsIfMatched(
+            request, music, notes, macTasks, reminders);
+        results = QStringList{QStringLiteral("(Gemini unavailable → offline matcher)")} + matched;
+    }
     co_return DiagnosticReports::toolTestReport(request, *results, denied,
                                                 MacControl::lastToolError());
 }

@@ -45,13 +45,16 @@ TEST(FeatureTestMode, ReportsTheLiveWeatherFromTheWeatherServices) {
 
     const QStringList report = lines(run.out);
     ASSERT_FALSE(report.isEmpty()) << run.err.toStdString();
-    EXPECT_EQ(report.mid(0, 3),
+    ASSERT_EQ(report.size(), 7) << run.out.toStdString();
+    EXPECT_EQ(report.mid(0, 6),
               (QStringList{"REMINDER OK set a timer for 5 minutes -> 300s 'Timer'",
                            "REMINDER OK remind me in 20 minutes to stretch -> 1200s 'Stretch'",
-                           "REMINDER OK remind me to call mom in 1 hour -> 3600s 'Call mom'"}));
-    EXPECT_TRUE(report.contains("MEMORY TAG [\"User's name is Jarek\"] clean='[Happy] Nice to "
-                                "meet you!'"))
-        << run.out.toStdString();
+                           "REMINDER OK remind me to call mom in 1 hour -> 3600s 'Call mom'",
+                           "NOTE PARSE OK title='Ship Liquid Glass UI by tonight' body='Ship "
+                           "Liquid Glass UI by tonight'",
+                           "MUSIC PARSE OK query='chill lo-fi music'",
+                           "MEMORY TAG [\"User's name is Jarek\"] clean='[Happy] Nice to meet "
+                           "you!'"}));
     EXPECT_TRUE(report.last().startsWith("WEATHER OK Live weather for Mumbai, India: now 31°C"))
         << report.last().toStdString();
     EXPECT_EQ(server.requestsTo("/v1/search").first().query(), "name=Mumbai&count=1");
@@ -61,6 +64,8 @@ TEST(FeatureTestMode, ReportsTheLiveWeatherFromTheWeatherServices) {
 TEST(FeatureTestMode, FailsTheWeatherCheckCleanlyWithoutTheServices) {
     pointWeatherAt(closedAddress());
     const NaliaRun run = await(runNalia({"--featuretest"}));
-    EXPECT_EQ(lines(run.out).last(), "WEATHER FAIL") << run.out.toStdString();
+    const QStringList report = lines(run.out);
+    EXPECT_EQ(report.size(), 7) << run.out.toStdString();
+    EXPECT_EQ(report.last(), "WEATHER FAIL");
     EXPECT_EQ(run.exitCode, 1);
 }

@@ -90,6 +90,18 @@ TEST(ToolTestMode, RecordsWhyGeminiCouldNotPlan) {
                         "matcher)\nDENIED: []\nERR: m: HTTP 503 {\"error\":{\"code\":503}}\n");
 }
 
+TEST(ToolTestMode, WhenGeminiCannotPlanTheOfflineMatcherActs) {
+    const auto sink = DesktopFixtures::lockSharedSink();
+    FakeHttpServer server;
+    configureGemini(server, googleKey);
+    server.setDefault("/v1beta/models/m:generateContent", FakeHttpResponse::text("busy", 503));
+    const NaliaRun run = await(runNalia({"--tooltest", reportPath(), "set the volume to 25"}));
+    EXPECT_EQ(report(), "REQUEST: set the volume to 25\nRESULTS:\n(Gemini unavailable → offline "
+                        "matcher)\nTool result: Set Mac system volume to 25%.\nDENIED: []\n"
+                        "ERR: m: HTTP 503 busy\n");
+    EXPECT_EQ(DesktopFixtures::sinkVolume(), 25);
+}
+
 TEST(ToolTestMode, WithoutAKeyNoRoundRuns) {
     FakeHttpServer server;
     configureGemini(server, "");
