@@ -415,7 +415,7 @@ TEST_F(NaliaAIClientTest, AnswersFromTheCannedRepliesWhenNoKeyIsSet) {
     QElapsedTimer clock;
     clock.start();
     const NaliaAIClient::Reply answer = reply(*client, "tell me a joke", lines);
-    EXPECT_GE(clock.elapsed(), 290);
+    EXPECT_GE(clock.elapsed(), 280); // Qt's coarse timers may fire up to 5 % early
     EXPECT_EQ(answer, NaliaAIClient::localExpressiveReply("tell me a joke", lines));
     EXPECT_EQ(answer.emotion, NaliaEmotion::happy);
     EXPECT_EQ(client->connectionStatusText(), status);

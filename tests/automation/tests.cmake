@@ -1,4 +1,4 @@
-nalia_add_test_suite(automation_tests NEEDS_DISPLAY
+nalia_add_test_suite(automation_tests
     ActionGateTest.cpp
     AppleScriptTextTest.cpp
     DesktopFixtures.cpp DesktopFixtures.h
@@ -6,4 +6,9 @@ nalia_add_test_suite(automation_tests NEEDS_DISPLAY
     DesktopPortalTest.cpp
     MacTaskCenterTest.cpp
     WeatherTest.cpp
+)
+
+# Screen grabs need the X display of the test desktop.
+nalia_add_test_suite(automation_display_tests NEEDS_DISPLAY
+    ScreenshotTest.cpp
 )
