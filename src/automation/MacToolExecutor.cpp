@@ -70,9 +70,11 @@ QCoro::Task<MacActionResult> musicControl(ToolArguments args, ToolContext contex
 }
 
 QCoro::Task<MacActionResult> musicPlay(ToolArguments args, ToolContext context) {
-    return AppleMusicPlayback::playMusic(args.s(QStringLiteral("query")),
-                                         args.s(QStringLiteral("artist")),
-                                         args.s(QStringLiteral("kind")).toLower(), context.music);
+    // Held here: playing takes its texts by reference and reads them across its awaits.
+    const QString query = args.s(QStringLiteral("query"));
+    const QString artist = args.s(QStringLiteral("artist"));
+    const QString kind = args.s(QStringLiteral("kind")).toLower();
+    co_return co_await AppleMusicPlayback::playMusic(query, artist, kind, context.music);
 }
 
 QCoro::Task<MacActionResult> musicNowPlaying(ToolArguments, ToolContext context) {
