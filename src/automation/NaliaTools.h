@@ -1,9 +1,16 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <optional>
+
+class MacTaskCenter;
+class MusicCenter;
+class NotesCenter;
+class ReminderCenter;
 
 // The assistant's stateless text services. Each topic has its own NaliaTools*.cpp file.
 namespace NaliaTools {
@@ -35,5 +42,44 @@ WakeStrip stripWakeWord(const QString &text);
 // in the user's locale and the system time zone.
 QString dateTimeContext();
 QString dateTimeContext(const QDateTime &moment, const QLocale &locale, const QString &zoneId);
+
+// ---- The offline command matcher (NaliaToolsMatcher.cpp, NaliaToolsCommandParsers.cpp) ----
+
+// Recognises an everyday desktop request in a user's message by fixed phrases and performs the
+// first one it finds at once: a note, music control, volume, appearance, a screenshot, an
+// application, a web search; a clipboard reading may be followed by a status report. Answers
+// the "Tool result: ..." lines for the reply's context, in the order they were made; an empty
+// list when nothing was recognised and nothing done. A leading wake phrase is ignored. Key
+// words count only as whole words ("unpause" is no "pause", "program" holds no "ram").
+// Timers and reminders are handled before the matcher runs; `reminders` is not used.
+QCoro::Task<QStringList> executeMacCommandsIfMatched(QString rawText, MusicCenter &music,
+                                                     NotesCenter &notes, MacTaskCenter &macTasks,
+                                                     ReminderCenter &reminders);
+
+struct NoteCommand {
+    QString title; // the words before an early colon, else inferred from the body
+    QString body;
+    bool operator==(const NoteCommand &) const = default;
+};
+
+// "take a note: buy milk", "please jot down that the meeting moved", "note down groceries: eggs"
+// (a colon close to the start splits title from body), anywhere in the text.
+std::optional<NoteCommand> parseNoteCommand(const QString &text);
+// The music asked for by "play some jazz" or "play music"; nothing for "play with me".
+std::optional<QString> parsePlayMusicCommand(const QString &text);
+// The application named by "open Safari" or "launch visual studio code", in the message's
+// casing; a name of several words only when it is a known one.
+std::optional<QString> parseOpenAppCommand(const QString &text);
+// The query of "search the web for ..." or "google ...", in the message's casing.
+std::optional<QString> parseWebSearchCommand(const QString &text);
+
+// ---- Action tags in the model's reply (NaliaToolsActionTags.cpp) ----
+
+// Takes every "[Action: name | argument | ...]" tag (and an unfinished one at the end) out of
+// a finished reply and performs the actions in the order they stand, each finishing before
+// the next starts, unless a direct action already ran for this message; unknown actions and
+// tags missing an argument do nothing. Answers the reply without its tags, trimmed.
+QCoro::Task<QString> extractAndExecuteAITags(QString text, MusicCenter &music, NotesCenter &notes,
+                                             MacTaskCenter &macTasks, bool alreadyRanDirectTask);
 
 } // namespace NaliaTools

@@ -10,7 +10,7 @@ nalia_add_test_suite(music_tests
 
 # These drive the one MPRIS player of the test desktop and listen to the shared null sink,
 # so ctest runs them one at a time.
-nalia_add_test_suite(music_desktop_tests RESOURCE_LOCK nalia_music_desktop
+nalia_add_test_suite(music_desktop_tests RESOURCE_LOCK nalia_shared_desktop
     ClipPlayerTest.cpp
     FakeMprisPlayer.cpp FakeMprisPlayer.h
     MusicCenterTest.cpp

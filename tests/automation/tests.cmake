@@ -1,4 +1,4 @@
-nalia_add_test_suite(automation_tests
+nalia_add_test_suite(automation_tests RESOURCE_LOCK nalia_shared_desktop
     ActionGateTest.cpp
     AppleScriptTextTest.cpp
     DesktopFixtures.cpp DesktopFixtures.h
@@ -9,6 +9,6 @@ nalia_add_test_suite(automation_tests
 )
 
 # Screen grabs need the X display of the test desktop.
-nalia_add_test_suite(automation_display_tests NEEDS_DISPLAY
+nalia_add_test_suite(automation_display_tests NEEDS_DISPLAY RESOURCE_LOCK nalia_shared_desktop
     ScreenshotTest.cpp
 )
