@@ -1,7 +1,6 @@
 #include "ai/AIHttp.h"
 
 #include <QNetworkReply>
-#include <QTextBoundaryFinder>
 
 namespace AIHttp {
 
@@ -45,18 +44,6 @@ QString redactKey(QString text, const QString &key) {
     if (!key.isEmpty())
         text.replace(key, QStringLiteral("[key hidden]"));
     return text;
-}
-
-QString leadingCharacters(const QString &text, int count) {
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
-    qsizetype end = 0;
-    for (int taken = 0; taken < count; ++taken) {
-        const qsizetype next = graphemes.toNextBoundary();
-        if (next < 0)
-            break;
-        end = next;
-    }
-    return text.left(end);
 }
 
 } // namespace AIHttp

@@ -35,7 +35,4 @@ QString transportError(QNetworkReply *reply);
 // `text` with every occurrence of `key` masked.
 QString redactKey(QString text, const QString &key);
 
-// The first `count` user-perceived characters of `text`.
-QString leadingCharacters(const QString &text, int count);
-
 } // namespace AIHttp

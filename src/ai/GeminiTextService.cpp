@@ -1,4 +1,5 @@
 #include "ai/GeminiTextService.h"
+#include "core/UserCharacters.h"
 
 #include "ai/AIEndpoints.h"
 #include "ai/AIHttp.h"
@@ -57,7 +58,7 @@ QString httpErrorMessage(int status, const QByteArray &body) {
     const QJsonValue error = QJsonDocument::fromJson(body).object().value(QLatin1String("error"));
     const QJsonValue text = error.toObject().value(QLatin1String("message"));
     if (error.isObject() && text.isString())
-        message += QLatin1Char(' ') + AIHttp::leadingCharacters(text.toString(), 140);
+        message += QLatin1Char(' ') + UserCharacters::leading(text.toString(), 140);
     return message;
 }
 

@@ -1,8 +1,8 @@
 #include "ai/GeminiToolRound.h"
 
-#include "ai/AIHttp.h"
 #include "ai/RawJson.h"
 #include "automation/DateTexts.h"
+#include "core/UserCharacters.h"
 
 #include <QJsonDocument>
 #include <algorithm>
@@ -69,7 +69,7 @@ QByteArray functionResponseTurn(const QJsonArray &functionResponses) {
 
 QJsonObject functionResponse(const QString &name, const MacActionResult &result) {
     const QJsonObject response{
-        {QStringLiteral("result"), AIHttp::leadingCharacters(result.text, functionResponseLength)},
+        {QStringLiteral("result"), UserCharacters::leading(result.text, functionResponseLength)},
         {QStringLiteral("ok"), result.ok}};
     return {{QStringLiteral("functionResponse"),
              QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("response"), response}}}};
@@ -78,7 +78,7 @@ QJsonObject functionResponse(const QString &name, const MacActionResult &result)
 QString resultLine(const QString &name, const MacActionResult &result) {
     return QStringLiteral("Tool result (") + name +
            (result.ok ? QString() : QStringLiteral(", FAILED")) + QStringLiteral("): ") +
-           AIHttp::leadingCharacters(result.text, resultLineLength);
+           UserCharacters::leading(result.text, resultLineLength);
 }
 
 QByteArray requestBody(const QString &plannerPrompt, const QList<QByteArray> &turns,

@@ -1,4 +1,5 @@
 #include "ai/NaliaAIClient.h"
+#include "core/UserCharacters.h"
 
 #include "ai/AIEndpoints.h"
 #include "ai/AIHttp.h"
@@ -117,7 +118,7 @@ void NaliaAIClient::setConnectionStatusText(const QString &text) {
 void NaliaAIClient::reportFailure(const QString &description, const QString &key) {
     setConnectionStatusText(
         QStringLiteral("AI error: ") +
-        AIHttp::leadingCharacters(AIHttp::redactKey(description, key), statusErrorLength));
+        UserCharacters::leading(AIHttp::redactKey(description, key), statusErrorLength));
 }
 
 double NaliaAIClient::temperature() const {
@@ -254,7 +255,7 @@ NaliaAIClient::postChatRequest(QString address, QList<std::pair<QByteArray, QByt
     const int status = AIHttp::httpStatus(reply);
     const QByteArray bytes = reply->readAll();
     if (status < 200 || status > 299)
-        co_return AITextOutcome::failure(AIHttp::leadingCharacters(
+        co_return AITextOutcome::failure(UserCharacters::leading(
             AIHttp::redactKey(serviceErrorText(bytes), key), serviceErrorLength));
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);

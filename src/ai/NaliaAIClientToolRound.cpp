@@ -9,6 +9,7 @@
 #include "ai/LastToolError.h"
 #include "automation/MacControlTools.h"
 #include "core/NaliaConfigStore.h"
+#include "core/UserCharacters.h"
 
 #include <QCoroNetworkReply>
 #include <QJsonDocument>
@@ -101,7 +102,7 @@ QCoro::Task<NaliaAIClient::ToolAnswer> NaliaAIClient::askToolPlanner(QUrl url, Q
     const QByteArray bytes = reply->readAll();
     const auto rejection = [&] {
         const QString start =
-            AIHttp::leadingCharacters(utf8Text(bytes), GeminiToolRound::errorBodyLength);
+            UserCharacters::leading(utf8Text(bytes), GeminiToolRound::errorBodyLength);
         return ToolAnswer{std::nullopt,
                           AIHttp::redactKey(prefix + QStringLiteral("HTTP ") +
                                                 QString::number(status) + QLatin1Char(' ') + start,

@@ -14,9 +14,9 @@
 #include "automation/SystemActions.h"
 #include "automation/ToolArguments.h"
 #include "automation/WebSearch.h"
+#include "core/UserCharacters.h"
 
 #include <QPointer>
-#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <array>
 
@@ -70,9 +70,11 @@ QCoro::Task<MacActionResult> musicControl(ToolArguments args, ToolContext contex
 }
 
 QCoro::Task<MacActionResult> musicPlay(ToolArguments args, ToolContext context) {
-    return AppleMusicPlayback::playMusic(args.s(QStringLiteral("query")),
-                                         args.s(QStringLiteral("artist")),
-                                         args.s(QStringLiteral("kind")).toLower(), context.music);
+    // Held here: playing takes its texts by reference and reads them across its awaits.
+    const QString query = args.s(QStringLiteral("query"));
+    const QString artist = args.s(QStringLiteral("artist"));
+    const QString kind = args.s(QStringLiteral("kind")).toLower();
+    co_return co_await AppleMusicPlayback::playMusic(query, artist, kind, context.music);
 }
 
 QCoro::Task<MacActionResult> musicNowPlaying(ToolArguments, ToolContext context) {
@@ -231,15 +233,6 @@ QString logTitle(const QString &name) {
     return words.join(u' ');
 }
 
-// At most `count` characters as the reader sees them, never half of one.
-QString firstCharacters(const QString &text, int count) {
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
-    qsizetype end = 0;
-    for (int n = 0; n < count && end < text.size(); ++n)
-        end = graphemes.toNextBoundary();
-    return text.left(end);
-}
-
 } // namespace
 
 namespace MacControl {
@@ -256,7 +249,7 @@ QCoro::Task<MacActionResult> execute(QString name, QJsonObject args, MusicCenter
     if (log)
         log->logTask(result.ok ? QStringLiteral("checkmark.circle")
                                : QStringLiteral("exclamationmark.triangle"),
-                     logTitle(name), firstCharacters(result.text, logDetailLength));
+                     logTitle(name), UserCharacters::leading(result.text, logDetailLength));
     co_return result;
 }
 

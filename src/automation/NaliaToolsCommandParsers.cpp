@@ -1,4 +1,5 @@
 #include "automation/NaliaTools.h"
+#include "core/UserCharacters.h"
 
 #include "automation/NotesCenter.h"
 #include "automation/TextTrimming.h"
@@ -60,8 +61,7 @@ std::optional<QString> restAfterPrefix(const QString &text, const QStringList &p
 NoteCommand splitNote(const QString &rest) {
     const qsizetype colon = rest.indexOf(u':');
     const QString before = rest.left(colon);
-    const bool titled =
-        colon >= 0 && TextTrimming::leadingCharacters(before, titleLimit - 1) == before;
+    const bool titled = colon >= 0 && UserCharacters::leading(before, titleLimit - 1) == before;
     if (!titled)
         return {NotesCenter::inferTitle(rest), rest};
     const QString title = before.trimmed();

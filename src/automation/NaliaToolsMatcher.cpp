@@ -1,4 +1,5 @@
 #include "automation/NaliaTools.h"
+#include "core/UserCharacters.h"
 
 #include "automation/AssistantActions.h"
 #include "automation/MacTaskCenter.h"
@@ -226,9 +227,9 @@ QString readClipboard(MacTaskCenter &macTasks) {
     if (text.isEmpty())
         text = QStringLiteral("Clipboard is currently empty.");
     macTasks.logTask(QStringLiteral("doc.on.clipboard.fill"), QStringLiteral("Read Clipboard"),
-                     TextTrimming::leadingCharacters(text, clipboardLogLength));
+                     UserCharacters::leading(text, clipboardLogLength));
     return QStringLiteral("Tool result: Current macOS clipboard content is: \"") +
-           TextTrimming::leadingCharacters(text, clipboardLineLength) + QStringLiteral("\".");
+           UserCharacters::leading(text, clipboardLineLength) + QStringLiteral("\".");
 }
 
 QString statusText(const MacSystemStats &stats) {

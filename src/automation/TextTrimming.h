@@ -11,9 +11,6 @@ QString trimPunctuation(const QString &text);
 // Blanks removed from both ends; line feeds at the ends are kept.
 QString trimBlanks(const QString &text);
 
-// The first `count` user-perceived characters (grapheme clusters) of `text`.
-QString leadingCharacters(const QString &text, int count);
-
 // `text` without the characters at both ends for which `strip` holds.
 template <typename Strip>
 QString trimEnds(const QString &text, Strip strip) {

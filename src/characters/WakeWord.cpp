@@ -1,11 +1,11 @@
 #include "characters/WakeWord.h"
+#include "core/UserCharacters.h"
 
 #include "characters/CharacterDefaults.h"
 #include "characters/NaliaCharacter.h"
 #include "characters/WholeWords.h"
 
 #include <QRegularExpression>
-#include <QTextBoundaryFinder>
 #include <algorithm>
 
 namespace {
@@ -16,15 +16,6 @@ QString selectedID() {
     if (const auto screenshot = CharacterDefaults::screenshotCharacter())
         return *screenshot;
     return CharacterDefaults::storedID().value_or(QStringLiteral("nalia"));
-}
-
-// What a reader counts as characters: "zoë" is three whether or not the ë is composed.
-qsizetype characterCount(const QString &text) {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype count = 0;
-    while (finder.toNextBoundary() > 0)
-        ++count;
-    return count;
 }
 
 } // namespace
@@ -57,7 +48,7 @@ QStringList phrases() {
     for (const QString &wakeName : names()) {
         for (const QString &greeting : greetings) {
             const QString phrase = greeting + wakeName;
-            sized.append({characterCount(phrase), phrase});
+            sized.append({UserCharacters::count(phrase), phrase});
         }
     }
     std::stable_sort(sized.begin(), sized.end(),

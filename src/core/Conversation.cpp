@@ -1,24 +1,13 @@
 #include "core/Conversation.h"
+#include "core/UserCharacters.h"
 
 #include "core/JsonCoding.h"
-
-#include <QTextBoundaryFinder>
 
 #include <algorithm>
 
 namespace {
 
 constexpr int titleLength = 48;
-
-// The first `count` user-perceived characters of `text`.
-QString leadingCharacters(const QString &text, int count) {
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
-    for (int i = 0; i < count; ++i) {
-        if (graphemes.toNextBoundary() < 0)
-            return text;
-    }
-    return text.left(graphemes.position());
-}
 
 } // namespace
 
@@ -30,7 +19,7 @@ QString Conversation::title() const {
                      [](const ChatMessage &message) { return message.isUser; });
     const QString text =
         firstUserLine == messages.cend() ? QStringLiteral("New chat") : firstUserLine->text;
-    return leadingCharacters(text, titleLength);
+    return UserCharacters::leading(text, titleLength);
 }
 
 QJsonObject Conversation::toJson() const {

@@ -4,7 +4,6 @@
 #include "platform/ChildProcess.h"
 #include "support/TestSupport.h"
 
-#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 
@@ -13,15 +12,6 @@ namespace DesktopFixtures {
 QString runTool(const QString &program, const QStringList &arguments) {
     const auto result = TestSupport::await(ChildProcess::run(program, arguments));
     return QString::fromUtf8(result.standardOutput).trimmed();
-}
-
-std::unique_ptr<QLockFile> lockSharedSink() {
-    const QByteArray desktop = qgetenv("NALIA_TEST_DESKTOP");
-    const QString folder = desktop.isEmpty() ? QDir::tempPath() : QString::fromLocal8Bit(desktop);
-    auto lock = std::make_unique<QLockFile>(folder + QStringLiteral("/output-sink.lock"));
-    lock->setStaleLockTime(0);
-    lock->lock();
-    return lock;
 }
 
 int sinkVolume() {

@@ -1,19 +1,13 @@
 #pragma once
 
-#include <QLockFile>
 #include <QString>
 #include <QStringList>
-#include <memory>
 
 // The test desktop's state as the tests read and prepare it with the desktop's own tools.
 namespace DesktopFixtures {
 
 // What the tool printed, trimmed.
 QString runTool(const QString &program, const QStringList &arguments);
-
-// Held while a test changes the output sink's volume and reads it back: the sound server is
-// shared by every test process that runs at the same time.
-std::unique_ptr<QLockFile> lockSharedSink();
 
 // The default sink's volume in percent as pactl reports it; -1 when it does not answer.
 int sinkVolume();

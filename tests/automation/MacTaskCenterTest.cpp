@@ -52,7 +52,6 @@ TEST(MacTaskCenter, LogKeepsTheNewest25) {
 }
 
 TEST(MacTaskCenter, VolumeReachesTheSinkAndReadsBack) {
-    const auto sink = DesktopFixtures::lockSharedSink();
     auto center = settledCenter();
     struct Case {
         int asked;

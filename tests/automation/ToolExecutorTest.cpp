@@ -59,7 +59,6 @@ QStringList icsFiles(const QString &folder) {
 } // namespace
 
 TEST(ToolExecutor, EveryToolOnThisDesktop) {
-    const auto sink = DesktopFixtures::lockSharedSink();
     const RecordingOpener opener;
     const QString home = QDir::homePath();
     QDir(home).mkpath(QStringLiteral("Documents"));
@@ -143,7 +142,6 @@ TEST(ToolExecutor, EveryToolOnThisDesktop) {
 }
 
 TEST(ToolExecutor, SystemVolumeAndAppearanceReachTheDesktop) {
-    const auto sink = DesktopFixtures::lockSharedSink();
     MacTaskCenter tasks;
     for (const auto &[arguments, percent] : std::vector<std::pair<QByteArray, int>>{
              {R"({"level": 37})", 37}, {R"({"level": "140"})", 100}, {R"({"level": 12.9})", 12}}) {

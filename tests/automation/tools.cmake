@@ -1,15 +1,15 @@
 nalia_add_test_suite(tool_tests
     ActionResultPrinter.h
-    DesktopFixtures.cpp DesktopFixtures.h
     ToolArgumentsTest.cpp
     ToolDeclarationsTest.cpp
-    ToolExecutorTest.cpp
     ToolScriptsTest.cpp
 )
 
-# These drive the test desktop's one MPRIS player, so they wait for the music suites.
-nalia_add_test_suite(tool_music_tests RESOURCE_LOCK nalia_music_desktop
+# These set the shared sink's volume and drive the test desktop's one media player.
+nalia_add_test_suite(tool_desktop_tests RESOURCE_LOCK nalia_shared_desktop
     ActionResultPrinter.h
+    DesktopFixtures.cpp DesktopFixtures.h
     MusicFixtures.cpp MusicFixtures.h
+    ToolExecutorTest.cpp
     ToolMusicTest.cpp
 )

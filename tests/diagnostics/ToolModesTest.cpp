@@ -44,7 +44,6 @@ FakeHttpResponse calling(const QJsonObject &functionCall) {
 } // namespace
 
 TEST(MacActionMode, SetsTheSystemVolumeAndReportsIt) {
-    const auto sink = DesktopFixtures::lockSharedSink();
     const NaliaRun run =
         await(runNalia({"--macaction", reportPath(), "system_set_volume", R"({"level":37})"}));
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -59,7 +58,6 @@ TEST(MacActionMode, AnUnknownToolWithArgumentsThatAreNoRecordFails) {
 }
 
 TEST(ToolTestMode, ReportsTheActionsGeminiPlanned) {
-    const auto sink = DesktopFixtures::lockSharedSink();
     FakeHttpServer server;
     configureGemini(server, googleKey);
     server.enqueue("/v1beta/models/m:generateContent",
@@ -91,7 +89,6 @@ TEST(ToolTestMode, RecordsWhyGeminiCouldNotPlan) {
 }
 
 TEST(ToolTestMode, WhenGeminiCannotPlanTheOfflineMatcherActs) {
-    const auto sink = DesktopFixtures::lockSharedSink();
     FakeHttpServer server;
     configureGemini(server, googleKey);
     server.setDefault("/v1beta/models/m:generateContent", FakeHttpResponse::text("busy", 503));

@@ -1,9 +1,17 @@
 nalia_add_test_suite(diagnostics_tests
-    ../automation/DesktopFixtures.cpp ../automation/DesktopFixtures.h
     DiagnosticReportsTest.cpp
     FeatureTestTest.cpp
     NaliaProcess.cpp NaliaProcess.h
+)
+
+# These run the program's desktop actions, which change the shared test desktop (its output
+# volume), so they run one at a time with the other suites that do.
+nalia_add_test_suite(diagnostics_desktop_tests RESOURCE_LOCK nalia_shared_desktop
+    ../automation/DesktopFixtures.cpp ../automation/DesktopFixtures.h
+    NaliaProcess.cpp NaliaProcess.h
     ToolModesTest.cpp
 )
+
 # The launch modes are tested on the built program itself.
 add_dependencies(diagnostics_tests nalia)
+add_dependencies(diagnostics_desktop_tests nalia)

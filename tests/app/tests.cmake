@@ -1,0 +1,3 @@
+nalia_add_test_suite(app_tests
+    MainWindowTest.cpp
+)
