@@ -16,11 +16,11 @@ QString titleAndArtist(const MusicCenter &music) {
 
 } // namespace
 
-QCoro::Task<QString> playMusic(MusicCenter &music, MacTaskCenter &macTasks, QString query) {
+QCoro::Task<MacActionResult> playMusic(MusicCenter &music, MacTaskCenter &macTasks, QString query) {
     QPointer<MusicCenter> player(&music);
     QPointer<MacTaskCenter> log(&macTasks);
-    const QString reply = co_await music.playRequestedMusic(query);
-    if (player && log)
+    const MacActionResult reply = co_await music.playRequestedMusic(query);
+    if (player && log && reply.ok)
         log->logTask(QStringLiteral("music.note.list"), QStringLiteral("Playing Music"),
                      player->trackTitle() + QStringLiteral(" • ") + player->sourceName());
     co_return reply;

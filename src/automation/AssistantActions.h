@@ -1,5 +1,6 @@
 #pragma once
 
+#include "automation/MacActionResult.h"
 #include "automation/NaliaNote.h"
 
 #include <QCoroTask>
@@ -15,7 +16,7 @@ namespace AssistantActions {
 
 // Asks the music centre for the request and logs what plays once the request has finished;
 // the answer is the music centre's sentence.
-QCoro::Task<QString> playMusic(MusicCenter &music, MacTaskCenter &macTasks, QString query);
+QCoro::Task<MacActionResult> playMusic(MusicCenter &music, MacTaskCenter &macTasks, QString query);
 
 void pauseMusic(MusicCenter &music, MacTaskCenter &macTasks);
 void nextTrack(MusicCenter &music, MacTaskCenter &macTasks);

@@ -207,22 +207,25 @@ QCoro::Task<> MusicCenter::refreshFromAppleMusic() {
     setPlaying(parts[0] == QLatin1String("playing"));
 }
 
-QCoro::Task<QString> MusicCenter::playRequestedMusic(const QString &query) {
+QCoro::Task<MacActionResult> MusicCenter::playRequestedMusic(const QString &query) {
     const MusicRequest request = MusicRequest::parse(query);
     switch (request.route) {
     case MusicRequest::Route::Studio:
-        co_return playStudioForRequest(request.studioIndex, request.genre);
+        co_return MacActionResult{playStudioForRequest(request.studioIndex, request.genre), true};
     case MusicRequest::Route::YouTube:
         showTrack(MusicRequest::capitalizedWords(request.text),
                   QStringLiteral("YouTube Music Stream"), QStringLiteral("YouTube Music"));
-        co_await DesktopOpener::openUrl(request.page);
-        co_return QStringLiteral("Opened '") + request.text + QStringLiteral("' in YouTube Music.");
+        if (!co_await DesktopOpener::openUrl(request.page))
+            co_return MacActionResult{QStringLiteral("Couldn't open '") + request.text +
+                                      QStringLiteral("' in YouTube Music.")};
+        co_return MacActionResult{QStringLiteral("Opened '") + request.text +
+                                      QStringLiteral("' in YouTube Music."),
+                                  true};
     case MusicRequest::Route::Library:
         break;
     }
-    const auto result = co_await AppleMusicPlayback::playMusic(request.text, QString(),
-                                                               QStringLiteral("any"), this);
-    co_return result.text;
+    co_return co_await AppleMusicPlayback::playMusic(request.text, QString(), QStringLiteral("any"),
+                                                     this);
 }
 
 QString MusicCenter::playStudioForRequest(int index, const QString &genre) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "automation/MacActionResult.h"
+
 #include <QByteArray>
 #include <QCoroTask>
 #include <QFuture>
@@ -51,7 +53,7 @@ public:
     // Reads the desktop player for Music into the published fields.
     QCoro::Task<> refreshFromAppleMusic();
     // Turns a free-text music request into playback; the answer is the sentence to show.
-    QCoro::Task<QString> playRequestedMusic(const QString &query);
+    QCoro::Task<MacActionResult> playRequestedMusic(const QString &query);
 
 public Q_SLOTS:
     void togglePlayPause();

@@ -267,9 +267,10 @@ QCoro::Task<QStringList> readings(QString lower, MacTaskCenter &macTasks) {
 // ---- The steps in their order ----
 
 QCoro::Task<QString> playMusic(MusicCenter &music, MacTaskCenter &macTasks, QString query) {
-    const QString reply = co_await AssistantActions::playMusic(music, macTasks, query);
-    co_return QStringLiteral("Tool result: ") + reply +
-        QStringLiteral(" Tell the user you've started playing it.");
+    const MacActionResult reply = co_await AssistantActions::playMusic(music, macTasks, query);
+    co_return QStringLiteral("Tool result: ") + reply.text +
+        (reply.ok ? QStringLiteral(" Tell the user you've started playing it.")
+                  : QStringLiteral(" Tell the user it could not be played."));
 }
 
 bool entersVolume(const QString &lower) {

@@ -1,9 +1,9 @@
 #include "FakeMprisPlayer.h"
 #include "MusicFixtures.h"
-#include "support/RecordingOpener.h"
 #include "automation/MusicCenter.h"
 #include "platform/MprisPlayer.h"
 #include "support/FakeHttpServer.h"
+#include "support/RecordingOpener.h"
 #include "support/TestSupport.h"
 
 #include <QTest>
@@ -50,7 +50,7 @@ TEST_F(DesktopPlayer, FindsThePlayerNamedForTheApplicationElseThePlayingOne) {
 
 TEST_F(DesktopPlayer, ALibraryRequestPlaysTheMatchingFile) {
     MusicCenter music;
-    EXPECT_EQ(TestSupport::await(music.playRequestedMusic("play Blue Harbour")),
+    EXPECT_EQ(TestSupport::await(music.playRequestedMusic("play Blue Harbour")).text,
               "Playing Blue Harbour by Nalia Quartet from the user's Apple Music library.");
     EXPECT_EQ(playerState(),
               (MprisPlayer::State{"Playing", "Blue Harbour", "Nalia Quartet", 30000000, {}}));
@@ -71,7 +71,7 @@ TEST_F(DesktopPlayer, ALibraryRequestPlaysTheMatchingFile) {
 
 TEST_F(DesktopPlayer, TransportGoesThroughThePlayerAndReadsItBack) {
     MusicCenter music;
-    EXPECT_EQ(TestSupport::await(music.playRequestedMusic("road trip")),
+    EXPECT_EQ(TestSupport::await(music.playRequestedMusic("road trip")).text,
               "Playing playlist Road Trip from the user's Apple Music library.");
     EXPECT_EQ(music.trackTitle(), "Blue Harbour");
 
@@ -104,7 +104,7 @@ TEST_F(DesktopPlayer, ACatalogRequestOpensTheItemsPage) {
         catalog, R"({"results":[{"trackName":"Starlight Avenue","artistName":"The Examples",
         "trackViewUrl":"https://music.apple.com/us/album/starlight-avenue/1?i=2"}]})");
     MusicCenter music;
-    EXPECT_EQ(TestSupport::await(music.playRequestedMusic("play starlight avenue")),
+    EXPECT_EQ(TestSupport::await(music.playRequestedMusic("play starlight avenue")).text,
               "'Starlight Avenue by The Examples' isn't in the user's library, so I opened it in "
               "the Apple Music catalog in the Music app — it's ready; one click on Play starts "
               "it (Apple doesn't let apps auto-start catalog songs that aren't in the library).");
@@ -120,7 +120,7 @@ TEST_F(DesktopPlayer, ACatalogRequestOpensTheItemsPage) {
 TEST_F(DesktopPlayer, ACatalogMissOpensACatalogSearch) {
     const RecordingOpener opener;
     MusicCenter music;
-    EXPECT_EQ(TestSupport::await(music.playRequestedMusic("Nothing & Nowhere")),
+    EXPECT_EQ(TestSupport::await(music.playRequestedMusic("Nothing & Nowhere")).text,
               "Opened an Apple Music search for 'Nothing & Nowhere' in the Music app.");
     EXPECT_EQ(opener.opened(),
               QStringList{"https://music.apple.com/search?term=Nothing%20%26%20Nowhere"});
@@ -129,7 +129,7 @@ TEST_F(DesktopPlayer, ACatalogMissOpensACatalogSearch) {
 TEST_F(DesktopPlayer, AYouTubeRequestOpensItsSearchPage) {
     const RecordingOpener opener;
     MusicCenter music;
-    EXPECT_EQ(TestSupport::await(music.playRequestedMusic("play daft punk on youtube")),
+    EXPECT_EQ(TestSupport::await(music.playRequestedMusic("play daft punk on youtube")).text,
               "Opened 'daft punk' in YouTube Music.");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !opener.opened().isEmpty(); }, playerWaitMs));
     EXPECT_EQ(opener.opened(), QStringList{"https://music.youtube.com/search?q=daft%20punk"});

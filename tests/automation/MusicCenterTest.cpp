@@ -29,7 +29,7 @@ TEST(MusicCenter, StartsIdleWithTheFirstLoopsTexts) {
 
 TEST(MusicCenter, PlaySomeMusicStartsTheLofiLoopAndItIsHeard) {
     MusicCenter music;
-    EXPECT_EQ(TestSupport::await(music.playRequestedMusic("play some music")),
+    EXPECT_EQ(TestSupport::await(music.playRequestedMusic("play some music")).text,
               "Playing 'Midnight Espresso' (Chill Lo-Fi) in Nalia Studio.");
     EXPECT_EQ(music.sourceName(), "Nalia Studio • Chill Lo-Fi");
     ASSERT_TRUE(waitUntilPlaying(music));
@@ -65,7 +65,7 @@ TEST(MusicCenter, GenreRequestsPlayTheirLoop) {
     };
     MusicCenter music;
     for (const Case &c : cases) {
-        EXPECT_EQ(TestSupport::await(music.playRequestedMusic(c.query)), c.answer);
+        EXPECT_EQ(TestSupport::await(music.playRequestedMusic(c.query)).text, c.answer);
         EXPECT_EQ(music.currentStudioIndex(), c.index);
     }
     EXPECT_EQ(music.sourceName(), "Nalia Studio • Chill Lo-Fi");

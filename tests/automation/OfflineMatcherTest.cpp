@@ -133,6 +133,15 @@ TEST(OfflineMatcher, MusicControlAndPlayRequests) {
     EXPECT_EQ(desk.opener.opened(), QStringList{"https://music.youtube.com/search?q=techno"});
 }
 
+TEST(OfflineMatcher, APlayRequestThatFailsSaysSo) {
+    AssistantDesk desk;
+    const RecordingOpener failingOpener(1);
+    EXPECT_EQ(desk.match("play techno on youtube"),
+              QStringList{"Tool result: Couldn't open 'techno' in YouTube Music. Tell the user it "
+                          "could not be played."});
+    EXPECT_FALSE(desk.logTitles().contains("Playing Music"));
+}
+
 TEST(OfflineMatcher, VolumeStepsSetTheSink) {
     struct Case {
         int sinkBefore; // set through pactl first; -1 leaves the sink as it is
