@@ -26,6 +26,8 @@ protected:
         MusicFixtures::serveCatalog(catalog, R"({"resultCount":0,"results":[]})");
     }
 
+    void TearDown() override { MusicFixtures::stopDesktopPlayer(); }
+
     MprisPlayer::State playerState() const {
         return TestSupport::await(player.state()).value_or(MprisPlayer::State{});
     }

@@ -14,9 +14,15 @@ bool waitUntilPlaying(const MusicCenter &music) {
     return QTest::qWaitFor([&] { return music.isPlaying(); }, renderWaitMs);
 }
 
+// Each test starts with the desktop's player stopped: a centre reads what it plays at start.
+class MusicCenterTest : public testing::Test {
+protected:
+    void SetUp() override { MusicFixtures::stopDesktopPlayer(); }
+};
+
 } // namespace
 
-TEST(MusicCenter, StartsIdleWithTheFirstLoopsTexts) {
+TEST_F(MusicCenterTest, StartsIdleWithTheFirstLoopsTexts) {
     MusicCenter music;
     EXPECT_FALSE(music.isPlaying());
     EXPECT_EQ(music.trackTitle(), "Midnight Espresso");
@@ -27,7 +33,7 @@ TEST(MusicCenter, StartsIdleWithTheFirstLoopsTexts) {
     EXPECT_EQ(music.studioTracks().size(), 4);
 }
 
-TEST(MusicCenter, PlaySomeMusicStartsTheLofiLoopAndItIsHeard) {
+TEST_F(MusicCenterTest, PlaySomeMusicStartsTheLofiLoopAndItIsHeard) {
     MusicCenter music;
     EXPECT_EQ(TestSupport::await(music.playRequestedMusic("play some music")).text,
               "Playing 'Midnight Espresso' (Chill Lo-Fi) in Nalia Studio.");
@@ -50,7 +56,7 @@ TEST(MusicCenter, PlaySomeMusicStartsTheLofiLoopAndItIsHeard) {
     }
 }
 
-TEST(MusicCenter, GenreRequestsPlayTheirLoop) {
+TEST_F(MusicCenterTest, GenreRequestsPlayTheirLoop) {
     struct Case {
         const char *query;
         int index;
@@ -72,7 +78,7 @@ TEST(MusicCenter, GenreRequestsPlayTheirLoop) {
     EXPECT_TRUE(waitUntilPlaying(music));
 }
 
-TEST(MusicCenter, TransportWrapsAroundTheStudio) {
+TEST_F(MusicCenterTest, TransportWrapsAroundTheStudio) {
     MusicCenter music;
     TestSupport::await(music.startStudioTrack(-1));
     EXPECT_EQ(music.currentStudioIndex(), 3);
@@ -101,7 +107,7 @@ TEST(MusicCenter, TransportWrapsAroundTheStudio) {
     EXPECT_EQ(music.currentStudioIndex(), 3);
 }
 
-TEST(MusicCenter, APauseDuringRenderingKeepsTheLoopFromStarting) {
+TEST_F(MusicCenterTest, APauseDuringRenderingKeepsTheLoopFromStarting) {
     MusicCenter music;
     music.playStudioTrack(5);
     EXPECT_EQ(music.trackTitle(), "Golden Hour Drive");
@@ -111,7 +117,7 @@ TEST(MusicCenter, APauseDuringRenderingKeepsTheLoopFromStarting) {
     EXPECT_FALSE(music.studioPlayer());
 }
 
-TEST(MusicCenter, DuckingLowersTheLoopToAFifth) {
+TEST_F(MusicCenterTest, DuckingLowersTheLoopToAFifth) {
     MusicCenter music;
     music.setDucked(true);
     TestSupport::await(music.startStudioTrack(2));

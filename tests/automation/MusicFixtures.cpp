@@ -1,6 +1,7 @@
 #include "MusicFixtures.h"
 
 #include "platform/AppPaths.h"
+#include "platform/MprisPlayer.h"
 #include "support/FakeHttpServer.h"
 #include "support/TestSupport.h"
 
@@ -121,6 +122,11 @@ QStringList catalogSearches(const FakeHttpServer &server) {
     for (const FakeHttpRequest &request : server.requests())
         targets.append(QString::fromUtf8(request.target));
     return targets;
+}
+
+void stopDesktopPlayer() {
+    const MprisPlayer mpv(QStringLiteral("org.mpris.MediaPlayer2.mpv"));
+    ASSERT_TRUE(TestSupport::await(mpv.stop())) << "the test desktop's mpv did not stop";
 }
 
 } // namespace MusicFixtures

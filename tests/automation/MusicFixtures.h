@@ -22,6 +22,10 @@ QString makeMusicFolder();
 // loudness, the root mean square of the samples (0 to 32768); 0 when it plays nothing.
 double ownPlaybackLoudness(int milliseconds);
 
+// Stops the test desktop's media player, so that a song an earlier test left playing is not
+// read back as this test's.
+void stopDesktopPlayer();
+
 // Makes the server the music catalog's search service (for this process; the address is
 // read once) answering every search with `body`.
 void serveCatalog(FakeHttpServer &server, const QByteArray &body);

@@ -29,6 +29,8 @@ protected:
         MusicFixtures::serveCatalog(catalog, R"({"resultCount":0,"results":[]})");
     }
 
+    void TearDown() override { MusicFixtures::stopDesktopPlayer(); }
+
     MacActionResult run(const char *tool, const QByteArray &arguments) {
         return await(MacControl::execute(QString::fromUtf8(tool),
                                          QJsonDocument::fromJson(arguments).object(), music.get(),
