@@ -1,4 +1,5 @@
 #include "AssistantDesk.h"
+#include "support/DesktopFixtures.h"
 #include "support/TestSupport.h"
 
 #include <QTest>
@@ -29,14 +30,14 @@ TEST(ActionTags, TagsLeaveTheTextAndNothingRunsAfterADirectTask) {
         {"", ""},
     };
     AssistantDesk desk;
-    const QString schemeBefore = AssistantDesk::colorScheme();
+    const QString schemeBefore = DesktopFixtures::gnomeColorScheme();
     for (const Reply &c : cases)
         EXPECT_EQ(desk.runTags(c.text, true), c.cleaned) << c.text.toStdString();
     EXPECT_TRUE(desk.macTasks.recentTasks().isEmpty());
     EXPECT_EQ(desk.notes.notes().size(), 2);
     EXPECT_EQ(desk.music.currentStudioIndex(), 0);
     EXPECT_TRUE(desk.opener.opened().isEmpty());
-    EXPECT_EQ(AssistantDesk::colorScheme(), schemeBefore);
+    EXPECT_EQ(DesktopFixtures::gnomeColorScheme(), schemeBefore);
 }
 
 TEST(ActionTags, MusicAndWebActions) {
@@ -80,10 +81,10 @@ TEST(ActionTags, VolumeLevels) {
         {"-3", 0},  {"+20", 20}, {"", 20},      {"99999999999", 20},
     };
     AssistantDesk desk;
-    AssistantDesk::setSinkVolume(60);
+    DesktopFixtures::setSinkVolume(60);
     for (const Case &c : cases) {
         EXPECT_EQ(desk.runTags("Done. [Action: set_volume | " + c.argument + "]"), "Done.");
-        EXPECT_EQ(AssistantDesk::sinkVolume(), c.sinkAfter) << c.argument.toStdString();
+        EXPECT_EQ(DesktopFixtures::sinkVolume(), c.sinkAfter) << c.argument.toStdString();
     }
 }
 
@@ -129,6 +130,6 @@ TEST(ActionTags, ActionsRunOneAfterAnotherInTheirOrder) {
               "Saved, and  dark it is.");
     EXPECT_EQ(desk.logTitles(),
               (QStringList{"Playing Music", "Dark Mode Enabled", "Saved Note: Idea"}));
-    EXPECT_EQ(AssistantDesk::colorScheme(), "'prefer-dark'");
+    EXPECT_EQ(DesktopFixtures::gnomeColorScheme(), "'prefer-dark'");
     EXPECT_EQ(desk.music.currentStudioIndex(), 2);
 }

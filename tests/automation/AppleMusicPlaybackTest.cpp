@@ -1,10 +1,10 @@
 #include "automation/AppleMusicPlayback.h"
 #include "MusicFixtures.h"
-#include "support/RecordingOpener.h"
 #include "automation/DesktopHost.h"
 #include "automation/MacControl.h"
 #include "automation/MusicActions.h"
 #include "support/FakeHttpServer.h"
+#include "support/RecordingOpener.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,8 @@
 #include "AssistantDesk.h"
+#include "support/DesktopFixtures.h"
 
 #include "automation/NaliaTools.h"
 #include "core/NaliaStore.h"
-#include "platform/AudioVolume.h"
-#include "platform/ChildProcess.h"
 #include "platform/NotesFolder.h"
 #include "support/TestSupport.h"
 
@@ -15,24 +14,15 @@
 
 using TestSupport::await;
 
-namespace {
-
-QString run(const QString &program, const QStringList &arguments) {
-    const auto result = await(ChildProcess::run(program, arguments));
-    return QString::fromUtf8(result.standardOutput).trimmed();
-}
-
-} // namespace
-
 AssistantDesk::AssistantDesk()
-    : m_volumeBefore(sinkVolume()) {
+    : m_volumeBefore(DesktopFixtures::sinkVolume()) {
     QSignalSpy settled(&macTasks, &MacTaskCenter::statsChanged);
     settled.wait(5000);
 }
 
 AssistantDesk::~AssistantDesk() {
     if (m_volumeBefore >= 0)
-        setSinkVolume(m_volumeBefore);
+        DesktopFixtures::setSinkVolume(m_volumeBefore);
 }
 
 QStringList AssistantDesk::match(const QString &message) {
@@ -43,25 +33,6 @@ QStringList AssistantDesk::match(const QString &message) {
 QString AssistantDesk::runTags(const QString &reply, bool alreadyRanDirectTask) {
     return await(
         NaliaTools::extractAndExecuteAITags(reply, music, notes, macTasks, alreadyRanDirectTask));
-}
-
-int AssistantDesk::sinkVolume() {
-    return AudioVolume::parseVolume(
-               run(QStringLiteral("pactl"),
-                   {QStringLiteral("get-sink-volume"), QStringLiteral("@DEFAULT_SINK@")}))
-        .value_or(-1);
-}
-
-void AssistantDesk::setSinkVolume(int percent) {
-    run(QStringLiteral("pactl"),
-        {QStringLiteral("set-sink-volume"), QStringLiteral("@DEFAULT_SINK@"),
-         QString::number(percent) + u'%'});
-}
-
-QString AssistantDesk::colorScheme() {
-    return run(QStringLiteral("gsettings"),
-               {QStringLiteral("get"), QStringLiteral("org.gnome.desktop.interface"),
-                QStringLiteral("color-scheme")});
 }
 
 QStringList AssistantDesk::logTitles() const {

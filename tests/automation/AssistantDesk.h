@@ -21,12 +21,6 @@ public:
     QStringList match(const QString &message);
     QString runTags(const QString &reply, bool alreadyRanDirectTask = false);
 
-    // The volume of the default sink as pactl reports it; -1 when it cannot be read.
-    static int sinkVolume();
-    static void setSinkVolume(int percent);
-    // GNOME's colour scheme as gsettings prints it ("'prefer-dark'").
-    static QString colorScheme();
-
     // Titles of the task log, newest first.
     QStringList logTitles() const;
     // The notes as the store file holds them now.

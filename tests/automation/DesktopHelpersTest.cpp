@@ -1,5 +1,5 @@
-#include "DesktopFixtures.h"
 #include "automation/MacControlHelpers.h"
+#include "support/DesktopFixtures.h"
 #include "support/RecordingOpener.h"
 #include "support/TestSupport.h"
 

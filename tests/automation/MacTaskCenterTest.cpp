@@ -1,9 +1,9 @@
 #include "automation/MacTaskCenter.h"
-#include "DesktopFixtures.h"
 #include "automation/SystemStatsReading.h"
 #include "platform/AudioVolume.h"
 #include "platform/MemoryInfo.h"
 #include "platform/PowerSupply.h"
+#include "support/DesktopFixtures.h"
 #include "support/RecordingOpener.h"
 #include "support/TestSupport.h"
 

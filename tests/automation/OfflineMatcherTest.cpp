@@ -1,4 +1,5 @@
 #include "AssistantDesk.h"
+#include "support/DesktopFixtures.h"
 #include "support/TestSupport.h"
 
 #include <QClipboard>
@@ -169,9 +170,9 @@ TEST(OfflineMatcher, VolumeStepsSetTheSink) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message.toStdString());
         if (c.sinkBefore >= 0)
-            AssistantDesk::setSinkVolume(c.sinkBefore);
+            DesktopFixtures::setSinkVolume(c.sinkBefore);
         EXPECT_EQ(desk.match(c.message), c.lines);
-        EXPECT_EQ(AssistantDesk::sinkVolume(), c.sinkAfter);
+        EXPECT_EQ(DesktopFixtures::sinkVolume(), c.sinkAfter);
         if (!c.lines.isEmpty()) {
             EXPECT_EQ(desk.macTasks.stats().volumePercent, c.sinkAfter);
         }
@@ -200,7 +201,7 @@ TEST(OfflineMatcher, AppearanceFollowsWhatIsAskedFor) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message.toStdString());
         EXPECT_EQ(desk.match(c.message), QStringList{c.line});
-        EXPECT_EQ(AssistantDesk::colorScheme(), c.scheme);
+        EXPECT_EQ(DesktopFixtures::gnomeColorScheme(), c.scheme);
     }
 }
 
@@ -237,7 +238,7 @@ TEST(OfflineMatcher, ApplicationsAndWebSearches) {
 
 TEST(OfflineMatcher, ClipboardAndStatusReadings) {
     AssistantDesk desk;
-    AssistantDesk::setSinkVolume(37);
+    DesktopFixtures::setSinkVolume(37);
     QClipboard *clipboard = QGuiApplication::clipboard();
 
     clipboard->setText("Remember the milk");
@@ -270,7 +271,7 @@ TEST(OfflineMatcher, ClipboardAndStatusReadings) {
 
 TEST(OfflineMatcher, TheFirstStepThatMatchesIsTheOnlyOneThatActs) {
     AssistantDesk desk;
-    AssistantDesk::setSinkVolume(50);
+    DesktopFixtures::setSinkVolume(50);
     const QList<Exchange> cases = {
         {"take a note: pause music at five",
          {noteLine("Pause music at five", "pause music at five")}},
@@ -284,7 +285,7 @@ TEST(OfflineMatcher, TheFirstStepThatMatchesIsTheOnlyOneThatActs) {
     };
     for (const Exchange &c : cases)
         EXPECT_EQ(desk.match(c.message), c.lines) << c.message.toStdString();
-    EXPECT_EQ(AssistantDesk::sinkVolume(), 65);
+    EXPECT_EQ(DesktopFixtures::sinkVolume(), 65);
     EXPECT_EQ(desk.logTitles(), (QStringList{"Web Search", "Dark Mode Enabled", "System Volume",
                                              "Paused Music", "Saved Note: Pause music at five"}));
 
@@ -296,8 +297,8 @@ TEST(OfflineMatcher, TheFirstStepThatMatchesIsTheOnlyOneThatActs) {
 
 TEST(OfflineMatcher, UnrecognisedMessagesDoNothing) {
     AssistantDesk desk;
-    AssistantDesk::setSinkVolume(44);
-    const QString schemeBefore = AssistantDesk::colorScheme();
+    DesktopFixtures::setSinkVolume(44);
+    const QString schemeBefore = DesktopFixtures::gnomeColorScheme();
     for (const QString message :
          {"hello there", "Hey Nalia!", "take a note", "play with me", "open the door",
           "unpause music", "write a program", "clipboard", "volume", ""}) {
@@ -306,6 +307,6 @@ TEST(OfflineMatcher, UnrecognisedMessagesDoNothing) {
     EXPECT_TRUE(desk.macTasks.recentTasks().isEmpty());
     EXPECT_EQ(desk.notes.notes().size(), 2);
     EXPECT_TRUE(desk.opener.opened().isEmpty());
-    EXPECT_EQ(AssistantDesk::sinkVolume(), 44);
-    EXPECT_EQ(AssistantDesk::colorScheme(), schemeBefore);
+    EXPECT_EQ(DesktopFixtures::sinkVolume(), 44);
+    EXPECT_EQ(DesktopFixtures::gnomeColorScheme(), schemeBefore);
 }

@@ -1,7 +1,6 @@
 nalia_add_test_suite(automation_tests RESOURCE_LOCK nalia_shared_desktop
     ActionGateTest.cpp
     AppleScriptTextTest.cpp
-    DesktopFixtures.cpp DesktopFixtures.h
     DesktopHelpersTest.cpp
     DesktopPortalTest.cpp
     MacTaskCenterTest.cpp

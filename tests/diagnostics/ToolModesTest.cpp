@@ -1,5 +1,5 @@
-#include "../automation/DesktopFixtures.h"
 #include "NaliaProcess.h"
+#include "support/DesktopFixtures.h"
 #include "support/FakeHttpServer.h"
 #include "support/QtPrinters.h"
 #include "support/TestSupport.h"

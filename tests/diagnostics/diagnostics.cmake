@@ -7,7 +7,6 @@ nalia_add_test_suite(diagnostics_tests
 # These run the program's desktop actions, which change the shared test desktop (its output
 # volume), so they run one at a time with the other suites that do.
 nalia_add_test_suite(diagnostics_desktop_tests RESOURCE_LOCK nalia_shared_desktop
-    ../automation/DesktopFixtures.cpp ../automation/DesktopFixtures.h
     NaliaProcess.cpp NaliaProcess.h
     ToolModesTest.cpp
 )

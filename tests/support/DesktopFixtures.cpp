@@ -1,4 +1,4 @@
-#include "DesktopFixtures.h"
+#include "support/DesktopFixtures.h"
 
 #include "platform/AudioVolume.h"
 #include "platform/ChildProcess.h"
@@ -19,6 +19,12 @@ int sinkVolume() {
                runTool(QStringLiteral("pactl"),
                        {QStringLiteral("get-sink-volume"), QStringLiteral("@DEFAULT_SINK@")}))
         .value_or(-1);
+}
+
+void setSinkVolume(int percent) {
+    runTool(QStringLiteral("pactl"),
+            {QStringLiteral("set-sink-volume"), QStringLiteral("@DEFAULT_SINK@"),
+             QString::number(percent) + u'%'});
 }
 
 QString gnomeColorScheme() {

@@ -11,6 +11,7 @@ QString runTool(const QString &program, const QStringList &arguments);
 
 // The default sink's volume in percent as pactl reports it; -1 when it does not answer.
 int sinkVolume();
+void setSinkVolume(int percent);
 // GNOME's color-scheme key as gsettings prints it ("'prefer-dark'").
 QString gnomeColorScheme();
 
