@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <optional>
 
 class MacTaskCenter;
@@ -81,5 +82,28 @@ std::optional<QString> parseWebSearchCommand(const QString &text);
 // tags missing an argument do nothing. Answers the reply without its tags, trimmed.
 QCoro::Task<QString> extractAndExecuteAITags(QString text, MusicCenter &music, NotesCenter &notes,
                                              MacTaskCenter &macTasks, bool alreadyRanDirectTask);
+
+// ---- Live weather (NaliaToolsWeather.cpp) ----
+
+// Live weather for questions about it: the place named in the message (or, failing that, the
+// place of the user's internet connection), the current conditions and a two-day forecast
+// from Open-Meteo, told in one English sentence. Nothing is cached; each report asks afresh.
+
+// Whether the message asks about the weather.
+bool wantsWeather(const QString &text);
+
+// The report sentence, or nothing on any failure (a service that does not answer within
+// 8 seconds, an unreadable answer, no coordinates).
+QCoro::Task<std::optional<QString>> weatherReport(QString text);
+
+// The place a message names after "in", "at" or "for", without trailing time words;
+// nothing when it names none or only "the", "my area" or "here".
+std::optional<QString> weatherPlace(const QString &text);
+
+// The forecast request for a place.
+QUrl forecastUrl(double latitude, double longitude);
+
+// Words for a WMO weather code.
+QString describe(int code);
 
 } // namespace NaliaTools

@@ -1,7 +1,6 @@
 #include "diagnostics/FeatureTest.h"
 
 #include "automation/NaliaTools.h"
-#include "automation/WeatherReports.h"
 #include "core/NaliaStore.h"
 #include "diagnostics/DiagnosticReports.h"
 

@@ -1,4 +1,4 @@
-#include "automation/WeatherReports.h"
+#include "automation/NaliaTools.h"
 #include "support/FakeHttpServer.h"
 #include "support/TestSupport.h"
 

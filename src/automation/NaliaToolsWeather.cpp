@@ -1,4 +1,4 @@
-#include "automation/WeatherReports.h"
+#include "automation/NaliaTools.h"
 
 #include "automation/TextTrimming.h"
 #include "automation/UrlQuery.h"
