@@ -1,8 +1,7 @@
 #include "ai/AIEndpoints.h"
 
+#include "core/KeyedAddress.h"
 #include "core/NaliaConfigStore.h"
-
-#include <QHostAddress>
 
 namespace AIEndpoints {
 
@@ -13,13 +12,6 @@ namespace {
 QString addressFromEnvironment(const char *variable, const QString &fallback) {
     const QString value = qEnvironmentVariable(variable).trimmed();
     return value.isEmpty() ? fallback : value;
-}
-
-bool isLoopbackHost(const QString &host) {
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
 }
 
 } // namespace
@@ -65,7 +57,7 @@ QString keyTransportProblem(const QUrl &url) {
     if (!url.isValid() || url.host().isEmpty() ||
         (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
         return QStringLiteral("Bad URL: the service address is not a valid web address");
-    if (scheme == QLatin1String("http") && !isLoopbackHost(url.host()))
+    if (scheme == QLatin1String("http") && !KeyedAddress::isLoopbackHost(url.host()))
         return QStringLiteral("Refusing to send the API key over plain http to ") + url.host() +
                QStringLiteral("; use an https address");
     return {};

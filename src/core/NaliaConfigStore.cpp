@@ -1,5 +1,6 @@
 #include "core/NaliaConfigStore.h"
 
+#include "core/KeyedAddress.h"
 #include "core/StoreFile.h"
 #include "platform/AppPaths.h"
 #include "platform/Preferences.h"
@@ -14,11 +15,6 @@ namespace {
 
 const QString configFileName = QStringLiteral("nalia_config.json");
 const QString geminiHost = QStringLiteral("generativelanguage.googleapis.com");
-
-bool isLoopback(const QString &host) {
-    return host == QLatin1String("localhost") || host == QLatin1String("127.0.0.1") ||
-           host == QLatin1String("::1");
-}
 
 // Only https to the Gemini API host may receive the key as a configured Gemini endpoint.
 bool isGeminiEndpoint(const QString &endpoint) {
@@ -102,11 +98,7 @@ QString NaliaConfigStore::geminiBaseOverride() {
     QString base = qEnvironmentVariable("NALIA_GEMINI_BASE_URL").trimmed();
     if (base.isEmpty())
         return {};
-    const QUrl url(base, QUrl::StrictMode);
-    const bool allowed =
-        url.isValid() && (url.scheme() == QLatin1String("https") ||
-                          (url.scheme() == QLatin1String("http") && isLoopback(url.host())));
-    if (!allowed) {
+    if (!KeyedAddress::mayCarryKey(QUrl(base, QUrl::StrictMode))) {
         qWarning("NALIA_GEMINI_BASE_URL is ignored: only https, or http on loopback, is used.");
         return {};
     }
