@@ -79,7 +79,8 @@ wait_for 10 dbus-send --session --dest=org.freedesktop.secrets --print-reply \
   string:org.freedesktop.Secret.Service string:Collections
 # The login collection appears with its first item; make it now, so that tests storing their
 # first secrets at the same moment do not race to create it.
-printf 'warm-up' | secret-tool store --label="test desktop" service nalia-test-desktop account warm-up
+# A keyring daemon that starts slowly (a busy machine) has not made the collection yet: retry.
+wait_for 10 bash -c "printf warm-up | secret-tool store --label='test desktop' service nalia-test-desktop account warm-up"
 secret-tool clear service nalia-test-desktop account warm-up
 
 # A real MPRIS2 media player for the music tests: mpv, idle, playing into the null sink.
