@@ -113,14 +113,14 @@ public:
     // (a repeat leaves the current speech playing). With the voice off the mouth moves silently.
     void speak(const QString &text, NaliaEmotion emotion);
     // Stops every kind of speech at once; safe when silent.
-    void stopSpeaking();
+    Q_INVOKABLE void stopSpeaking();
     // Speaks the cleaned text through the backup chain: `forceEngine`, else the stored engine
     // choice ("nalia.backupEngine"), else "auto" (kokoro, then edge); the system voice when
     // those give nothing. A result that finds the token changed is dropped.
     void speakBackup(const QString &text, NaliaEmotion emotion, int token,
                      const std::optional<QString> &forceEngine = std::nullopt);
     // The settings' preview of one backup engine ("edge", "kokoro" or "system").
-    void previewBackup(const QString &engine);
+    Q_INVOKABLE void previewBackup(const QString &engine);
     // Adds one to the speech token (for callers that start speech of their own).
     int advanceSpeechToken();
 
