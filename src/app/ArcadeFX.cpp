@@ -3,6 +3,7 @@
 #include "platform/AppPaths.h"
 #include "platform/Preferences.h"
 
+#include <QAudioDevice>
 #include <QCoreApplication>
 #include <QDir>
 #include <QQmlEngine>
@@ -38,6 +39,11 @@ void ArcadeFX::play(const QString &name) {
     QSoundEffect *sound = m_sounds.value(name);
     if (sound && soundsOn())
         sound->play();
+}
+
+void ArcadeFX::setOutputDevice(const QAudioDevice &device) {
+    for (QSoundEffect *sound : std::as_const(m_sounds))
+        sound->setAudioDevice(device);
 }
 
 bool ArcadeFX::isLoaded(const QString &name) const {

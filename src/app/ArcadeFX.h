@@ -5,6 +5,7 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+class QAudioDevice;
 class QJSEngine;
 class QQmlEngine;
 class QSoundEffect;
@@ -33,6 +34,8 @@ public:
 
     // Whether the named sound has been loaded and can play at once.
     bool isLoaded(const QString &name) const;
+    // The output the sounds play on; the desktop's default unless set.
+    void setOutputDevice(const QAudioDevice &device);
 
 private:
     explicit ArcadeFX(QObject *parent);

@@ -8,8 +8,7 @@ nalia_add_test_suite(app_tests
 )
 target_compile_definitions(app_tests PRIVATE NALIA_SOURCE_DIR="${CMAKE_SOURCE_DIR}/src")
 
-# Tests that listen to the desktop's output sink.
+# Tests that play sounds, on a sink of their own.
 nalia_add_test_suite(app_sound_tests
     ArcadeFXTest.cpp
-    RESOURCE_LOCK nalia_shared_desktop
 )

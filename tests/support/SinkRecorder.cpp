@@ -1,12 +1,45 @@
 #include "SinkRecorder.h"
 
+#include <QCoreApplication>
+#include <QMediaDevices>
 #include <QTest>
 #include <QtEndian>
 #include <cstdlib>
 
-SinkRecorder::SinkRecorder() {
+namespace {
+
+QString pactl(const QStringList &arguments) {
+    QProcess process;
+    process.start(QStringLiteral("pactl"), arguments);
+    process.waitForFinished(10000);
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+} // namespace
+
+PrivateSink::PrivateSink()
+    : m_name(QStringLiteral("nalia_test_%1").arg(QCoreApplication::applicationPid())) {
+    m_module = pactl({"load-module", "module-null-sink", "sink_name=" + m_name});
+    // The audio stack learns of the new sink from the server a moment later.
+    static_cast<void>(QTest::qWaitFor(
+        [this] {
+            for (const QAudioDevice &output : QMediaDevices::audioOutputs()) {
+                if (output.id() == m_name.toUtf8())
+                    m_device = output;
+            }
+            return !m_device.isNull();
+        },
+        5000));
+}
+
+PrivateSink::~PrivateSink() {
+    if (!m_module.isEmpty())
+        pactl({"unload-module", m_module});
+}
+
+SinkRecorder::SinkRecorder(const QString &sink) {
     m_parec.start(QStringLiteral("parec"),
-                  {"--device=nalia_out.monitor", "--raw", "--format=s16le", "--channels=1",
+                  {"--device=" + sink + ".monitor", "--raw", "--format=s16le", "--channels=1",
                    "--rate=" + QString::number(rate), "--latency-msec=10"});
     // Recording has begun once the first samples arrive.
     m_started = m_parec.waitForStarted(5000) &&

@@ -1,14 +1,34 @@
 #pragma once
 
+#include <QAudioDevice>
 #include <QByteArray>
 #include <QProcess>
+#include <QString>
 #include <optional>
 
-// Records what the test desktop's output sink (nalia_out) plays, whoever plays it, from the
-// moment it is made: mono, 16 bits, 44.1 kHz. Suites that use it take the shared-desktop lock.
+// A null output sink of this test process's own on the test desktop's sound server, so that
+// what the test plays there is heard apart from what other tests play at the same time.
+// It goes when the object does.
+class PrivateSink {
+public:
+    PrivateSink();
+    ~PrivateSink();
+
+    QString name() const { return m_name; }
+    // The sink as an output of the Qt audio stack; null when it never showed up there.
+    QAudioDevice device() const { return m_device; }
+
+private:
+    QString m_name;
+    QString m_module;
+    QAudioDevice m_device;
+};
+
+// Records what a sink of the test desktop plays, whoever plays it, from the moment it is made:
+// mono, 16 bits, 44.1 kHz.
 class SinkRecorder {
 public:
-    SinkRecorder();
+    explicit SinkRecorder(const QString &sink = QStringLiteral("nalia_out"));
     ~SinkRecorder();
 
     bool isRecording() const { return m_started; }
