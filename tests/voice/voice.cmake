@@ -1,0 +1,4 @@
+nalia_add_test_suite(voice_tests
+    PocketSphinxRecognizerTest.cpp
+    SpokenAudio.cpp SpokenAudio.h
+)
