@@ -27,7 +27,8 @@ bool hasWakePhrase(const QString &transcript) {
 }
 
 QString commandFrom(const QString &transcript) {
-    for (const QString &candidate : WakeWord::phrases() << QStringLiteral("nalya")) {
+    const QStringList candidates = WakeWord::phrases() << QStringLiteral("nalya");
+    for (const QString &candidate : candidates) {
         if (const auto found = WakeWord::locate(transcript, candidate))
             return transcript.mid(found->position);
     }
