@@ -368,7 +368,7 @@ QString VoiceListener::wakePrompt() const {
 }
 
 void VoiceListener::setAwaitingReply(bool awaiting) {
-    if (awaiting)
+    if (awaiting && !m_awaitingReply)
         m_awaitingSince = m_clock();
     publish(m_awaitingReply, awaiting);
 }
