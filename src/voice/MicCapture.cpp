@@ -12,11 +12,8 @@ MicCapture::MicCapture(QObject *parent)
 
 MicCapture::~MicCapture() {
     stop();
-    if (m_thread.isRunning()) {
-        QMetaObject::invokeMethod(m_worker, &QObject::deleteLater);
-        m_thread.quit();
-        m_thread.wait();
-    }
+    m_thread.quit();
+    m_thread.wait();
 }
 
 std::optional<MicInput::Failure> MicCapture::start(MicTapBox &box) {
@@ -27,6 +24,7 @@ std::optional<MicInput::Failure> MicCapture::start(MicTapBox &box) {
     if (!m_thread.isRunning()) {
         m_worker = new MicTapWorker;
         m_worker->moveToThread(&m_thread);
+        connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
         m_thread.start();
     }
     std::optional<Failure> failure;
