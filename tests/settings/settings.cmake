@@ -1,0 +1,3 @@
+nalia_add_test_suite(settings_tests
+    CredentialSheetTest.cpp
+)
