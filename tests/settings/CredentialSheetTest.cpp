@@ -7,7 +7,6 @@
 #include "support/QmlFixture.h"
 #include "support/TestSupport.h"
 
-#include <QDirIterator>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQuickItem>
@@ -16,24 +15,12 @@
 #include <gtest/gtest.h>
 
 using TestSupport::await;
+using TestSupport::filesHolding;
 using TestSupport::readFile;
 
 namespace {
 
 const QString geminiBase = NaliaConfigStore::defaultGeminiBase;
-
-// Every file under HOME whose bytes hold `needle`.
-QStringList filesHolding(const QByteArray &needle) {
-    QStringList found;
-    QDirIterator it(TestSupport::homeDir(), QDir::Files | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (readFile(path).contains(needle))
-            found.append(path);
-    }
-    return found;
-}
 
 QByteArray echoMode(const QQuickItem *field) {
     const QMetaProperty property =
