@@ -1,4 +1,4 @@
-nalia_add_test_suite(voice_tests
+nalia_add_test_suite(listening_tests
     BargeInTest.cpp
     ListeningRig.h
     LiveLoopTest.cpp
@@ -8,8 +8,9 @@ nalia_add_test_suite(voice_tests
     UtteranceTextTest.cpp
 )
 
-# Sentences played into the test desktop's one virtual microphone: one case at a time.
-nalia_add_test_suite(voice_microphone_tests RESOURCE_LOCK nalia_microphone
+# Sentences played into the test desktop's one virtual microphone: one case at a time, like
+# every suite that uses what the whole test desktop shares.
+nalia_add_test_suite(voice_microphone_tests RESOURCE_LOCK nalia_shared_desktop
     MicrophoneEndToEndTest.cpp
     SpokenAudio.cpp SpokenAudio.h
 )
