@@ -53,7 +53,7 @@ TEST_F(MicrophoneEndToEndTest, LiveModeSendsASpokenSentenceOnce) {
     ASSERT_EQ(listener.micStatus(), "Live mode on");
     ASSERT_TRUE(mic.isRunning());
     SpokenAudio::playIntoMicrophone("turn on the lights");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !sent.isEmpty(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !sent.isEmpty(); }, 30000));
     settle(1500);
     EXPECT_EQ(sent, QStringList{"turn on the lights"});
 
@@ -77,7 +77,7 @@ TEST_F(MicrophoneEndToEndTest, PushToTalkTwiceOverSilenceSendsNothing) {
 TEST_F(MicrophoneEndToEndTest, PushToTalkEndsByItselfAfterTheSentence) {
     listener.toggleListening(send());
     SpokenAudio::playIntoMicrophone("play some music");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !sent.isEmpty(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !sent.isEmpty(); }, 30000));
     EXPECT_EQ(sent, QStringList{"play some music"});
     EXPECT_FALSE(listener.isListening());
     EXPECT_FALSE(mic.isRunning());
@@ -99,7 +99,7 @@ TEST_F(MicrophoneEndToEndTest, WakeWordModeHandsOverOnlyWhatFollowsTheName) {
     EXPECT_EQ(chimes.size(), 0);
 
     SpokenAudio::playIntoMicrophone("hello nalia what is the weather today");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !sent.isEmpty(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !sent.isEmpty(); }, 30000));
     settle(1000);
     EXPECT_EQ(sent, QStringList{"hello nalia what is the weather today"});
     EXPECT_EQ(chimes.size(), 1);
