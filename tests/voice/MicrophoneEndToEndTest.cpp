@@ -1,10 +1,10 @@
 // The listener on the real parts: the test desktop's virtual microphone captured by MicCapture,
 // PocketSphinx with a small grammar, the loop on its own timer and the monotonic clock.
+#include "ListeningRig.h"
 #include "SpokenAudio.h"
 #include "characters/CharacterTesting.h"
 #include "voice/MicCapture.h"
 #include "voice/PocketSphinxRecognizer.h"
-#include "voice/SpeakingSide.h"
 #include "voice/VoiceListener.h"
 
 #include <QElapsedTimer>
@@ -14,22 +14,14 @@
 
 namespace {
 
-class Silent : public SpeakingSide {
-public:
-    bool isSpeaking() const override { return false; }
-    bool isPreparingVoice() const override { return false; }
-    double speechEndedAt() const override { return 0; }
-    bool isWearingHeadphones() const override { return false; }
-    void stopSpeaking() override {}
-};
-
 class MicrophoneEndToEndTest : public testing::Test {
 protected:
     QElapsedTimer clock;
     MicCapture mic;
     PocketSphinxRecognizer recognizer{
         {PocketSphinxDecoder::installedModelFolder(), SpokenAudio::testGrammar()}};
-    Silent speaker;
+    double speechEnded = 0;
+    ScriptedSpeaker speaker{speechEnded}; // she stays silent
     VoiceListener listener{mic, recognizer, speaker,
                            [this] { return double(clock.nsecsElapsed()) / 1e9; }};
     QStringList sent;
