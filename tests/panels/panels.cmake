@@ -1,0 +1,6 @@
+nalia_add_test_suite(panels_tests
+    BubbleTest.cpp
+    GlassTest.cpp
+    IndicatorsTest.cpp
+    PanelTransitionTest.cpp
+)
