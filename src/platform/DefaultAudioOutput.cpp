@@ -1,0 +1,62 @@
+#include "platform/DefaultAudioOutput.h"
+
+#include <QCoreApplication>
+
+DefaultAudioOutput &DefaultAudioOutput::shared() {
+    // Owned by the application object so it goes before the event loop it uses.
+    static auto *instance = [] {
+        auto *output = new DefaultAudioOutput;
+        output->setParent(QCoreApplication::instance());
+        return output;
+    }();
+    return *instance;
+}
+
+DefaultAudioOutput::DefaultAudioOutput() {
+    m_query.start(QStringLiteral("pactl"), {QStringLiteral("get-default-sink")});
+    if (m_query.waitForFinished(2000) && m_query.exitCode() == 0)
+        m_sinkName = QString::fromUtf8(m_query.readAllStandardOutput()).trimmed();
+    m_deviceID = device().id();
+    connect(&m_query, &QProcess::finished, this, [this] {
+        if (m_query.exitCode() == 0)
+            m_sinkName = QString::fromUtf8(m_query.readAllStandardOutput()).trimmed();
+        announceChange();
+    });
+    connect(&m_events, &QProcess::readyReadStandardOutput, this, &DefaultAudioOutput::readEvents);
+    m_events.start(QStringLiteral("pactl"), {QStringLiteral("subscribe")});
+    // Where no sound server answers pactl, Qt's own list of outputs is all there is to go by.
+    connect(&m_devices, &QMediaDevices::audioOutputsChanged, this,
+            &DefaultAudioOutput::announceChange);
+}
+
+DefaultAudioOutput::~DefaultAudioOutput() {
+    m_events.kill();
+    m_events.waitForFinished(1000);
+}
+
+QAudioDevice DefaultAudioOutput::device() const {
+    const QList<QAudioDevice> outputs = QMediaDevices::audioOutputs();
+    for (const QAudioDevice &output : outputs) {
+        if (output.id() == m_sinkName.toUtf8())
+            return output;
+    }
+    return QMediaDevices::defaultAudioOutput();
+}
+
+void DefaultAudioOutput::readEvents() {
+    bool serverChanged = false;
+    while (m_events.canReadLine()) {
+        if (m_events.readLine().contains("on server"))
+            serverChanged = true;
+    }
+    if (serverChanged && m_query.state() == QProcess::NotRunning)
+        m_query.start(QStringLiteral("pactl"), {QStringLiteral("get-default-sink")});
+}
+
+void DefaultAudioOutput::announceChange() {
+    const QAudioDevice current = device();
+    if (current.id() == m_deviceID)
+        return;
+    m_deviceID = current.id();
+    Q_EMIT changed(current);
+}
