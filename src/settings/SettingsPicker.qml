@@ -3,8 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Nalia
 
-// A labelled picker row of the settings: its rows are texts, the chosen row comes from a model
-// (-1 shows none), and a choice is handed back as its index.
+// A labelled picker row of the settings: its rows are texts, the chosen row comes from where
+// the value is kept (-1 shows none), and a choice is handed back as its index.
 RowLayout {
     id: row
 
@@ -15,6 +15,7 @@ RowLayout {
 
     signal chosen(int index)
 
+    Layout.fillWidth: true
     spacing: 12
 
     SettingsLabel {
@@ -29,6 +30,9 @@ RowLayout {
         Layout.preferredWidth: 260
         currentIndex: row.chosenIndex
         font.family: Theme.fontRounded
-        onActivated: index => row.chosen(index)
+        onActivated: index => {
+            row.chosen(index)
+            currentIndex = Qt.binding(() => row.chosenIndex)
+        }
     }
 }
