@@ -1,3 +1,9 @@
 nalia_add_test_suite(settings_tests
+    ../characters/ArtFixture.cpp
+    AppIconTest.cpp
+    AppearanceTabTest.cpp
+    BackupVoiceTest.cpp
+    CharacterTabTest.cpp
     CredentialSheetTest.cpp
+    VoiceChoiceTest.cpp
 )
