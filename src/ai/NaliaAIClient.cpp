@@ -149,6 +149,12 @@ NaliaAIClient::Reply NaliaAIClient::errorReply() {
 
 QCoro::Task<NaliaAIClient::Reply> NaliaAIClient::generateReply(QString text,
                                                                QList<ChatMessage> history) {
+    const QString prompt = systemPrompt(m_extraSystemContext);
+    return replyInOnePiece(std::move(text), std::move(history), prompt);
+}
+
+QCoro::Task<NaliaAIClient::Reply>
+NaliaAIClient::replyInOnePiece(QString text, QList<ChatMessage> history, QString prompt) {
     QPointer<NaliaAIClient> self(this);
     setGenerating(true);
     const QString key = m_apiKey.trimmed();
@@ -163,13 +169,13 @@ QCoro::Task<NaliaAIClient::Reply> NaliaAIClient::generateReply(QString text,
     AITextOutcome outcome;
     switch (route) {
     case AIRoute::gemini:
-        outcome = co_await askGemini(text, history, key);
+        outcome = co_await askGemini(text, history, key, prompt);
         break;
     case AIRoute::anthropic:
-        outcome = co_await callAnthropic(text, history, key);
+        outcome = co_await callAnthropic(text, history, key, prompt);
         break;
     case AIRoute::openAI:
-        outcome = co_await callOpenAI(text, history, key);
+        outcome = co_await callOpenAI(text, history, key, prompt);
         break;
     case AIRoute::offline:
         Q_UNREACHABLE();
@@ -192,10 +198,9 @@ QCoro::Task<NaliaAIClient::Reply> NaliaAIClient::generateReply(QString text,
 // Walks the model chain until one model answers; the failures of all of them, joined, are the
 // route's error.
 QCoro::Task<AITextOutcome> NaliaAIClient::askGemini(QString text, QList<ChatMessage> history,
-                                                    QString key) {
+                                                    QString key, QString prompt) {
     QPointer<NaliaAIClient> self(this);
     const GeminiTextService service{key, m_store.geminiBaseURL()};
-    const QString prompt = systemPrompt(m_extraSystemContext);
     const QJsonArray contents = GeminiTextService::buildContents(history, text, geminiHistoryLimit);
     const double sampling = temperature();
     QStringList failures;
@@ -215,24 +220,24 @@ QCoro::Task<AITextOutcome> NaliaAIClient::askGemini(QString text, QList<ChatMess
 }
 
 QCoro::Task<AITextOutcome> NaliaAIClient::callOpenAI(QString userText, QList<ChatMessage> history,
-                                                     QString key) {
+                                                     QString key, QString prompt) {
     const QString address =
         m_customEndpoint.isEmpty() ? AIEndpoints::defaultOpenAIURL() : m_customEndpoint;
     return postChatRequest(address, {{"Authorization", "Bearer " + key.toUtf8()}},
-                           ChatServiceRequests::openAIBody(
-                               m_modelName, systemPrompt(m_extraSystemContext), history, userText),
+                           ChatServiceRequests::openAIBody(m_modelName, prompt, history, userText),
                            key, &ChatServiceRequests::openAIReplyText);
 }
 
 QCoro::Task<AITextOutcome> NaliaAIClient::callAnthropic(QString userText,
-                                                        QList<ChatMessage> history, QString key) {
+                                                        QList<ChatMessage> history, QString key,
+                                                        QString prompt) {
     // The custom endpoint belongs to the OpenAI-compatible service; Anthropic keys only ever
     // go to Anthropic.
-    return postChatRequest(AIEndpoints::anthropicMessagesURL(),
-                           {{"x-api-key", key.toUtf8()}, {"anthropic-version", "2023-06-01"}},
-                           ChatServiceRequests::anthropicBody(
-                               m_modelName, systemPrompt(m_extraSystemContext), history, userText),
-                           key, &ChatServiceRequests::anthropicReplyText);
+    return postChatRequest(
+        AIEndpoints::anthropicMessagesURL(),
+        {{"x-api-key", key.toUtf8()}, {"anthropic-version", "2023-06-01"}},
+        ChatServiceRequests::anthropicBody(m_modelName, prompt, history, userText), key,
+        &ChatServiceRequests::anthropicReplyText);
 }
 
 QCoro::Task<AITextOutcome>

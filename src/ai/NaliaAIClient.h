@@ -83,10 +83,10 @@ public:
     // the configured or built-in fallbacks, without repeats.
     QStringList geminiModelChain() const;
 
-    // One reply in one piece.
+    // One reply in one piece. The extra context is read once, when the reply is asked for.
     QCoro::Task<Reply> generateReply(QString text, QList<ChatMessage> history);
     // The reply through Gemini's stream, showing partial text through `onPartial`; every case
-    // that cannot stream is answered by `generateReply`.
+    // that cannot stream is answered by `generateReply`, with the same system prompt.
     QCoro::Task<Reply> generateReplyStreaming(QString text, QList<ChatMessage> history,
                                               PartialHandler onPartial);
 
@@ -145,18 +145,20 @@ private:
     void reportFailure(const QString &description, const QString &key);
     double temperature() const;
 
-    QCoro::Task<AITextOutcome> askGemini(QString text, QList<ChatMessage> history, QString key);
-    QCoro::Task<AITextOutcome> callOpenAI(QString userText, QList<ChatMessage> history,
-                                          QString key);
+    QCoro::Task<Reply> replyInOnePiece(QString text, QList<ChatMessage> history, QString prompt);
+    QCoro::Task<AITextOutcome> askGemini(QString text, QList<ChatMessage> history, QString key,
+                                         QString prompt);
+    QCoro::Task<AITextOutcome> callOpenAI(QString userText, QList<ChatMessage> history, QString key,
+                                          QString prompt);
     QCoro::Task<AITextOutcome> callAnthropic(QString userText, QList<ChatMessage> history,
-                                             QString key);
+                                             QString key, QString prompt);
     QCoro::Task<AITextOutcome>
     postChatRequest(QString address, QList<std::pair<QByteArray, QByteArray>> headers,
                     QJsonObject body, QString key,
                     std::optional<QString> (*replyText)(const QJsonObject &));
     QCoro::Task<ToolAnswer> askToolPlanner(QUrl url, QString model, QString key, QByteArray body);
-    QCoro::Task<StreamOutcome> streamOnce(QString model, QString key, QJsonArray contents,
-                                          PartialHandler onPartial);
+    QCoro::Task<StreamOutcome> streamOnce(QString model, QString key, QString prompt,
+                                          QJsonArray contents, PartialHandler onPartial);
 
     NaliaConfigStore &m_store;
     QNetworkAccessManager m_network;

@@ -16,15 +16,17 @@
 QCoro::Task<NaliaAIClient::Reply> NaliaAIClient::generateReplyStreaming(QString text,
                                                                         QList<ChatMessage> history,
                                                                         PartialHandler onPartial) {
+    // Read once: a later message may set the context of its own reply while this one waits.
+    const QString prompt = systemPrompt(m_extraSystemContext);
     const QString key = m_apiKey.trimmed();
     if (key.isEmpty() || !AIRoutes::sendsKeyToGemini(m_provider, key))
-        co_return co_await generateReply(text, history);
+        co_return co_await replyInOnePiece(text, history, prompt);
 
     QPointer<NaliaAIClient> self(this);
     setGenerating(true);
     const QJsonArray contents = GeminiTextService::buildContents(history, text, geminiHistoryLimit);
     for (const QString &model : geminiModelChain()) {
-        const StreamOutcome outcome = co_await streamOnce(model, key, contents, onPartial);
+        const StreamOutcome outcome = co_await streamOnce(model, key, prompt, contents, onPartial);
         if (!self)
             co_return outcome.ok ? parseEmotionAndCleanText(outcome.text) : errorReply();
         // A failed attempt is not reported: the one-piece walk below reports for all.
@@ -36,10 +38,11 @@ QCoro::Task<NaliaAIClient::Reply> NaliaAIClient::generateReplyStreaming(QString 
         co_return parseEmotionAndCleanText(outcome.text);
     }
     setGenerating(false);
-    co_return co_await generateReply(text, history);
+    co_return co_await replyInOnePiece(text, history, prompt);
 }
 
 QCoro::Task<NaliaAIClient::StreamOutcome> NaliaAIClient::streamOnce(QString model, QString key,
+                                                                    QString prompt,
                                                                     QJsonArray contents,
                                                                     PartialHandler onPartial) {
     QPointer<NaliaAIClient> self(this);
@@ -49,10 +52,9 @@ QCoro::Task<NaliaAIClient::StreamOutcome> NaliaAIClient::streamOnce(QString mode
                    QUrl::StrictMode);
     if (!AIEndpoints::keyTransportProblem(url).isEmpty())
         co_return {};
-    const QByteArray body =
-        QJsonDocument(GeminiTextService::requestBody(systemPrompt(m_extraSystemContext), contents,
-                                                     temperature(), withThinkingBudget))
-            .toJson(QJsonDocument::Compact);
+    const QByteArray body = QJsonDocument(GeminiTextService::requestBody(
+                                              prompt, contents, temperature(), withThinkingBudget))
+                                .toJson(QJsonDocument::Compact);
     QPointer<QNetworkReply> reply = m_network.post(
         AIHttp::jsonRequest(url, {{"X-goog-api-key", key.toUtf8()}}, m_streamIdleTimeout), body);
 
@@ -70,7 +72,7 @@ QCoro::Task<NaliaAIClient::StreamOutcome> NaliaAIClient::streamOnce(QString mode
             if (status == 400 && withThinkingBudget) {
                 reply->deleteLater();
                 GeminiTextService::addNoThinkingBudgetModel(model);
-                co_return co_await streamOnce(model, key, contents, onPartial);
+                co_return co_await streamOnce(model, key, prompt, contents, onPartial);
             }
             if (status < 200 || status > 299) {
                 reply->deleteLater();
