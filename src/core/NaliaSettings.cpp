@@ -1,5 +1,6 @@
 #include "core/NaliaSettings.h"
 
+#include "core/AppOwned.h"
 #include "core/ColorHex.h"
 #include "core/NaliaConfigStore.h"
 #include "core/StoreFile.h"
@@ -37,8 +38,8 @@ bool copyPreference(const QString &from, const QString &to) {
 } // namespace
 
 NaliaSettings &NaliaSettings::shared() {
-    static NaliaSettings settings;
-    return settings;
+    static QPointer<NaliaSettings> settings;
+    return AppOwned::instance(settings, [] { return new NaliaSettings; });
 }
 
 NaliaSettings::NaliaSettings(QObject *parent)
