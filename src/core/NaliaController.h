@@ -8,7 +8,6 @@
 
 #include <QCoroTask>
 #include <QDateTime>
-#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QRect>
@@ -146,25 +145,26 @@ public:
     static NaliaController *create(QQmlEngine *, QJSEngine *);
 
     // Loads the saved chats and facts and opens a new chat with the character's greeting.
-    explicit NaliaController(Parts parts = {}, QObject *parent = nullptr);
+    explicit NaliaController(QObject *parent = nullptr);
+    explicit NaliaController(Parts parts, QObject *parent = nullptr);
     ~NaliaController() override;
 
-    SpeechManager *speech() const { return m_speech.get(); }
-    NaliaAIClient *ai() const { return m_ai.get(); }
-    ReminderCenter *reminders() const { return m_reminders.get(); }
-    MusicCenter *music() const { return m_music.get(); }
-    NotesCenter *notes() const { return m_notes.get(); }
-    MacTaskCenter *macTasks() const { return m_macTasks.get(); }
+    SpeechManager *speech() const { return m_speech; }
+    NaliaAIClient *ai() const { return m_ai; }
+    ReminderCenter *reminders() const { return m_reminders; }
+    MusicCenter *music() const { return m_music; }
+    NotesCenter *notes() const { return m_notes; }
+    MacTaskCenter *macTasks() const { return m_macTasks; }
     NaliaSettings *settings() const { return m_settings; }
 
-    MessageListModel *messageModel() const { return m_messageModel.get(); }
-    ConversationListModel *conversationModel() const { return m_conversationModel.get(); }
+    MessageListModel *messageModel() const { return m_messageModel; }
+    ConversationListModel *conversationModel() const { return m_conversationModel; }
 
-    const QList<ChatMessage> &messages() const { return m_messages; }
+    const QList<ChatMessage> &messages() const;
     // Replaces the open chat as it is shown (a character pick does); nothing is saved.
     void setMessages(const QList<ChatMessage> &messages);
-    const QList<Conversation> &conversations() const { return m_conversations; }
-    int conversationCount() const { return int(m_conversations.size()); }
+    const QList<Conversation> &conversations() const;
+    int conversationCount() const { return int(conversations().size()); }
     QUuid currentConversationID() const { return m_currentConversationID; }
     QString currentConversationIDText() const;
     const QList<MemoryFact> &memory() const { return m_memory; }
@@ -312,60 +312,80 @@ Q_SIGNALS:
     void debugLiveStateChanged();
     void automationDeniedAppChanged();
     void storeProblemChanged();
-    // A reply asked for has been appended (or dropped with its chat).
+    // A reply asked for has been appended, or dropped with its chat.
     void replyFinished();
+
+private Q_SLOTS:
+    void onSpeechChanged();
+    void onSettingsChanged();
 
 private:
     struct PendingReply;
     enum class Road { full, chatOnly };
 
-    void subscribeToServices();
+    // Construction.
     void loadStores();
+    void subscribeToServices();
+
+    // The message road (NaliaControllerMessages.cpp).
     void send(const QString &text, Road road);
-    QCoro::Task<> answer(std::shared_ptr<PendingReply> reply);
-    QCoro::Task<QStringList> directTasks(const PendingReply &reply);
-    QCoro::Task<> addWeather(PendingReply &reply);
-    void finishReply(const PendingReply &reply, const QString &text, NaliaEmotion emotion);
-    void showPartial(quint64 replyID, const QString &partial);
-    void endPending(quint64 replyID);
-    bool handleBareWakePhrase(const QString &trimmed, bool hadWake);
+    void answerWakePhrase(const QString &trimmed);
     void runLocalCommands(const QString &cleaned, QStringList &extra);
     void scheduleReminder(const QString &title, double seconds, QStringList &extra);
-    void announceDirectTasks(const QStringList &results);
-    void appendUserLine(const QString &text);
-    void appendToSavedChat(const QUuid &id, const ChatMessage &line);
-    void fireReminder(const NaliaReminder &reminder);
-    void finishFocusSession(int minutes, const QString &label);
+    QCoro::Task<> answer(std::shared_ptr<PendingReply> reply);
+    QCoro::Task<QStringList> directTasks(std::shared_ptr<PendingReply> reply);
+    void announceDirectTasks(qsizetype count);
+    void addWeather(const QString &report, QStringList &extra);
+    void finishReply(const PendingReply &reply, const QString &text, NaliaEmotion emotion);
+    void beginPending(quint64 replyID);
+    void showPartial(quint64 replyID, const QString &partial);
+    void endPending(quint64 replyID);
+    void showNewestPending();
+    ChatMessage line(bool isUser, const QString &text, NaliaEmotion emotion) const;
+    void appendLine(const ChatMessage &message);
+
+    // Chats and facts (NaliaControllerChats.cpp).
     void persistConversation();
+    void appendToSavedChat(const QUuid &id, const ChatMessage &message);
+    void setConversations(QList<Conversation> conversations);
+    void setCurrentConversationID(const QUuid &id);
+    void setMemory(const QList<MemoryFact> &memory);
     void saveConversations();
     void saveMemory();
-    void setStreamingText(std::optional<QString> text);
-    void setToast(std::optional<QString> text);
-    void setFocusEndDate(std::optional<QDateTime> date);
-    void setConversations(QList<Conversation> conversations);
-    void sortConversations();
-    void setCurrentConversationID(const QUuid &id);
-    void setMemory(QList<MemoryFact> memory);
-    void updateDucking();
-    void updateLiveState();
-    void stopSpeech();
+
+    // Commands and focus sessions (NaliaControllerCommands.cpp).
+    void finishFocusSession(int minutes, const QString &label);
+    void fireReminder(const NaliaReminder &reminder);
     std::function<void(const QString &)> utteranceHandler();
+    void moveWindow(QWindow *window, const QRect &frame);
+
+    // Stores a published field and announces it when it really changed.
+    template <typename T>
+    void publish(T &member, const T &value, void (NaliaController::*signal)());
+    void setStreamingText(const std::optional<QString> &text);
+    void setToast(const std::optional<QString> &text);
+    void setFocusEndDate(const std::optional<QDateTime> &date);
+    void setFocusLabel(const QString &label);
+    void setStoreProblem(const QString &problem);
+    void updateLiveState();
+    void updateDucking();
     QString characterName() const;
     QDateTime now() const { return m_clock(); }
 
-    std::unique_ptr<SpeechManager> m_speech;
-    std::unique_ptr<NaliaAIClient> m_ai;
-    std::unique_ptr<ReminderCenter> m_reminders;
-    std::unique_ptr<MusicCenter> m_music;
-    std::unique_ptr<NotesCenter> m_notes;
-    std::unique_ptr<MacTaskCenter> m_macTasks;
+    SpeechManager *m_speech;
+    NaliaAIClient *m_ai;
+    ReminderCenter *m_reminders;
+    MusicCenter *m_music;
+    NotesCenter *m_notes;
+    MacTaskCenter *m_macTasks;
     NaliaSettings *m_settings;
+    MessageListModel *m_messageModel;
+    ConversationListModel *m_conversationModel;
     Clock m_clock;
     Picker m_picker;
     std::chrono::milliseconds m_toastDuration;
     std::chrono::milliseconds m_minuteLength;
 
-    QList<ChatMessage> m_messages;
     NaliaEmotion m_currentEmotion = NaliaEmotion::confident;
     std::optional<QString> m_streamingText;
     CameraStageMode m_stageMode = CameraStageMode::closeup;
@@ -373,7 +393,6 @@ private:
     bool m_showLeftDock = true;
     bool m_showCredentials = false;
     bool m_miniMode = false;
-    QList<Conversation> m_conversations;
     QUuid m_currentConversationID;
     QList<MemoryFact> m_memory;
     std::optional<QString> m_toast;
@@ -386,16 +405,16 @@ private:
     QString m_storeProblem;
     LiveState m_liveState = LiveState::Idle;
 
-    std::unique_ptr<MessageListModel> m_messageModel;
-    std::unique_ptr<ConversationListModel> m_conversationModel;
-    // A store file that could not be read, and could not be moved aside, is never written.
+    // A store file that could not be read, nor moved aside, is never written over.
     bool m_conversationsWritable = true;
     bool m_memoryWritable = true;
     std::optional<QRect> m_savedFrame;
     QTimer m_focusTimer;
 
-    // The replies asked for and not yet appended, oldest first, with their latest partial
-    // text; only the newest shows its text.
+    // The replies asked for and not yet appended, by age, with the text each has received so
+    // far; only the newest shows its text.
     quint64 m_lastReplyID = 0;
     QList<std::pair<quint64, QString>> m_pendingReplies;
+    // Messages sent whose reply has not been appended yet, pending or not.
+    int m_repliesInFlight = 0;
 };
