@@ -20,7 +20,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr auto chatServiceTimeout = 60s;
-constexpr auto offlineReplyDelay = 300ms;
 constexpr int statusErrorLength = 160;
 constexpr int serviceErrorLength = 120;
 
@@ -160,7 +159,7 @@ NaliaAIClient::replyInOnePiece(QString text, QList<ChatMessage> history, QString
     const QString key = m_apiKey.trimmed();
     const AIRoute route = AIRoutes::routeFor(m_provider, key);
     if (route == AIRoute::offline) {
-        co_await QCoro::sleepFor(offlineReplyDelay);
+        co_await QCoro::sleepFor(m_offlineReplyDelay);
         if (self)
             setGenerating(false);
         co_return localExpressiveReply(text, history);

@@ -107,6 +107,10 @@ public:
     std::chrono::milliseconds toolRoundTimeout() const { return m_toolRoundTimeout; }
     void setToolRoundTimeout(std::chrono::milliseconds timeout) { m_toolRoundTimeout = timeout; }
 
+    // The pause before a canned offline reply.
+    std::chrono::milliseconds offlineReplyDelay() const { return m_offlineReplyDelay; }
+    void setOfflineReplyDelay(std::chrono::milliseconds delay) { m_offlineReplyDelay = delay; }
+
     // The longest silence a streamed reply may keep before it counts as failed.
     std::chrono::milliseconds streamIdleTimeout() const { return m_streamIdleTimeout; }
     void setStreamIdleTimeout(std::chrono::milliseconds timeout) { m_streamIdleTimeout = timeout; }
@@ -170,6 +174,7 @@ private:
     QString m_connectionStatusText = QStringLiteral("Ready");
     std::optional<QString> m_stickyModel;
     QString m_extraSystemContext;
+    std::chrono::milliseconds m_offlineReplyDelay{300};
     std::chrono::milliseconds m_streamIdleTimeout{8'000};
     std::chrono::milliseconds m_toolRoundTimeout{20'000};
 };
