@@ -1,5 +1,7 @@
 #include "platform/Preferences.h"
 
+#include "platform/InterruptedSaves.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -36,7 +38,10 @@ QString compactJson(const QJsonDocument &document) {
 } // namespace
 
 Preferences &Preferences::standard() {
-    static Preferences preferences;
+    static Preferences preferences = [] {
+        InterruptedSaves::removeBeside(openSettings().fileName());
+        return Preferences();
+    }();
     return preferences;
 }
 
@@ -156,6 +161,16 @@ void Preferences::setDictionary(const QString &key, const QVariantMap &value) {
 void Preferences::remove(const QString &key) {
     QSettings settings = openSettings();
     settings.remove(key);
+}
+
+bool Preferences::copy(const QString &from, const QString &to) {
+    QSettings settings = openSettings();
+    if (!settings.contains(from))
+        return false;
+    const QVariant value = settings.value(from);
+    settings.setValue(to, value);
+    settings.sync();
+    return settings.status() == QSettings::NoError && settings.value(to) == value;
 }
 
 void Preferences::sync() {

@@ -36,6 +36,9 @@ public:
     void setStringList(const QString &key, const QStringList &value);
     void setDictionary(const QString &key, const QVariantMap &value);
     void remove(const QString &key);
+    // Stores under `to` exactly what is stored under `from`, whatever it holds, even a value no
+    // typed read accepts; false when `from` holds nothing or the copy could not be written.
+    bool copy(const QString &from, const QString &to);
 
     // Writes pending changes to disk; they are also written when the app quits.
     void sync();
