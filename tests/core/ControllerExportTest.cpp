@@ -109,7 +109,7 @@ TEST_F(ExportTest, TheClipboardIsSummarisedAsPlainChat) {
     EXPECT_EQ(chatTexts().at(1), sent);
     EXPECT_EQ(chatTexts().last(), "Arr.");
     EXPECT_EQ(controller->focusEndDate(), std::nullopt);
-    EXPECT_FALSE(controller->music()->isPlaying());
+    EXPECT_EQ(controller->music()->studioPlayer(), nullptr) << "no focus music";
     EXPECT_TRUE(controller->memory().isEmpty());
     EXPECT_TRUE(server.requestsTo(geminiPath(model)).isEmpty()) << "no tool round";
     const QList<MacTaskItem> &tasks = controller->macTasks()->recentTasks();
