@@ -35,7 +35,7 @@ void storeHistory(int messages) {
 void offlineSend(benchmark::State &state) {
     QFile::remove(NaliaStore::conversationsPath());
     storeHistory(int(state.range(0)));
-    NaliaController controller;
+    NaliaController controller(NaliaController::Parts{});
     controller.ai()->setOfflineReplyDelay(0ms);
     if (!controller.ai()->apiKey().isEmpty())
         state.SkipWithError("an API key is set; the benchmark measures the offline road");

@@ -65,17 +65,13 @@ QString storeProblemText(const QString &what, const QString &unsaved,
 
 NaliaController &NaliaController::shared() {
     static QPointer<NaliaController> controller;
-    return AppOwned::instance(controller, [] { return new NaliaController; });
+    return AppOwned::instance(controller, [] { return new NaliaController(Parts{}); });
 }
 
 NaliaController *NaliaController::create(QQmlEngine *, QJSEngine *) {
     NaliaController *controller = &shared();
     QJSEngine::setObjectOwnership(controller, QJSEngine::CppOwnership);
     return controller;
-}
-
-NaliaController::NaliaController(QObject *parent)
-    : NaliaController(Parts{}, parent) {
 }
 
 NaliaController::NaliaController(Parts parts, QObject *parent)

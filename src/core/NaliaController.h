@@ -144,8 +144,8 @@ public:
     // Hands QML the program's controller (owned by C++).
     static NaliaController *create(QQmlEngine *, QJSEngine *);
 
-    // Loads the saved chats and facts and opens a new chat with the character's greeting.
-    explicit NaliaController(QObject *parent = nullptr);
+    // Loads the saved chats and facts and opens a new chat with the character's greeting. (No
+    // default constructor: QML would make a second controller with it instead of calling create.)
     explicit NaliaController(Parts parts, QObject *parent = nullptr);
     ~NaliaController() override;
 

@@ -1,5 +1,6 @@
 nalia_add_test_suite(chat_model_tests
     ChatListModelsTest.cpp
+    ControllerQmlTest.cpp
 )
 nalia_add_test_suite(controller_tests
     ../ai/AIClientFixture.cpp ../ai/AIClientFixture.h
