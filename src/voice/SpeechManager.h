@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/NaliaEmotion.h"
+#include "voice/LipSync.h"
+
+#include <QCoroTask>
 
 #include <QDateTime>
 #include <QObject>
@@ -17,7 +20,7 @@ class BackupVoiceTools;
 class CharacterStore;
 class ClipPlayer;
 class NaliaConfigStore;
-class OutputDeviceWatch;
+class QAudioDevice;
 class SystemVoice;
 
 // The companion's voice: speaks replies through a chain of engines (Gemini speech with its
@@ -110,14 +113,14 @@ public:
     // (a repeat leaves the current speech playing). With the voice off the mouth moves silently.
     void speak(const QString &text, NaliaEmotion emotion);
     // Stops every kind of speech at once; safe when silent.
-    void stopSpeaking();
+    Q_INVOKABLE void stopSpeaking();
     // Speaks the cleaned text through the backup chain: `forceEngine`, else the stored engine
     // choice ("nalia.backupEngine"), else "auto" (kokoro, then edge); the system voice when
     // those give nothing. A result that finds the token changed is dropped.
     void speakBackup(const QString &text, NaliaEmotion emotion, int token,
                      const std::optional<QString> &forceEngine = std::nullopt);
     // The settings' preview of one backup engine ("edge", "kokoro" or "system").
-    void previewBackup(const QString &engine);
+    Q_INVOKABLE void previewBackup(const QString &engine);
     // Adds one to the speech token (for callers that start speech of their own).
     int advanceSpeechToken();
 
@@ -171,6 +174,9 @@ public:
     static std::pair<QString, QString> prosody(NaliaEmotion emotion);
     // The offline voice for a character id.
     static QString kokoroVoice(const QString &characterID);
+    // Loudness envelope of an encoded sound (fps values a second, 0…1, scaled to the clip's
+    // 95th percentile); empty when it does not decode.
+    static QList<float> envelope(const QByteArray &audio, int fps);
 
     // --- Listening (push-to-talk, wake word, live mode) ---
 
@@ -224,6 +230,35 @@ Q_SIGNALS:
     void awaitingReplyChanged();
 
 private:
+    using Tick = void (SpeechManager::*)();
+
+    // Output chain.
+    QCoro::Task<> speakWithCloud(QString text, NaliaEmotion emotion, int token, QString voice,
+                                 QStringList models);
+    QCoro::Task<> speakWithBackupTools(QString text, NaliaEmotion emotion, int token,
+                                       QStringList engines);
+    QString cloudNotice(bool quotaExhausted, const std::optional<QDateTime> &resetAt) const;
+    std::unique_ptr<ClipPlayer> makePlayer(const QByteArray &audio);
+    bool playClip(const QByteArray &audio, QList<float> envelope);
+    bool startEnvelopePlayback();
+    void dropPlayer();
+    void simulateSilentTalking(const QString &text);
+    void speakWithSystemVoice(const QString &text, NaliaEmotion emotion);
+    void selectBestVoice();
+    void systemVoiceEnded(int utterance, const QString &caller, int line);
+    void outputDeviceChanged(const QAudioDevice &device);
+
+    // Lip sync.
+    void scheduleLipTimer(int intervalMs, Tick tick);
+    void startLipSyncLoop();
+    void updateEnvelopeTick();
+    void updateVisemeTick();
+    void updateMouthFrame(bool rounded);
+    void stuckGuard(double now);
+    void stopLipSyncLoop(const QString &caller, int line);
+    void playerEnded(ClipPlayer *player, bool ok);
+    void scheduleStallWatchdog();
+
     // Published-state writers: each announces a real change only.
     void setSpeaking(bool speaking);
     void setPreparingVoice(bool preparing);
@@ -278,4 +313,20 @@ private:
 
     std::unique_ptr<ClipPlayer> m_audioPlayer;
     std::unique_ptr<SystemVoice> m_synthesizer;
+    std::unique_ptr<BackupVoiceTools> m_backupTools;
+    // Destroyed to cancel the cloud request under way.
+    std::unique_ptr<QObject> m_cloudScope;
+
+    // Lip-sync state.
+    QTimer m_lipTimer;
+    QList<float> m_envelope;
+    LipSync::FrameChooser m_frameChooser;
+    bool m_forceSynthetic = false;
+    double m_phase = 0;
+    double m_lastFrameChange = 0;
+    QString m_lastShownBase;
+    double m_lastAudibleAt = 0;
+    QString m_currentWordCharacters;
+    qsizetype m_charIndex = 0;
+    int m_currentUtterance = 0; // the system voice's utterance now spoken; 0 none
 };
