@@ -2,6 +2,7 @@
 
 #include "diagnostics/DiagnosticReports.h"
 #include "diagnostics/FeatureTest.h"
+#include "diagnostics/SpeechModes.h"
 #include "diagnostics/ToolModes.h"
 
 #include <QCoreApplication>
@@ -13,12 +14,14 @@ namespace LaunchModes {
 
 namespace {
 
-int featureTest() {
+void printLine(const QString &line) {
+    std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stdout);
+}
+
+// Runs a check that prints its lines as they come; 0 when it passed, else 1.
+int printedCheck(QCoro::Task<bool> check) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    const bool ok = QCoro::waitFor(FeatureTest::run([](const QString &line) {
-        std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stdout);
-    }));
-    return ok ? 0 : 1;
+    return QCoro::waitFor(std::move(check)) ? 0 : 1;
 }
 
 // Waits for the mode's report and writes it; a report that cannot be written is dropped, and
@@ -54,11 +57,14 @@ std::optional<QStringList> flagValues(const QStringList &arguments, const QStrin
 }
 
 std::optional<Launch> chosenMode(const QStringList &arguments) {
-    if (arguments.contains(QStringLiteral("--featuretest")) &&
-        !arguments.contains(QStringLiteral("--selftest")))
+    if (arguments.contains(QStringLiteral("--selftest")))
+        return Launch{Mode::selfTest, {}};
+    if (arguments.contains(QStringLiteral("--featuretest")))
         return Launch{Mode::featureTest, {}};
     if (const auto values = flagValues(arguments, QStringLiteral("--tooltest"), 2))
         return Launch{Mode::toolTest, *values};
+    if (const auto values = flagValues(arguments, QStringLiteral("--speaktest"), 2))
+        return Launch{Mode::speakTest, *values};
     if (const auto values = flagValues(arguments, QStringLiteral("--macaction"), 3))
         return Launch{Mode::macAction, *values};
     return std::nullopt;
@@ -70,13 +76,17 @@ std::optional<int> run(int &argc, char **argv) {
         return std::nullopt;
     if (launch->mode == Mode::featureTest) {
         const QCoreApplication app(argc, argv);
-        return featureTest();
+        return printedCheck(FeatureTest::run(printLine));
     }
     allowRunningWithoutDisplay();
     const QGuiApplication app(argc, argv);
+    if (launch->mode == Mode::selfTest)
+        return printedCheck(SpeechModes::selfTest(printLine));
     const QStringList &values = launch->values;
     if (launch->mode == Mode::toolTest)
         return writeReport(values.at(0), ToolModes::toolTest(values.at(1)));
+    if (launch->mode == Mode::speakTest)
+        return writeReport(values.at(0), SpeechModes::speakTest(values.at(1)));
     return writeReport(values.at(0), ToolModes::macAction(values.at(1), values.at(2)));
 }
 

@@ -4,8 +4,10 @@
 #include "platform/ClipStream.h"
 #include "platform/DefaultAudioOutput.h"
 #include "platform/TempoStretcher.h"
+#include "platform/WavFormat.h"
 
 #include <QAudioFormat>
+#include <QCoroTimer>
 #include <QAudioSink>
 #include <QMediaDevices>
 #include <algorithm>
@@ -28,6 +30,20 @@ ClipPlayer::ClipPlayer(QObject *parent)
 
 ClipPlayer::~ClipPlayer() {
     stop();
+}
+
+QCoro::Task<bool> ClipPlayer::warmUp(std::chrono::milliseconds limit) {
+    ClipPlayer player;
+    player.load(WavFormat::fromPCM16(QByteArray(16000, 0), 8000, 1));
+    player.setLooping(true);
+    player.play();
+    for (auto waited = std::chrono::milliseconds(0); waited < limit;
+         waited += std::chrono::milliseconds(20)) {
+        if (player.position() > 0)
+            co_return true;
+        co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+    }
+    co_return false;
 }
 
 bool ClipPlayer::load(const QByteArray &encoded) {

@@ -2,8 +2,10 @@
 
 #include <QAudioDevice>
 #include <QByteArray>
+#include <QCoroTask>
 #include <QObject>
 #include <QTimer>
+#include <chrono>
 #include <memory>
 
 class QAudioSink;
@@ -23,6 +25,10 @@ public:
 
     explicit ClipPlayer(QObject *parent = nullptr);
     ~ClipPlayer() override;
+
+    // The first sound of a process can take a while to be heard (the sound server connection
+    // comes up); plays silence until it is, or until the limit. True once output runs.
+    static QCoro::Task<bool> warmUp(std::chrono::milliseconds limit);
 
     // Decodes the encoded clip and makes it the current one; false (keeping nothing) when the
     // bytes are no sound file libsndfile can read.

@@ -1,21 +1,20 @@
 #include "voice/GeminiTTSService.h"
 
-#include "ai/AIHttp.h"
-#include "core/KeyedAddress.h"
+#include "core/HttpsRequest.h"
+#include "core/RedactedText.h"
 #include "platform/WavFormat.h"
 #include "voice/TTSCache.h"
 #include "voice/TTSQuota.h"
 
-#include <QCoroNetworkReply>
 #include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
+#include <QTimer>
 #include <QtEndian>
 #include <cmath>
-#include <variant>
+#include <stop_token>
 
 namespace {
 
@@ -111,27 +110,33 @@ QCoro::Task<ModelReply> requestOnce(QNetworkAccessManager &network, QString base
     const QUrl url(base + QStringLiteral("/models/") +
                    QString::fromLatin1(QUrl::toPercentEncoding(model)) +
                    QStringLiteral(":generateContent"));
-    if (!url.isValid() || !KeyedAddress::mayCarryKey(url))
-        co_return ModelReply{{}, {}, QStringLiteral("The speech address is not allowed."), true};
-    QNetworkRequest request = AIHttp::jsonRequest(url, {{"X-goog-api-key", key.toUtf8()}}, limit);
-    QNetworkReply *reply = network.post(request, body);
-    // The whole walk has one budget, so the time limit covers the whole reply, not only waits.
-    QTimer::singleShot(limit, reply, &QNetworkReply::abort);
+    // The walk has one budget, so the limit covers the whole answer, not only the waits.
+    std::stop_source stop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [&stop] { stop.request_stop(); });
+    deadline.start(limit);
+    QMetaObject::Connection cancel;
     if (scope)
-        QObject::connect(scope, &QObject::destroyed, reply, &QNetworkReply::abort);
-    co_await qCoro(reply).waitForFinished();
-    reply->deleteLater();
-    const int status = AIHttp::httpStatus(reply);
-    if (AIHttp::failedInTransport(reply))
-        co_return ModelReply{{}, {}, AIHttp::redactKey(AIHttp::transportError(reply), key), true};
-    const QByteArray answer = reply->readAll();
-    if (status < 200 || status > 299) {
-        TTSHTTPError error = httpError(status, answer);
-        error.message = AIHttp::redactKey(error.message, key);
+        cancel = QObject::connect(scope, &QObject::destroyed, [&stop] { stop.request_stop(); });
+    const HttpsAnswer answer = co_await HttpsRequest::postJson(url, body, limit)
+                                   .withKey("X-goog-api-key", key)
+                                   .stoppedBy(stop.get_token())
+                                   .send(network);
+    QObject::disconnect(cancel);
+    if (!answer.arrived()) {
+        const QString failure = answer.cancelled && !deadline.isActive()
+                                    ? QStringLiteral("The request timed out.")
+                                    : answer.failure;
+        co_return ModelReply{{}, {}, failure, true};
+    }
+    if (!answer.succeeded()) {
+        TTSHTTPError error = httpError(answer.status, answer.body);
+        error.message = RedactedText::masked(error.message, key);
         co_return ModelReply{{}, error, error.message, false};
     }
     ModelReply result;
-    if (const auto wav = audioFromBody(answer, result.error))
+    if (const auto wav = audioFromBody(answer.body, result.error))
         result.wav = *wav;
     co_return result;
 }

@@ -27,7 +27,11 @@ TEST(LaunchFlags, ChooseOneModeInTheirOrder) {
     const std::vector<std::pair<QStringList, std::optional<Launch>>> cases = {
         {{"nalia"}, std::nullopt},
         {{"nalia", "--tooltest", "out", "go", "--featuretest"}, Launch{Mode::featureTest, {}}},
-        {{"nalia", "--featuretest", "--selftest"}, std::nullopt},
+        {{"nalia", "--featuretest", "--selftest"}, Launch{Mode::selfTest, {}}},
+        {{"nalia", "--macaction", "o", "t", "{}", "--speaktest", "out", "system"},
+         Launch{Mode::speakTest, {"out", "system"}}},
+        {{"nalia", "--speaktest", "out", "system", "--tooltest", "o", "go"},
+         Launch{Mode::toolTest, {"o", "go"}}},
         {{"nalia", "--macaction", "o", "t", "{}", "--tooltest", "out", "go"},
          Launch{Mode::toolTest, {"out", "go"}}},
         {{"nalia", "--macaction", "o", "t", "{}", "--tooltest", "out"},

@@ -162,10 +162,7 @@ void warmUpAudio() {
     static bool warm = false;
     if (warm)
         return;
-    ClipPlayer player;
-    player.load(WavFormat::fromPCM16(QByteArray(48000, 0), 24000, 1));
-    player.play();
-    warm = QTest::qWaitFor([&] { return player.position() > 0; }, 10000);
+    warm = TestSupport::await(ClipPlayer::warmUp(std::chrono::seconds(10)));
 }
 
 bool processAlive(qint64 pid) {
