@@ -8,6 +8,8 @@ QtObject {
     // Whether the window shows the light appearance; the main window keeps it in step with
     // the settings.
     property bool light: false
+    // Whether the desktop asks for reduced motion; the main window keeps it in step.
+    property bool reduceMotion: false
 
     // System colours, dark and light rows.
     readonly property color red: light ? "#FF3B30" : "#FF453A"

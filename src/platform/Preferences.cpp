@@ -10,7 +10,7 @@
 namespace {
 
 const QStringList typeTags = {QStringLiteral("b:"), QStringLiteral("n:"), QStringLiteral("l:"),
-                              QStringLiteral("d:"), QStringLiteral("s:")};
+                              QStringLiteral("d:"), QStringLiteral("t:"), QStringLiteral("s:")};
 
 QSettings openSettings() {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Nalia"),
@@ -130,6 +130,14 @@ std::optional<QVariantMap> Preferences::dictionaryValue(const QString &key) cons
     return document.object().toVariantMap();
 }
 
+std::optional<QDate> Preferences::dateValue(const QString &key) const {
+    const auto text = taggedText(raw(key), QLatin1String("t:"));
+    if (!text)
+        return std::nullopt;
+    const QDate date = QDate::fromString(*text, Qt::ISODate);
+    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+}
+
 void Preferences::setBool(const QString &key, bool value) {
     write(key, value ? QStringLiteral("b:true") : QStringLiteral("b:false"));
 }
@@ -156,6 +164,14 @@ void Preferences::setStringList(const QString &key, const QStringList &value) {
 
 void Preferences::setDictionary(const QString &key, const QVariantMap &value) {
     write(key, QString(u"d:" + compactJson(QJsonDocument(QJsonObject::fromVariantMap(value)))));
+}
+
+void Preferences::setDate(const QString &key, const QDate &value) {
+    if (!value.isValid()) {
+        remove(key);
+        return;
+    }
+    write(key, QString(u"t:" + value.toString(Qt::ISODate)));
 }
 
 void Preferences::remove(const QString &key) {
