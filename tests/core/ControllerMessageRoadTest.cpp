@@ -62,6 +62,8 @@ TEST_F(MessageRoadTest, AStreamedReplyIsShownCleanStoredAndActedOn) {
     EXPECT_EQ(controller->toast(), "Remembered: User likes green tea");
     EXPECT_EQ(CharacterStore::shared().expression(), FaceExpression::laugh);
     EXPECT_EQ(controller->streamingText(), std::nullopt);
+    EXPECT_EQ(controller->liveState(), NaliaController::LiveState::Speaking);
+    waitForSilence();
     EXPECT_EQ(controller->liveState(), NaliaController::LiveState::Idle);
 
     const auto saved = NaliaStore::loadConversations().records;
@@ -188,6 +190,25 @@ TEST_F(MessageRoadTest, RepliesAreSpokenByTheSpeakRule) {
     }
 }
 
+TEST_F(MessageRoadTest, ANewMessageStopsAVoiceStillBeingFetched) {
+    useGemini();
+    start();
+    FakeHttpResponse neverAnswers = FakeHttpResponse::json({});
+    neverAnswers.ending = FakeHttpResponse::Ending::stall;
+    server.setDefault(geminiPath(voiceModel), neverAnswers);
+    speech->setVoiceEnabled(true);
+    speech->speak("A long answer that takes its time to be voiced", NaliaEmotion::happy);
+    ASSERT_TRUE(speech->isPreparingVoice());
+    EXPECT_EQ(controller->liveState(), NaliaController::LiveState::Thinking);
+
+    speech->setVoiceEnabled(false);
+    streamReply({"[Happy] Okay."});
+    controller->send("Never mind");
+    EXPECT_FALSE(speech->isPreparingVoice());
+    waitForReplies();
+    EXPECT_EQ(speech->lastSpokenText(), "Okay.");
+}
+
 TEST_F(MessageRoadTest, OverlappingRepliesEachReachTheirChat) {
     useGemini();
     start();
@@ -212,6 +233,7 @@ TEST_F(MessageRoadTest, OverlappingRepliesEachReachTheirChat) {
         << shownAfterFirstReply->toStdString();
     EXPECT_EQ(controller->streamingText(), std::nullopt);
     EXPECT_FALSE(speech->awaitingReply());
+    waitForSilence();
     EXPECT_EQ(controller->liveState(), NaliaController::LiveState::Idle);
     EXPECT_EQ(controller->currentEmotion(), NaliaEmotion::happy);
 }
