@@ -1,6 +1,7 @@
 nalia_add_test_suite(diagnostics_tests
     DiagnosticReportsTest.cpp
     FeatureTestTest.cpp
+    LaunchDispatchTest.cpp
     NaliaProcess.cpp NaliaProcess.h
 )
 
