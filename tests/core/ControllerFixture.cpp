@@ -1,5 +1,6 @@
 #include "ControllerFixture.h"
 
+#include "core/NaliaStore.h"
 #include "support/TestSupport.h"
 
 #include <QJsonArray>
@@ -45,6 +46,11 @@ void ControllerFixture::waitForReplies() {
 
 void ControllerFixture::waitForSilence() {
     QTest::qWaitFor([this] { return !speech->isSpeaking(); }, 5000);
+}
+
+QList<Conversation> ControllerFixture::savedChats() const {
+    controller->flushSaves();
+    return NaliaStore::loadConversations().records;
 }
 
 QStringList ControllerFixture::chatTexts() const {

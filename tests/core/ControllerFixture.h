@@ -30,6 +30,8 @@ protected:
     // Waits until the voice engine's (silent) talking has ended.
     void waitForSilence();
 
+    // conversations.json as it is once the saves handed over so far are written.
+    QList<Conversation> savedChats() const;
     // The texts of the open chat, oldest first.
     QStringList chatTexts() const;
     // The text of the last user turn of the newest request to `path`.

@@ -66,7 +66,7 @@ TEST_F(MessageRoadTest, AStreamedReplyIsShownCleanStoredAndActedOn) {
     waitForSilence();
     EXPECT_EQ(controller->liveState(), NaliaController::LiveState::Idle);
 
-    const auto saved = NaliaStore::loadConversations().records;
+    const auto saved = savedChats();
     ASSERT_EQ(saved.size(), 1);
     EXPECT_EQ(saved.first().id, controller->currentConversationID());
     EXPECT_EQ(saved.first().messages, controller->messages());
@@ -86,7 +86,7 @@ TEST_F(MessageRoadTest, ABareWakePhraseIsAnsweredWithoutAsking) {
     }
     QTest::qWait(50);
     EXPECT_TRUE(server.requests().isEmpty());
-    EXPECT_EQ(NaliaStore::loadConversations().records.first().messages.size(), 7);
+    EXPECT_EQ(savedChats().first().messages.size(), 7);
 }
 
 TEST_F(MessageRoadTest, LocalCommandsActAndTheModelIsStillAsked) {
@@ -253,7 +253,7 @@ TEST_F(MessageRoadTest, AReplyToALeftChatGoesToThatChatUnspoken) {
     EXPECT_EQ(speech->lastSpokenText(), "");
     EXPECT_EQ(controller->currentEmotion(), NaliaEmotion::happy);
     EXPECT_EQ(controller->liveState(), NaliaController::LiveState::Idle);
-    const auto saved = NaliaStore::loadConversations().records;
+    const auto saved = savedChats();
     ASSERT_EQ(saved.size(), 1);
     EXPECT_EQ(saved.first().id, first);
     EXPECT_EQ(saved.first().messages.last().text, "Still here");
@@ -265,7 +265,7 @@ TEST_F(MessageRoadTest, AReplyToALeftChatGoesToThatChatUnspoken) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->streamingText() == "Lost"; }, 5000));
     controller->deleteConversation(controller->currentConversationID().toString());
     waitForReplies();
-    EXPECT_EQ(NaliaStore::loadConversations().records.size(), 1);
+    EXPECT_EQ(savedChats().size(), 1);
     EXPECT_EQ(controller->messages().size(), 1);
 }
 
@@ -287,5 +287,5 @@ TEST_F(MessageRoadTest, OfflineRepliesTakeTheSameRoad) {
     send("who are you?");
     EXPECT_EQ(chatTexts().size(), 3);
     EXPECT_FALSE(chatTexts().last().isEmpty());
-    EXPECT_EQ(NaliaStore::loadConversations().records.first().messages.size(), 3);
+    EXPECT_EQ(savedChats().first().messages.size(), 3);
 }
