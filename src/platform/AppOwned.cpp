@@ -1,4 +1,4 @@
-#include "core/AppOwned.h"
+#include "platform/AppOwned.h"
 
 #include <QCoreApplication>
 
