@@ -145,30 +145,6 @@ TEST_F(CommandsTest, TheMiniFormFloatsAndGivesBackTheFrame) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.geometry() == normal; }, 3000));
 }
 
-TEST_F(CommandsTest, VoiceCommandsFollowTheEngineAndDropAPendingDisplay) {
-    start();
-    struct Step {
-        void (NaliaController::*command)();
-        QString toast;
-        bool handsFree;
-        bool wakeWord;
-    };
-    const QList<Step> steps = {
-        {&NaliaController::toggleWakeWord, "Listening for 'Hey Nalia'…", false, true},
-        {&NaliaController::toggleWakeWord, "'Hey Nalia' wake word off", false, false},
-        {&NaliaController::toggleLive, "Live mode — just talk", true, false},
-        {&NaliaController::pushToTalk, "Live mode off", false, false},
-    };
-    for (const Step &step : steps) {
-        speech->setAwaitingReply(true);
-        (controller.get()->*step.command)();
-        EXPECT_EQ(controller->toast(), step.toast);
-        EXPECT_EQ(speech->handsFree(), step.handsFree) << step.toast.toStdString();
-        EXPECT_EQ(speech->wakeWordMode(), step.wakeWord) << step.toast.toStdString();
-        EXPECT_FALSE(speech->awaitingReply());
-    }
-}
-
 TEST_F(CommandsTest, TheLiveStateAndTheVoiceSettings) {
     start();
     QSignalSpy changed(controller.get(), &NaliaController::changed);

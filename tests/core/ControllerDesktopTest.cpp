@@ -85,7 +85,7 @@ TEST_F(ControllerDesktopTest, APomodoroStartsCalmMusicOnlyWhenNoneIsPlaying) {
     EXPECT_EQ(newestTask().title, "Started 25m Pomodoro Focus");
 }
 
-TEST_F(ControllerDesktopTest, MusicIsLoweredWhileTheCharacterTalksOrListensUpClose) {
+TEST_F(ControllerDesktopTest, MusicIsLoweredWhileTheCharacterTalksOrListens) {
     MusicCenter &music = *controller->music();
     await(music.startStudioTrack(0));
     const ClipPlayer &player = *music.studioPlayer();
@@ -98,12 +98,8 @@ TEST_F(ControllerDesktopTest, MusicIsLoweredWhileTheCharacterTalksOrListensUpClo
     waitForSilence();
     EXPECT_TRUE(QTest::qWaitFor([&] { return player.volume() == full; }, 3000));
 
-    controller->toggleWakeWord();
-    EXPECT_TRUE(speech->isListening());
-    EXPECT_FALSE(QTest::qWaitFor(lowered, 300))
-        << "wake-word listening never ends, so it alone leaves the music as it is";
-    controller->toggleWakeWord();
-    controller->toggleLive();
-    EXPECT_TRUE(QTest::qWaitFor(lowered, 3000));
-    controller->toggleLive();
+    controller->pushToTalk();
+    ASSERT_TRUE(speech->isListening());
+    EXPECT_TRUE(QTest::qWaitFor(lowered, 3000)) << "listening up close lowers it too";
+    controller->pushToTalk();
 }

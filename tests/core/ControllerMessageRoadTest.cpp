@@ -6,7 +6,6 @@
 #include "automation/ReminderCenter.h"
 #include "characters/CharacterStore.h"
 #include "characters/WakeWord.h"
-#include "core/NaliaSettings.h"
 #include "core/NaliaStore.h"
 #include "support/TestSupport.h"
 
@@ -154,40 +153,6 @@ TEST_F(MessageRoadTest, AFailedPlannerLetsTheMatcherActAndSilencesTheReplysTags)
     EXPECT_EQ(controller->toast(), "✓ " + taskTitles().first());
     EXPECT_TRUE(systemInstruction(streamPath(model)).contains("Tool result: Saved note"));
     EXPECT_EQ(chatTexts().last(), "Noted!");
-}
-
-TEST_F(MessageRoadTest, RepliesAreSpokenByTheSpeakRule) {
-    struct Case {
-        bool autoSpeak;
-        bool live;
-        bool wakeWord;
-        bool spoken;
-    };
-    const QList<Case> cases = {
-        {true, false, false, true},
-        {false, false, false, false},
-        {false, true, false, true},
-        {false, false, true, true},
-    };
-    useGemini();
-    start();
-    server.setDefault(streamPath(model), FakeHttpResponse::sse(sseEvent("[Curious] Tell me more")));
-    for (const Case &c : cases) {
-        NaliaSettings::shared().setField("autoSpeak", c.autoSpeak);
-        if (c.live != speech->handsFree())
-            controller->toggleLive();
-        if (c.wakeWord != speech->wakeWordMode())
-            controller->toggleWakeWord();
-        speech->setLastSpokenText(QString());
-
-        send("What do you think?");
-        EXPECT_EQ(speech->lastSpokenText(), c.spoken ? "Tell me more" : "")
-            << c.autoSpeak << c.live << c.wakeWord;
-
-        speech->setLastSpokenText(QString());
-        controller->replay();
-        EXPECT_EQ(speech->lastSpokenText(), "Tell me more") << "replay speaks whatever the rule";
-    }
 }
 
 TEST_F(MessageRoadTest, ANewMessageStopsAVoiceStillBeingFetched) {

@@ -11,12 +11,13 @@ nalia_add_test_suite(controller_tests
     ControllerMessageRoadTest.cpp
 )
 
-# Music plays into the shared sink, and fired reminders notify on the shared bus, so these take
-# turns with the other suites that use them.
+# Music plays into the shared sink and the voice engine listens to the one microphone, so these
+# take turns with the other suites that use them.
 nalia_add_test_suite(controller_desktop_tests RESOURCE_LOCK nalia_shared_desktop
     ../ai/AIClientFixture.cpp ../ai/AIClientFixture.h
     ControllerDesktopTest.cpp
     ControllerFixture.cpp ControllerFixture.h
+    ControllerVoiceTest.cpp
 )
 nalia_add_test_suite(controller_reminder_tests RESOURCE_LOCK nalia_notifications
     ../ai/AIClientFixture.cpp ../ai/AIClientFixture.h
