@@ -1,7 +1,9 @@
 #include "diagnostics/DiagnosticReports.h"
 
+#include <QDir>
 #include <QJsonDocument>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 namespace DiagnosticReports {
 
@@ -28,6 +30,12 @@ QString toolTestReport(const QString &request, const QStringList &results,
     return QStringLiteral("REQUEST: ") + request + QStringLiteral("\nRESULTS:\n") +
            results.join(QLatin1Char('\n')) + QStringLiteral("\nDENIED: ") + quotedList(denied) +
            QStringLiteral("\nERR: ") + lastError + QLatin1Char('\n');
+}
+
+QString keptFilePath(const QString &name) {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    QDir().mkpath(folder);
+    return QDir(folder).filePath(name);
 }
 
 bool write(const QString &path, const QString &text) {

@@ -23,6 +23,11 @@ QString macActionReport(const QString &toolName, const MacActionResult &result);
 QString toolTestReport(const QString &request, const QStringList &results,
                        const QStringList &denied, const QString &lastError);
 
+// A file the modes keep for the user to look at afterwards: in the user's own cache folder
+// rather than a shared temporary one, where another user could have put something under the
+// same name. The folder is made when missing.
+QString keptFilePath(const QString &name);
+
 // Replaces `path` atomically with the text in UTF-8; false when it could not be written.
 bool write(const QString &path, const QString &text);
 

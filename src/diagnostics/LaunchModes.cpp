@@ -1,7 +1,11 @@
 #include "diagnostics/LaunchModes.h"
 
+#include "characters/CharacterArt.h"
+#include "characters/CharacterStore.h"
+#include "core/NaliaController.h"
 #include "diagnostics/DiagnosticReports.h"
 #include "diagnostics/FeatureTest.h"
+#include "diagnostics/LipSyncHarness.h"
 #include "diagnostics/SpeechModes.h"
 #include "diagnostics/ToolModes.h"
 
@@ -48,6 +52,13 @@ int speakTest(const QStringList &values, const QStringList &) {
     return writeReport(values.at(0), SpeechModes::speakTest(values.at(1)));
 }
 
+int lipSyncTest(const QStringList &values, const QStringList &) {
+    LipSyncHarness harness(*NaliaController::shared().speech(), CharacterStore::shared(),
+                           CharacterArt::shared(), {});
+    QCoro::waitFor(harness.run(values.at(0)));
+    return 0;
+}
+
 int macAction(const QStringList &values, const QStringList &) {
     return writeReport(values.at(0), ToolModes::macAction(values.at(1), values.at(2)));
 }
@@ -72,7 +83,7 @@ const Flag flags[] = {
     {Mode::speakTest, QLatin1String("--speaktest"), Phase::afterSetUp, 2, 0, speakTest},
     {Mode::appIconTest, QLatin1String("--appicontest"), Phase::afterSetUp, 2, -1, nullptr},
     {Mode::settingsShot, QLatin1String("--settingsshot"), Phase::afterSetUp, 1, 2, nullptr},
-    {Mode::lipSyncTest, QLatin1String("--lipsynctest"), Phase::afterSetUp, 1, 0, nullptr},
+    {Mode::lipSyncTest, QLatin1String("--lipsynctest"), Phase::afterSetUp, 1, 0, lipSyncTest},
     {Mode::macAction, QLatin1String("--macaction"), Phase::afterSetUp, 3, 0, macAction},
     {Mode::uiShot, QLatin1String("--uishot"), Phase::withWindow, 1, 1, nullptr},
 };

@@ -3,6 +3,7 @@
 #include "ai/GeminiTextService.h"
 #include "ai/NaliaAIClient.h"
 #include "core/NaliaConfigStore.h"
+#include "diagnostics/DiagnosticReports.h"
 #include "platform/ClipPlayer.h"
 #include "voice/GeminiTTSService.h"
 #include "voice/SpeechManager.h"
@@ -10,10 +11,8 @@
 #include "voice/TTSQuota.h"
 
 #include <QCoroTimer>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <algorithm>
 
 namespace SpeechModes {
@@ -51,14 +50,6 @@ QCoro::Task<bool> ask(const GeminiTextService &chat, const QStringList &models,
     co_return false;
 }
 
-// The test clip is kept for the user to listen to, in their own cache folder rather than a
-// shared temporary one where another user could have put something under the same name.
-QString testClipPath() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    QDir().mkpath(folder);
-    return folder + QStringLiteral("/nalia_tts_test.wav");
-}
-
 QCoro::Task<bool> speakOnce(const NaliaConfigStore &store, const QStringList &models,
                             std::function<void(const QString &)> print) {
     const NaliaConfig &config = store.config();
@@ -72,7 +63,7 @@ QCoro::Task<bool> speakOnce(const NaliaConfigStore &store, const QStringList &mo
         print(QStringLiteral("TTS FAIL: ") + result.error);
         co_return false;
     }
-    const QString path = testClipPath();
+    const QString path = DiagnosticReports::keptFilePath(QStringLiteral("nalia_tts_test.wav"));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(result.wav) != result.wav.size() ||
         !file.commit()) {

@@ -4,10 +4,10 @@
 #include <QCoroProcess>
 #include <QProcess>
 
-QCoro::Task<NaliaRun> runNalia(QStringList arguments) {
+QCoro::Task<NaliaRun> runNalia(QStringList arguments, std::chrono::seconds limit) {
     QProcess process;
     co_await qCoro(process).start(QCoreApplication::applicationDirPath() + "/nalia", arguments);
-    co_await qCoro(process).waitForFinished(std::chrono::seconds(60));
+    co_await qCoro(process).waitForFinished(limit);
     co_return NaliaRun{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                        process.readAllStandardOutput(), process.readAllStandardError()};
 }

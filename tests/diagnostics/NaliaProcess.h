@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QCoroTask>
 #include <QStringList>
+#include <chrono>
 
 // The built program, run as a child process in the test desktop while this process's event
 // loop keeps serving (so the child can reach the test's own fake servers).
@@ -12,4 +13,5 @@ struct NaliaRun {
     QByteArray err;
 };
 
-QCoro::Task<NaliaRun> runNalia(QStringList arguments);
+QCoro::Task<NaliaRun> runNalia(QStringList arguments,
+                                std::chrono::seconds limit = std::chrono::seconds(60));

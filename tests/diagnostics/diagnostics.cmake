@@ -2,12 +2,15 @@ nalia_add_test_suite(diagnostics_tests
     DiagnosticReportsTest.cpp
     FeatureTestTest.cpp
     LaunchDispatchTest.cpp
+    LipSyncAnalysisTest.cpp
     NaliaProcess.cpp NaliaProcess.h
+    ../characters/ArtFixture.cpp ../characters/ArtFixture.h
 )
 
 # These run the program's desktop actions, which change the shared test desktop (its output
 # volume), so they run one at a time with the other suites that do.
 nalia_add_test_suite(diagnostics_desktop_tests RESOURCE_LOCK nalia_shared_desktop
+    LipSyncHarnessTest.cpp
     NaliaProcess.cpp NaliaProcess.h
     SpeechModesTest.cpp
     ToolModesTest.cpp
