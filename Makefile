@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench fuzz format art-sheet
+.PHONY: all deps configure build run test bench fuzz format art-sheet ui-shots
 
 all: build
 
@@ -47,3 +47,7 @@ format:
 # README (docs/art-sheet.png).
 art-sheet: build
 	cmake --build $(BUILD) --target nalia_art_sheet
+
+# The main window in each staged scene of --uishot, for the README (docs/uishot/).
+ui-shots: build
+	bash tools/test-desktop.sh bash tools/ui-shots.sh $(BUILD)/bin/nalia

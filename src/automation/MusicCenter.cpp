@@ -250,6 +250,11 @@ void MusicCenter::showTrack(const QString &title, const QString &artist, const Q
     }
 }
 
+void MusicCenter::showAsPlaying(const QString &title, const QString &artist) {
+    showTrack(title, artist, QStringLiteral("Nalia Studio"));
+    setPlaying(true);
+}
+
 void MusicCenter::setPlaying(bool playing) {
     if (playing != m_isPlaying) {
         m_isPlaying = playing;

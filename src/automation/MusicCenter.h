@@ -54,6 +54,8 @@ public:
     QCoro::Task<> refreshFromAppleMusic();
     // Turns a free-text music request into playback; the answer is the sentence to show.
     QCoro::Task<MacActionResult> playRequestedMusic(const QString &query);
+    // Shows a studio track as playing without making a sound (a staged screenshot scene).
+    void showAsPlaying(const QString &title, const QString &artist);
 
 public Q_SLOTS:
     void togglePlayPause();

@@ -8,8 +8,10 @@
 #include "diagnostics/LipSyncHarness.h"
 #include "diagnostics/SpeechModes.h"
 #include "diagnostics/ToolModes.h"
+#include "diagnostics/UiShot.h"
 
 #include <QCoroTask>
+#include <QQuickWindow>
 #include <cstdio>
 
 namespace LaunchModes {
@@ -59,6 +61,11 @@ int lipSyncTest(const QStringList &values, const QStringList &) {
     return 0;
 }
 
+int uiShot(const QStringList &values, const QStringList &) {
+    return UiShot::run(values,
+                       qobject_cast<QQuickWindow *>(NaliaController::shared().mainWindow()));
+}
+
 int macAction(const QStringList &values, const QStringList &) {
     return writeReport(values.at(0), ToolModes::macAction(values.at(1), values.at(2)));
 }
@@ -85,7 +92,7 @@ const Flag flags[] = {
     {Mode::settingsShot, QLatin1String("--settingsshot"), Phase::afterSetUp, 1, 2, nullptr},
     {Mode::lipSyncTest, QLatin1String("--lipsynctest"), Phase::afterSetUp, 1, 0, lipSyncTest},
     {Mode::macAction, QLatin1String("--macaction"), Phase::afterSetUp, 3, 0, macAction},
-    {Mode::uiShot, QLatin1String("--uishot"), Phase::withWindow, 1, 1, nullptr},
+    {Mode::uiShot, QLatin1String("--uishot"), Phase::withWindow, 1, 1, uiShot},
 };
 
 // The flag's values when its first occurrence has the ones it needs.

@@ -377,6 +377,14 @@ void SpeechManager::testPlayWAV(const QByteArray &wav, bool deadMeter) {
     scheduleLipTimer(1000 / 60, &SpeechManager::updateEnvelopeTick);
 }
 
+void SpeechManager::showStagedVoice(const QString &transcript, double micLevel, int mouthFrame,
+                                    double mouthOpenness) {
+    setRecognizedTranscript(transcript);
+    setMicLevel(micLevel);
+    setMouthFrame(mouthFrame);
+    setMouth(mouthOpenness, m_mouthWidthFactor);
+}
+
 void SpeechManager::setSpeaking(bool speaking) {
     if (m_isSpeaking == speaking)
         return;

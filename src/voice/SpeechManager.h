@@ -129,6 +129,10 @@ public:
     // The diagnostics' lip-sync hook: plays the WAV with the envelope lip sync, or with
     // `deadMeter` a flat envelope so that only the stuck guard can open the mouth.
     void testPlayWAV(const QByteArray &wav, bool deadMeter);
+    // A staged screenshot scene's voice: the transcript, microphone level and mouth the views
+    // show, with no microphone or speech behind them.
+    void showStagedVoice(const QString &transcript, double micLevel, int mouthFrame,
+                         double mouthOpenness);
 
     bool isSpeaking() const { return m_isSpeaking; }
     bool isPreparingVoice() const { return m_isPreparingVoice; }

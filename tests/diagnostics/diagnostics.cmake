@@ -3,6 +3,8 @@ nalia_add_test_suite(diagnostics_tests
     FeatureTestTest.cpp
     LaunchDispatchTest.cpp
     LipSyncAnalysisTest.cpp
+    UiShotSceneTest.cpp
+    UiShotTest.cpp
     NaliaProcess.cpp NaliaProcess.h
     ../characters/ArtFixture.cpp ../characters/ArtFixture.h
 )

@@ -1,0 +1,118 @@
+#include "NaliaProcess.h"
+#include "automation/MacTaskCenter.h"
+#include "automation/MusicCenter.h"
+#include "core/NaliaController.h"
+#include "core/NaliaStore.h"
+#include "diagnostics/UiShotScene.h"
+#include "platform/Preferences.h"
+#include "support/QtPrinters.h"
+#include "support/TestSupport.h"
+#include "voice/SpeechManager.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using TestSupport::await;
+
+namespace {
+
+using LiveState = NaliaController::LiveState;
+using SidePanel = NaliaController::SidePanel;
+
+QString inHome(const QString &name) {
+    return TestSupport::homeDir() + "/" + name;
+}
+
+// The run of the program with the mode word and the environment given.
+QImage capture(const QString &name, const QStringList &extra,
+               const QList<std::pair<const char *, QByteArray>> &environment = {}) {
+    for (const auto &[variable, value] : environment)
+        qputenv(variable, value);
+    const QString shot = inHome(name);
+    const NaliaRun run = await(runNalia(QStringList{"--uishot", shot} + extra));
+    for (const auto &[variable, value] : environment)
+        qunsetenv(variable);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    return QImage(shot);
+}
+
+} // namespace
+
+TEST(UiShotStaging, TheBaseSceneAndTheSampleChatThatIsNeverSaved) {
+    NaliaController &controller = NaliaController::shared();
+    controller.flushSaves();
+    const QByteArray savedBefore = TestSupport::readFile(NaliaStore::conversationsPath());
+    const qsizetype shown = controller.messages().size();
+
+    UiShotScene::forMode("history").stage(controller);
+
+    EXPECT_FALSE(controller.speech()->voiceEnabled());
+    EXPECT_TRUE(controller.music()->isPlaying());
+    EXPECT_EQ(controller.music()->trackTitle(), "Midnight Espresso");
+    EXPECT_EQ(controller.music()->artistName(), "Nalia Lo-Fi Studio");
+    EXPECT_EQ(controller.music()->studioPlayer(), nullptr) << "the staged track makes no sound";
+    ASSERT_EQ(controller.macTasks()->recentTasks().size(), 1);
+    const MacTaskItem &task = controller.macTasks()->recentTasks().first();
+    EXPECT_EQ(task.icon, "music.note.list");
+    EXPECT_EQ(task.title, "Playing Midnight Espresso");
+    EXPECT_EQ(task.detail, "Nalia Studio \u2022 Chill Lo-Fi");
+
+    EXPECT_EQ(controller.panel(), SidePanel::History);
+    ASSERT_EQ(controller.messages().size(), shown + 2);
+    const ChatMessage &user = controller.messages().at(shown);
+    const ChatMessage &reply = controller.messages().at(shown + 1);
+    EXPECT_TRUE(user.isUser);
+    EXPECT_EQ(user.emotion, NaliaEmotion::confident);
+    EXPECT_EQ(user.text, "Hey Nalia, play chill lo-fi music and take a note about our launch.");
+    EXPECT_FALSE(reply.isUser);
+    EXPECT_EQ(reply.emotion, NaliaEmotion::happy);
+    EXPECT_EQ(reply.text, "I've got Midnight Espresso playing in the studio and saved your launch "
+                          "note right to Apple Notes!");
+    controller.flushSaves();
+    EXPECT_EQ(TestSupport::readFile(NaliaStore::conversationsPath()), savedBefore);
+}
+
+TEST(UiShotStaging, LiveWideAndSettingsScenes) {
+    NaliaController &controller = NaliaController::shared();
+    SpeechManager &speech = *controller.speech();
+    for (const auto &[mode, state, frame] : {std::tuple{"live:thinking", LiveState::Thinking, 0},
+                                             std::tuple{"live:speaking", LiveState::Speaking, 2},
+                                             std::tuple{"live", LiveState::Listening, 0}}) {
+        UiShotScene::forMode(mode).stage(controller);
+        EXPECT_EQ(controller.debugLiveState(), state) << mode;
+        EXPECT_EQ(speech.mouthFrame(), frame) << mode;
+    }
+    EXPECT_EQ(speech.recognizedTranscript(), "Hey Nalia, play some chill music and take a note");
+    EXPECT_DOUBLE_EQ(speech.micLevel(), 0.55);
+    EXPECT_DOUBLE_EQ(speech.mouthOpenness(), 0.6);
+    EXPECT_EQ(controller.stageMode(), CameraStageMode::closeup);
+
+    UiShotScene::forMode("wide").stage(controller);
+    EXPECT_EQ(controller.stageMode(), CameraStageMode::wideStage);
+
+    // The settings panel opens a second later, once the tab to show is stored.
+    QElapsedTimer clock;
+    clock.start();
+    QSignalSpy opened(&controller, &NaliaController::panelChanged);
+    UiShotScene::forMode("settings:voice").stage(controller);
+    EXPECT_EQ(Preferences::standard().stringValue("nalia.settings.tab"), "voice");
+    EXPECT_EQ(controller.panel(), SidePanel::None);
+    ASSERT_TRUE(opened.wait(3000));
+    EXPECT_GE(clock.elapsed(), 950);
+    EXPECT_EQ(controller.panel(), SidePanel::Settings);
+}
+
+TEST(UiShotCapture, TheMainWindowAfterFiveSeconds) {
+    QElapsedTimer clock;
+    clock.start();
+    const QImage image = capture("base.png", {}, {{"NALIA_UISHOT_APPEARANCE", "dark"}});
+    EXPECT_GE(clock.elapsed(), 5000);
+    EXPECT_EQ(image.size(), QSize(1100, 760));
+}
+
+TEST(UiShotCapture, AnEmptyModeVariableOverridesTheModeWord) {
+    const QImage image = capture("base.png", {"mini"}, {{"NALIA_UISHOT_MODE", ""}});
+    EXPECT_EQ(image.size(), QSize(1100, 760));
+}
