@@ -1,0 +1,232 @@
+#include "automation/MacSystemStats.h"
+#include "automation/MacTaskCenter.h"
+#include "automation/MusicCenter.h"
+#include "automation/MusicFixtures.h"
+#include "core/NaliaController.h"
+#include "fulllayout/MacWidgetModel.h"
+#include "fulllayout/MusicWidgetModel.h"
+#include "support/DesktopFixtures.h"
+#include "support/QmlFixture.h"
+#include "support/RecordingOpener.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// One card of the dock on the program's controller, shown in a window of the dock's width.
+class DockCard : public testing::Test {
+protected:
+    void SetUp() override { MusicFixtures::stopDesktopPlayer(); }
+
+    void open(const QString &name) {
+        view = std::make_unique<QmlFixture>(
+            QUrl(QStringLiteral("qrc:/Nalia/") + name + QStringLiteral(".qml")), QVariantMap{},
+            QSize(276, 300));
+        ASSERT_TRUE(view->ok()) << view->errors().toStdString();
+        ASSERT_TRUE(view->show());
+    }
+    QQuickItem *item(const QString &name) const {
+        QQuickItem *found = view->find<QQuickItem>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+    void click(const QString &name) { view->click(item(name)); }
+    bool toastBecomes(const QString &text) {
+        return QTest::qWaitFor([&] { return c.toastForView() == text; }, 10000);
+    }
+    const MacTaskItem &newestTask() const { return c.macTasks()->recentTasks().first(); }
+    QList<bool> activeChips() const {
+        QList<bool> active;
+        for (int i = 0; i < 4; ++i)
+            active.append(item(QStringLiteral("chip%1").arg(i))->property("active").toBool());
+        return active;
+    }
+
+    NaliaController &c = NaliaController::shared();
+    std::unique_ptr<QmlFixture> view;
+};
+
+} // namespace
+
+TEST(MusicCardTexts, ChipsNameTheGenreAndBarsFollowTheFirstFiveLevels) {
+    EXPECT_EQ(MusicWidgetModel::chips(), (QStringList{"Lo-Fi", "Synthwave", "Jazz", "Focus"}));
+
+    struct Case {
+        QList<qreal> levels;
+        QList<qreal> heights;
+    };
+    for (const Case &c : {
+             Case{{0.1, 0.6, 0.2, 0.35, 0.5, 0.3, 0.9}, {3, 6, 3, 3.5, 5}},
+             Case{{0.16, 0.16}, {3, 3}},
+             Case{{}, {}},
+         })
+        EXPECT_EQ(MusicWidgetModel::barHeights(c.levels), c.heights);
+}
+
+// A chip plays its loop, heard on the sink, lights up alone and is logged; play / pause
+// pauses and starts it again, each saying so.
+TEST_F(DockCard, MusicChipPlaysItsLoopAndTheTransportPausesIt) {
+    ASSERT_NO_FATAL_FAILURE(open("MusicGlassWidget"));
+    EXPECT_EQ(activeChips(), (QList<bool>{false, false, false, false}));
+    EXPECT_FALSE(item("equalizer")->isVisible());
+
+    click("chip1");
+    EXPECT_EQ(c.toastForView(), "🎵 Golden Hour Drive");
+    EXPECT_EQ(newestTask().title, "Playing Golden Hour Drive");
+    EXPECT_EQ(newestTask().detail, "Synthwave");
+    EXPECT_EQ(newestTask().icon, "music.note.list");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c.music()->isPlaying(); }, 15000));
+    EXPECT_EQ(activeChips(), (QList<bool>{false, true, false, false}));
+    EXPECT_TRUE(item("equalizer")->isVisible());
+    EXPECT_EQ(item("source")->property("text").toString(), "NALIA STUDIO • SYNTHWAVE");
+    QTest::qWait(400); // past the loop's fade-in
+    EXPECT_GT(MusicFixtures::ownPlaybackLoudness(800), 500);
+
+    click("playPause");
+    EXPECT_EQ(c.toastForView(), "⏸ Music paused");
+    EXPECT_FALSE(c.music()->isPlaying());
+    EXPECT_FALSE(item("equalizer")->isVisible());
+    EXPECT_EQ(activeChips(), (QList<bool>{false, false, false, false}));
+
+    click("playPause");
+    EXPECT_EQ(c.toastForView(), "🎵 Playing Golden Hour Drive");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return c.music()->isPlaying(); }, 10000));
+}
+
+// The search hands on the text as typed, clears the field at once and keeps the row open; the
+// answer is logged and the toast names what plays, or the answer when nothing new started.
+TEST_F(DockCard, MusicSearchReportsEachAnswer) {
+    ASSERT_NO_FATAL_FAILURE(open("MusicGlassWidget"));
+    EXPECT_FALSE(item("searchRow")->isVisible());
+    click("searchToggle");
+    ASSERT_TRUE(item("searchRow")->isVisible());
+    QQuickItem *field = item("songQuery");
+
+    click("play"); // an empty field
+    ASSERT_TRUE(toastBecomes("🎵 Midnight Espresso"));
+    EXPECT_EQ(newestTask().title, "Music Request");
+    EXPECT_EQ(newestTask().detail, "Playing 'Midnight Espresso' (Chill Lo-Fi) in Nalia Studio.");
+
+    struct Case {
+        int openerStatus;
+        QString toast;
+    };
+    for (const Case &r :
+         {Case{0, "🎵 Paper Planes"}, Case{1, "Couldn't open 'paper planes' in YouTube Music."}}) {
+        const RecordingOpener opener(r.openerStatus);
+        field->setProperty("text", "paper planes on youtube");
+        QMetaObject::invokeMethod(field, "accepted");
+        EXPECT_EQ(field->property("text").toString(), "");
+        EXPECT_TRUE(item("searchRow")->isVisible());
+        ASSERT_TRUE(toastBecomes(r.toast)) << c.toastForView().toStdString();
+        EXPECT_EQ(newestTask().title, "Music Request");
+        EXPECT_EQ(opener.opened().size(), 1);
+    }
+    // The studio loop plays on under another source: no chip is lit.
+    EXPECT_EQ(c.music()->sourceName(), "YouTube Music");
+    EXPECT_EQ(activeChips(), (QList<bool>{false, false, false, false}));
+}
+
+TEST_F(DockCard, MusicVolumeSliderShowsAndStoresTheVolume) {
+    ASSERT_NO_FATAL_FAILURE(open("MusicGlassWidget"));
+    QQuickItem *slider = item("volume");
+    EXPECT_NEAR(slider->property("value").toDouble(), 0.65, 1e-6);
+    const QPointF handle = slider->mapToScene(QPointF(
+        slider->property("visualPosition").toDouble() * slider->width(), slider->height() / 2));
+    QTest::mousePress(view->window(), Qt::LeftButton, {}, handle.toPoint());
+    QTest::mouseMove(view->window(), handle.toPoint() - QPoint(400, 0));
+    QTest::mouseRelease(view->window(), Qt::LeftButton, {}, handle.toPoint() - QPoint(400, 0));
+    EXPECT_FLOAT_EQ(c.music()->volume(), 0.0f);
+}
+
+TEST(MacCardTexts, PillsFormatTheFigures) {
+    struct Case {
+        MacSystemStats stats;
+        QStringList texts; // icon, battery, memory, disk
+    };
+    const auto stats = [](int battery, bool charging, double used, double total, double free) {
+        MacSystemStats s;
+        s.batteryPercent = battery;
+        s.isCharging = charging;
+        s.memoryUsedGB = used;
+        s.memoryTotalGB = total;
+        s.diskFreeGB = free;
+        return s;
+    };
+    for (const Case &c : {
+             Case{stats(100, true, 8.4, 16.0, 120.4),
+                  {"bolt.batteryblock.fill", "100%", "8.4/16G", "120G free"}},
+             Case{stats(37, false, 11.96, 31.3, 0.4),
+                  {"battery.100", "37%", "12.0/31G", "0G free"}},
+         }) {
+        EXPECT_EQ(
+            (QStringList{MacWidgetModel::batteryIcon(c.stats), MacWidgetModel::batteryText(c.stats),
+                         MacWidgetModel::memoryText(c.stats), MacWidgetModel::diskText(c.stats)}),
+            c.texts);
+    }
+}
+
+// The pills show the task centre's figures, whichever reading holds; the appearance tile
+// switches the desktop's colour scheme both ways, says so, and shows the newest log line.
+TEST_F(DockCard, MacCardShowsTheFiguresAndSwitchesTheAppearance) {
+    QSignalSpy read(c.macTasks(), &MacTaskCenter::statsChanged);
+    read.wait(5000);
+    ASSERT_NO_FATAL_FAILURE(open("MacSystemGlassWidget"));
+    const MacSystemStats now = c.macTasks()->stats();
+    const auto pill = [&](const char *name) {
+        return item(name)->findChild<QQuickItem *>("value")->property("text").toString();
+    };
+    EXPECT_EQ(pill("battery"), MacWidgetModel::batteryText(now));
+    EXPECT_EQ(pill("memory"), MacWidgetModel::memoryText(now));
+    EXPECT_EQ(pill("disk"), MacWidgetModel::diskText(now));
+    EXPECT_FALSE(item("lastTask")->isVisible());
+
+    for (int round = 0; round < 2; ++round) {
+        const bool dark = !c.macTasks()->stats().isDarkMode;
+        click("tile0");
+        ASSERT_TRUE(toastBecomes(dark ? "🌙 Dark Mode Enabled" : "☀️ Light Mode Enabled"));
+        EXPECT_EQ(DesktopFixtures::gnomeColorScheme(), dark ? "'prefer-dark'" : "'default'");
+        EXPECT_EQ(item("tile0")->property("title").toString(), dark ? "Dark On" : "Light On");
+        EXPECT_TRUE(item("lastTask")->isVisible());
+        EXPECT_EQ(item("lastTaskTitle")->property("text").toString(),
+                  dark ? "Dark Mode Enabled" : "Light Mode Enabled");
+    }
+}
+
+// An application tile says it opened only when it did.
+TEST_F(DockCard, MacCardAppTilesSayWhetherTheAppOpened) {
+    const RecordingOpener opener;
+    const QString notesRan = DesktopFixtures::installEntry("notes", "Notes");
+    ASSERT_NO_FATAL_FAILURE(open("MacSystemGlassWidget"));
+    struct Case {
+        const char *tile;
+        QString toast;
+    };
+    for (const Case &t : {Case{"tile5", "📂 Opened Finder"}, Case{"tile3", "📝 Opened Apple Notes"},
+                          Case{"tile2", "Couldn't open Safari"}}) {
+        c.flash(QString());
+        click(t.tile);
+        EXPECT_TRUE(toastBecomes(t.toast)) << t.tile << " " << c.toastForView().toStdString();
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(notesRan); }, 5000));
+    EXPECT_EQ(newestTask().title, "Launched Notes");
+}
+
+// "Command Hub ▸" reads the figures anew (the appearance set behind the card's back shows)
+// and opens the tasks panel, or closes it.
+TEST_F(DockCard, CommandHubReadsTheFiguresAndTogglesTheTasksPanel) {
+    ASSERT_NO_FATAL_FAILURE(open("MacSystemGlassWidget"));
+    for (const bool dark : {false, true}) {
+        DesktopFixtures::runTool("gsettings", {"set", "org.gnome.desktop.interface", "color-scheme",
+                                               dark ? "prefer-dark" : "prefer-light"});
+        click("commandHub");
+        EXPECT_EQ(c.panel(),
+                  dark ? NaliaController::SidePanel::None : NaliaController::SidePanel::Tasks);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return item("tile0")->property("title") == (dark ? "Dark On" : "Light On"); },
+            5000));
+    }
+}
