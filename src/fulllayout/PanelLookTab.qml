@@ -142,6 +142,14 @@ ColumnLayout {
     PanelSection {
         title: "App Icon"
     }
+    AppIconPicker {
+        objectName: "appIcons"
+        Layout.fillWidth: true
+        icons: AppIconManager
+        columns: 3
+        size: 64
+        ink: Theme.ink
+    }
 
     PanelSection {
         title: "Accent colour"

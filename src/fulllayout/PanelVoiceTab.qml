@@ -17,6 +17,9 @@ ColumnLayout {
         id: voice
         controller: tab.c
     }
+    GeminiVoiceChoice {
+        id: geminiVoice
+    }
 
     PanelSection {
         title: "Gemini voice"
@@ -24,8 +27,19 @@ ColumnLayout {
     RowLayout {
         Layout.fillWidth: true
 
-        Item {
+        ComboBox {
+            id: voiceBox
+
+            objectName: "geminiVoice"
             Layout.fillWidth: true
+            focusPolicy: Qt.NoFocus
+            model: geminiVoice.labels
+            currentIndex: geminiVoice.currentIndex
+            font.family: Theme.fontRounded
+            onActivated: index => {
+                geminiVoice.choose(index)
+                currentIndex = Qt.binding(() => geminiVoice.currentIndex)
+            }
         }
         PanelButton {
             objectName: "preview"
@@ -33,6 +47,21 @@ ColumnLayout {
             symbol: "play.fill"
             onClicked: voice.preview()
         }
+    }
+    InkText {
+        objectName: "voiceSaveProblem"
+        Layout.fillWidth: true
+        visible: text !== ""
+        text: geminiVoice.saveProblem
+        size: 10.5
+        color: Theme.orange
+        wrapMode: Text.Wrap
+    }
+    BackupVoiceSection {
+        objectName: "backupVoice"
+        Layout.fillWidth: true
+        speech: tab.c.speech
+        ink: Theme.ink
     }
     PanelSlider {
         objectName: "speed"

@@ -159,7 +159,11 @@ Item {
     }
     Component {
         id: memoryTab
-        Item {}
+        PanelMemoryTab {
+            c: panel.c
+            newFact: panel.newFact
+            onNewFactChanged: panel.newFact = newFact
+        }
     }
     Component {
         id: moreTab

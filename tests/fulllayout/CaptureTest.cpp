@@ -29,12 +29,15 @@ TEST(Capture, All) {
     if (dir.isEmpty())
         GTEST_SKIP() << "set CAPTURE_DIR to take the pictures";
     NaliaController &c = NaliaController::shared();
+    c.addMemory("My name is Priya");
+    c.addMemory("I love jasmine tea");
     for (const bool light : {false, true}) {
         const QString tag = light ? "light" : "dark";
         capture("Column { x: 20; y: 20; spacing: 12; width: 276\n"
                 " MusicGlassWidget { width: 276; showSongSearch: true }\n"
+                " NotesGlassWidget { width: 276 }\n"
                 " MacSystemGlassWidget { width: 276 } }",
-                light, dir + "/dock-" + tag + ".png", QSize(316, 640));
+                light, dir + "/dock-" + tag + ".png", QSize(316, 860));
         for (int tab = 0; tab < 6; ++tab) {
             SettingsPanelModel::setInitialTab(allSettingsTabs()[tab]);
             capture("SettingsPanel { x: 20; y: 20 }", light,
@@ -42,7 +45,7 @@ TEST(Capture, All) {
         }
     }
     c.music()->playStudioTrack(1);
-    QTest::qWaitFor([&] { return c.music()->isPlaying(); }, 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c.music()->isPlaying(); }, 10000));
     capture("MusicGlassWidget { x: 20; y: 20; width: 276 }", false, dir + "/music-playing.png",
             QSize(316, 240));
 }

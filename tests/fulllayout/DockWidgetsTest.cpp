@@ -2,14 +2,18 @@
 #include "automation/MacTaskCenter.h"
 #include "automation/MusicCenter.h"
 #include "automation/MusicFixtures.h"
+#include "automation/NotesCenter.h"
 #include "core/NaliaController.h"
 #include "fulllayout/MacWidgetModel.h"
 #include "fulllayout/MusicWidgetModel.h"
 #include "support/DesktopFixtures.h"
 #include "support/QmlFixture.h"
 #include "support/RecordingOpener.h"
+#include "support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -229,4 +233,68 @@ TEST_F(DockCard, CommandHubReadsTheFiguresAndTogglesTheTasksPanel) {
             [&] { return item("tile0")->property("title") == (dark ? "Dark On" : "Light On"); },
             5000));
     }
+}
+
+// A quick note is trimmed, titled, put first (ahead of pinned notes) and written to the notes
+// folder; the confirmation comes once the file is written. Blanks cannot be saved.
+TEST_F(DockCard, QuickNoteIsSavedFirstAndExported) {
+    NotesCenter &notes = *c.notes();
+    NaliaNote pinned = NaliaNote::make("Pinned", "kept on top", "Note");
+    notes.add(pinned);
+    notes.togglePin(pinned);
+    ASSERT_TRUE(notes.notes().first().isPinned);
+    ASSERT_NO_FATAL_FAILURE(open("NotesGlassWidget"));
+    const qsizetype before = notes.notes().size();
+    EXPECT_EQ(item("allLabel")->property("text").toString(),
+              QStringLiteral("All (%1)").arg(before));
+    QQuickItem *field = item("quickNote");
+
+    field->setProperty("text", "   ");
+    EXPECT_FALSE(item("save")->isEnabled());
+    QMetaObject::invokeMethod(field, "accepted");
+    EXPECT_EQ(field->property("text").toString(), "   ");
+    EXPECT_EQ(notes.notes().size(), before);
+
+    field->setProperty("text", "  buy oat milk tomorrow \n");
+    ASSERT_TRUE(item("save")->isEnabled());
+    click("save");
+    EXPECT_EQ(field->property("text").toString(), "");
+    const NaliaNote saved = notes.notes().first();
+    EXPECT_EQ(saved.title, "Buy oat milk tomorrow");
+    EXPECT_EQ(saved.body, "buy oat milk tomorrow");
+    EXPECT_EQ(saved.category, "Quick Note");
+    EXPECT_EQ(notes.notes().at(1).id, pinned.id);
+    ASSERT_TRUE(toastBecomes("📝 Saved note & synced to Apple Notes"));
+    EXPECT_EQ(newestTask().title, "Saved Note: Buy oat milk tomorrow");
+    EXPECT_EQ(newestTask().detail, "Synced to Apple Notes");
+    const QString file = QDir(NotesFolder::defaultDir()).filePath("Buy oat milk tomorrow.md");
+    EXPECT_TRUE(TestSupport::readFile(file).contains("buy oat milk tomorrow"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return notes.notes().first().syncedToAppleNotes; }));
+    EXPECT_TRUE(item("note0")->findChild<QQuickItem *>("synced")->isVisible());
+    EXPECT_EQ(item("note1")->findChild<QQuickItem *>("title")->property("text"), "Pinned");
+    EXPECT_TRUE(item("note1")->findChild<QQuickItem *>("pin")->isVisible());
+    EXPECT_EQ(view->find<QQuickItem>("note2"), nullptr);
+    EXPECT_EQ(item("allLabel")->property("text").toString(),
+              QStringLiteral("All (%1)").arg(before + 1));
+
+    // A note row opens the notes panel and leaves it open; the header button toggles it.
+    click("note0");
+    click("note1");
+    EXPECT_EQ(c.panel(), NaliaController::SidePanel::Notes);
+    click("all");
+    EXPECT_EQ(c.panel(), NaliaController::SidePanel::None);
+}
+
+// A copy that cannot be written keeps the note and says it was not synced.
+TEST_F(DockCard, QuickNoteThatCannotBeExportedSaysSo) {
+    const QString folder = NotesFolder::defaultDir();
+    QDir().mkpath(QFileInfo(folder).path());
+    TestSupport::writeFile(folder, "a file where the folder should be");
+    ASSERT_NO_FATAL_FAILURE(open("NotesGlassWidget"));
+    item("quickNote")->setProperty("text", "call the dentist");
+    click("save");
+    ASSERT_TRUE(toastBecomes("📝 Saved note — couldn't sync to Apple Notes"));
+    EXPECT_EQ(c.notes()->notes().first().title, "Call the dentist");
+    EXPECT_FALSE(c.notes()->notes().first().syncedToAppleNotes);
+    EXPECT_TRUE(newestTask().detail.startsWith("Not synced to Apple Notes: "));
 }

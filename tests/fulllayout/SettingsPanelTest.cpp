@@ -1,4 +1,5 @@
 #include "ai/NaliaAIClient.h"
+#include "core/NaliaConfigStore.h"
 #include "core/NaliaController.h"
 #include "core/NaliaSettings.h"
 #include "core/NaliaStore.h"
@@ -9,12 +10,16 @@
 #include "fulllayout/ShortcutLegend.h"
 #include "platform/Preferences.h"
 #include "support/QmlFixture.h"
+#include "support/QtPrinters.h"
 #include "support/TestSupport.h"
 #include "voice/SpeechManager.h"
 #include "voice/TTSQuota.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,8 +53,9 @@ protected:
     }
     QString text(const QString &name) const { return item(name)->property("text").toString(); }
     // Scrolls the tab to the item first, as a user would.
-    void click(const QString &name) {
-        QQuickItem *target = item(name);
+    void click(const QString &name) { click(item(name)); }
+    void click(QQuickItem *target) {
+        view->grab(); // lays out rows that changed since the last frame
         auto *flickable = item("content")->property("contentItem").value<QQuickItem *>();
         const QPointF at = target->mapToItem(flickable, QPointF(0, target->height() / 2));
         const double contentY = flickable->property("contentY").toDouble();
@@ -360,4 +366,69 @@ TEST_F(SettingsPanelView, MoreTabListsShortcutsAndOpensTheCredentials) {
     EXPECT_EQ(text("connectionStatus"), c.ai()->connectionStatusText());
     click("credentials");
     EXPECT_TRUE(c.showCredentials());
+}
+
+// The cloud voice chosen in the panel goes to the configuration file, without the key.
+TEST_F(SettingsPanelView, VoiceTabWritesTheChosenVoiceWithoutTheKey) {
+    NaliaConfigStore::shared().config().apiKey = QStringLiteral("AIza-not-a-real-key");
+    ASSERT_NO_FATAL_FAILURE(open());
+    showTab("Voice");
+    QQuickItem *box = item("geminiVoice");
+    EXPECT_EQ(box->property("currentText").toString(), "Aoede — Breezy");
+    const int kore = int(box->property("model").toStringList().indexOf("Kore — Firm"));
+    ASSERT_GE(kore, 0);
+    QMetaObject::invokeMethod(box, "activated", Q_ARG(int, kore));
+    EXPECT_EQ(box->property("currentText").toString(), "Kore — Firm");
+    const QByteArray file = TestSupport::readFile(NaliaConfigStore::shared().path());
+    EXPECT_EQ(QJsonDocument::fromJson(file).object().value("ttsVoice").toString(), "Kore");
+    EXPECT_FALSE(file.contains("AIza")) << file.toStdString();
+    EXPECT_NE(view->find<QQuickItem>("backupVoice"), nullptr);
+}
+
+// Facts are added as typed (the controller trims and refuses short and repeated ones, and the
+// field empties either way), edited in place under their id, and deleted.
+TEST_F(SettingsPanelView, MemoryTabAddsEditsAndDeletesFacts) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    showTab("Memory");
+    EXPECT_TRUE(item("empty")->isVisible());
+    EXPECT_EQ(text("footer"), "Stored only on this Mac: " + NaliaStore::dir() + "/memory.json");
+    EXPECT_TRUE(QFileInfo(NaliaStore::dir()).isAbsolute());
+
+    QQuickItem *field = item("newFact");
+    const auto add = [&](const QString &typed, bool withReturn) {
+        field->setProperty("text", typed);
+        QMetaObject::invokeMethod(field, "textEdited");
+        if (withReturn)
+            QMetaObject::invokeMethod(field, "accepted");
+        else
+            click("add");
+        EXPECT_EQ(field->property("text").toString(), "") << typed.toStdString();
+    };
+    add("  ab  ", true);
+    add("I love jasmine tea.", false);
+    add("i LOVE jasmine tea", true);
+    add("My name is Priya", true);
+    ASSERT_EQ(c.memory().size(), 2);
+    EXPECT_EQ(c.memory()[0].text, "I love jasmine tea");
+    EXPECT_FALSE(item("empty")->isVisible());
+
+    const MemoryFact first = c.memory()[0];
+    QQuickItem *edited = item("fact0")->findChild<QQuickItem *>("field");
+    edited->forceActiveFocus();
+    edited->setProperty("text", "I love oolong");
+    QMetaObject::invokeMethod(edited, "textEdited");
+    EXPECT_EQ(c.memory()[0].id, first.id);
+    EXPECT_EQ(c.memory()[0].created, first.created);
+    EXPECT_EQ(c.memory()[0].text, "I love oolong");
+    EXPECT_EQ(c.memory()[1].text, "My name is Priya");
+    EXPECT_EQ(item("fact0")->findChild<QQuickItem *>("field"), edited) << "the field stays";
+    EXPECT_TRUE(edited->hasActiveFocus());
+    EXPECT_TRUE(TestSupport::readFile(NaliaStore::memoryPath()).contains("I love oolong"));
+
+    for (const QString &left : {QStringLiteral("My name is Priya"), QString()}) {
+        click(item("fact0")->findChild<QQuickItem *>("delete"));
+        EXPECT_EQ(c.memory().value(0).text, left);
+    }
+    EXPECT_TRUE(c.memory().isEmpty());
+    EXPECT_TRUE(item("empty")->isVisible());
 }
