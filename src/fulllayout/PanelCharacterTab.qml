@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Nalia
 
@@ -9,7 +8,7 @@ ColumnLayout {
     id: tab
 
     required property NaliaController c
-    readonly property var record: c.settings.data
+    readonly property NaliaSettings settings: c.settings
 
     spacing: 14
 
@@ -37,30 +36,30 @@ ColumnLayout {
         Layout.fillWidth: true
         title: "Size"
         valueText: character.sizeText
-        value: tab.record.characterScale
+        value: tab.settings.characterScale
         from: 0.6
         to: 1.3
-        onMoved: value => tab.c.settings.setField("characterScale", value)
+        onMoved: value => tab.settings.characterScale = value
     }
     PanelSlider {
         objectName: "x"
         Layout.fillWidth: true
         title: "Left / right"
         valueText: character.xText
-        value: tab.record.characterX
+        value: tab.settings.characterX
         from: -1
         to: 1
-        onMoved: value => tab.c.settings.setField("characterX", value)
+        onMoved: value => tab.settings.characterX = value
     }
     PanelSlider {
         objectName: "y"
         Layout.fillWidth: true
         title: "Up / down"
         valueText: character.yText
-        value: tab.record.characterY
+        value: tab.settings.characterY
         from: -1
         to: 1
-        onMoved: value => tab.c.settings.setField("characterY", value)
+        onMoved: value => tab.settings.characterY = value
     }
     PanelButton {
         objectName: "resetPosition"

@@ -11,7 +11,7 @@ ColumnLayout {
     id: tab
 
     required property NaliaController c
-    readonly property var record: c.settings.data
+    readonly property NaliaSettings settings: c.settings
 
     spacing: 14
 
@@ -158,12 +158,12 @@ ColumnLayout {
         objectName: "followMood"
         Layout.fillWidth: true
         text: "Follow her mood"
-        checked: tab.record.accentFollowsMood
-        onToggled: tab.c.settings.setField("accentFollowsMood", checked)
+        checked: tab.settings.accentFollowsMood
+        onToggled: tab.settings.accentFollowsMood = checked
     }
     PanelColorButton {
         objectName: "accent"
-        visible: !tab.record.accentFollowsMood
+        visible: !tab.settings.accentFollowsMood
         title: "Accent"
         color: look.accent
         onPicked: color => look.accent = color
@@ -177,8 +177,8 @@ ColumnLayout {
         Layout.fillWidth: true
         title: "Intensity"
         valueText: look.glassText
-        value: tab.record.glass
-        onMoved: value => tab.c.settings.setField("glass", value)
+        value: tab.settings.glass
+        onMoved: value => tab.settings.glass = value
     }
     RowLayout {
         InkText {
@@ -206,8 +206,8 @@ ColumnLayout {
             objectName: modelData[1]
             Layout.fillWidth: true
             text: modelData[0]
-            checked: tab.record[modelData[1]]
-            onToggled: tab.c.settings.setField(modelData[1], checked)
+            checked: tab.settings[modelData[1]]
+            onToggled: tab.settings[modelData[1]] = checked
         }
     }
 

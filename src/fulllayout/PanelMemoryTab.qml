@@ -10,8 +10,8 @@ ColumnLayout {
     id: tab
 
     required property NaliaController c
-    // The add field's text, kept by the panel.
-    property string newFact
+    // The panel, which keeps the add field's text while other tabs are shown.
+    required property SettingsPanelModel frame
 
     spacing: 10
 
@@ -21,8 +21,8 @@ ColumnLayout {
     }
 
     function addFact() {
-        memory.add(tab.newFact)
-        tab.newFact = ""
+        memory.add(tab.frame.newFact)
+        tab.frame.newFact = ""
     }
 
     PanelSection {
@@ -100,14 +100,14 @@ ColumnLayout {
             TextField {
                 objectName: "newFact"
                 Layout.fillWidth: true
-                text: tab.newFact
+                text: tab.frame.newFact
                 placeholderText: "Add a fact…"
                 placeholderTextColor: Theme.inkAt(0.45)
                 background: null
                 padding: 0
                 font.family: Theme.fontRounded
                 color: Theme.ink
-                onTextEdited: tab.newFact = text
+                onTextEdited: tab.frame.newFact = text
                 onAccepted: tab.addFact()
             }
             PanelButton {

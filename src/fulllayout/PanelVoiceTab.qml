@@ -9,7 +9,7 @@ ColumnLayout {
     id: tab
 
     required property NaliaController c
-    readonly property var record: c.settings.data
+    readonly property NaliaSettings settings: c.settings
 
     spacing: 14
 
@@ -68,17 +68,17 @@ ColumnLayout {
         Layout.fillWidth: true
         title: "Speed"
         valueText: voice.speedText
-        value: tab.record.speechRate
+        value: tab.settings.speechRate
         from: 0.75
         to: 1.4
-        onMoved: value => tab.c.settings.setField("speechRate", value)
+        onMoved: value => tab.settings.speechRate = value
     }
     PanelSwitch {
         objectName: "autoSpeak"
         Layout.fillWidth: true
         text: "Speak replies automatically"
-        checked: tab.record.autoSpeak
-        onToggled: tab.c.settings.setField("autoSpeak", checked)
+        checked: tab.settings.autoSpeak
+        onToggled: tab.settings.autoSpeak = checked
     }
     PanelSwitch {
         objectName: "voiceOn"
@@ -95,18 +95,18 @@ ColumnLayout {
         objectName: "bargeIn"
         Layout.fillWidth: true
         text: "Interrupt her by talking (barge-in)"
-        checked: tab.record.bargeIn
-        onToggled: tab.c.settings.setField("bargeIn", checked)
+        checked: tab.settings.bargeIn
+        onToggled: tab.settings.bargeIn = checked
     }
     PanelSlider {
         objectName: "silence"
         Layout.fillWidth: true
         title: "Send after silence"
         valueText: voice.silenceText
-        value: tab.record.silenceSeconds
+        value: tab.settings.silenceSeconds
         from: 0.6
         to: 2.5
-        onMoved: value => tab.c.settings.setField("silenceSeconds", value)
+        onMoved: value => tab.settings.silenceSeconds = value
     }
     InkText {
         Layout.fillWidth: true

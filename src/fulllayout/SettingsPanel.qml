@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -13,7 +14,6 @@ Item {
     property NaliaController c: NaliaController
     // Maps of "keys" and "description" for the More tab.
     property var shortcuts: ShortcutLegend.rows
-    property string newFact
 
     readonly property alias tab: frame.tab
 
@@ -66,7 +66,7 @@ Item {
 
                     required property var modelData
                     required property int index
-                    readonly property bool selected: index === frame.tab
+                    readonly property bool selected: tabButton.index === frame.tab
 
                     objectName: "tab" + modelData.title
                     Layout.fillWidth: true
@@ -104,7 +104,7 @@ Item {
                             color: tabButton.selected ? Qt.rgba(0, 0, 0, 0.85) : Theme.inkAt(0.8)
                         }
                     }
-                    onClicked: frame.tab = index
+                    onClicked: frame.tab = tabButton.index
                 }
             }
         }
@@ -117,59 +117,39 @@ Item {
             Layout.fillHeight: true
             Layout.preferredHeight: contentHeight
             contentWidth: availableWidth
-            contentHeight: tabContent.height
+            contentHeight: tabContent.implicitHeight + 8
             ScrollBar.vertical.policy: ScrollBar.AlwaysOff
             ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
 
             Loader {
                 id: tabContent
 
+                // Each tab is made when it is shown, with what it needs of the panel.
+                function showTab() {
+                    const files = ["PanelLookTab.qml", "PanelCharacterTab.qml",
+                        "PanelVoiceTab.qml", "PanelPersonaTab.qml", "PanelMemoryTab.qml",
+                        "PanelMoreTab.qml"]
+                    const extra = [{}, {}, {}, {}, {
+                            frame: frame
+                        }, {
+                            shortcuts: panel.shortcuts
+                        }][frame.tab]
+                    setSource(files[frame.tab], Object.assign({
+                        c: panel.c
+                    }, extra))
+                }
+
                 objectName: "tabContent"
                 width: scroll.availableWidth
-                height: item ? item.implicitHeight + 8 : 0
-                sourceComponent: [lookTab, characterTab, voiceTab, personaTab, memoryTab,
-                    moreTab][frame.tab]
-            }
-        }
-    }
+                Component.onCompleted: showTab()
 
-    Component {
-        id: lookTab
-        PanelLookTab {
-            c: panel.c
-        }
-    }
-    Component {
-        id: characterTab
-        PanelCharacterTab {
-            c: panel.c
-        }
-    }
-    Component {
-        id: voiceTab
-        PanelVoiceTab {
-            c: panel.c
-        }
-    }
-    Component {
-        id: personaTab
-        PanelPersonaTab {
-            c: panel.c
-        }
-    }
-    Component {
-        id: memoryTab
-        PanelMemoryTab {
-            c: panel.c
-            newFact: panel.newFact
-            onNewFactChanged: panel.newFact = newFact
-        }
-    }
-    Component {
-        id: moreTab
-        PanelMoreTab {
-            c: panel.c
-            shortcuts: panel.shortcuts
+                Connections {
+                    target: frame
+                    function onTabChanged() {
+                        tabContent.showTab()
+                    }
+                }
+            }
         }
     }
 }

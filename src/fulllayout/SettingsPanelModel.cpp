@@ -41,3 +41,10 @@ QVariantList SettingsPanelModel::tabs() {
         rows.append(QVariantMap{{"title", rawValue(tab)}, {"symbol", symbolName(tab)}});
     return rows;
 }
+
+void SettingsPanelModel::setNewFact(const QString &text) {
+    if (text == m_newFact)
+        return;
+    m_newFact = text;
+    Q_EMIT newFactChanged();
+}

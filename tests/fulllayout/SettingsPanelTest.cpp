@@ -404,6 +404,14 @@ TEST_F(SettingsPanelView, MemoryTabAddsEditsAndDeletesFacts) {
             click("add");
         EXPECT_EQ(field->property("text").toString(), "") << typed.toStdString();
     };
+    // What is typed waits while another tab is shown.
+    field->setProperty("text", "half a thought");
+    QMetaObject::invokeMethod(field, "textEdited");
+    showTab("Look");
+    showTab("Memory");
+    field = item("newFact");
+    EXPECT_EQ(field->property("text").toString(), "half a thought");
+
     add("  ab  ", true);
     add("I love jasmine tea.", false);
     add("i LOVE jasmine tea", true);
