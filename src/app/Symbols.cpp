@@ -60,11 +60,14 @@ const QHash<QString, char32_t> &table() {
         {"gearshape.fill", 0xe8b8},                     // settings
         {"globe", 0xe894},                              // language
         {"heart.fill", 0xe87d},                         // favorite
+        {"internaldrive", 0xe1db},                      // storage
         {"key.fill", 0xe73c},                           // key
         {"key.radiowaves.forward.fill", 0xe0da},        // vpn_key
+        {"keyboard", 0xe312},                           // keyboard
         {"leaf.fill", 0xea35},                          // eco
         {"macbook", 0xe320},                            // laptop_mac
         {"magnifyingglass", 0xe8b6},                    // search
+        {"memorychip", 0xe30d},                         // developer_board
         {"mic.badge.plus", 0xe8c8},                     // settings_voice
         {"mic.fill", 0xe029},                           // mic
         {"minus.circle", 0xe15d},                       // remove_circle_outline

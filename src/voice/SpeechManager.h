@@ -140,6 +140,8 @@ public:
     void setVoiceEnabled(bool enabled);
     QString voiceStatus() const { return m_voiceStatus; }
     QString voiceNotice() const { return m_voiceNotice; }
+    // Hides the notice until the cloud voice fails again (the settings' retry does).
+    void clearVoiceNotice() { setVoiceNotice({}); }
     QString selectedVoiceIdentifier() const { return m_selectedVoiceIdentifier; }
     QString systemVoiceName() const { return m_systemVoiceName; }
     // The selected character's online neural voice: the stored choice, else its roster voice.

@@ -28,6 +28,10 @@ QHash<QString, double> map() {
     return table;
 }
 
+void clear() {
+    Preferences::standard().remove(key);
+}
+
 double cooldownEnd(const QString &model) {
     return map().value(model, 0);
 }

@@ -16,6 +16,8 @@ inline const QString key = QStringLiteral("nalia.tts.cooldowns");
 
 // The table; empty when absent or not a dictionary. Entries that are not numbers are left out.
 QHash<QString, double> map();
+// Forgets every model's cooldown at once.
+void clear();
 // The end of the model's cooldown in Unix seconds; 0 when it has none.
 double cooldownEnd(const QString &model);
 bool isCoolingDown(const QString &model, const QDateTime &now = QDateTime::currentDateTimeUtc());

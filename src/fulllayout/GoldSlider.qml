@@ -1,0 +1,41 @@
+import QtQuick
+import QtQuick.Controls
+import Nalia
+
+// The slider of the full window's cards and settings panel: a thin track, gold up to the
+// white handle.
+Slider {
+    id: slider
+
+    property real handleSize: 16
+
+    focusPolicy: Qt.NoFocus
+    padding: 0
+    implicitHeight: handleSize + 2
+
+    background: Rectangle {
+        x: slider.leftPadding
+        y: slider.topPadding + slider.availableHeight / 2 - height / 2
+        width: slider.availableWidth
+        height: 4
+        radius: 2
+        color: Theme.inkAt(0.15)
+
+        Rectangle {
+            width: slider.visualPosition * parent.width
+            height: parent.height
+            radius: 2
+            color: Theme.gold
+        }
+    }
+    handle: Rectangle {
+        x: slider.leftPadding + slider.visualPosition * (slider.availableWidth - width)
+        y: slider.topPadding + slider.availableHeight / 2 - height / 2
+        width: slider.handleSize
+        height: slider.handleSize
+        radius: slider.handleSize / 2
+        color: "white"
+        border.width: 0.5
+        border.color: Qt.rgba(0, 0, 0, 0.25)
+    }
+}

@@ -1,0 +1,148 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Nalia
+
+// The desktop card of the dock: battery, memory and free disk as pills, six one-tap tasks,
+// and the newest line of the task log. "Command Hub ▸" reads the figures anew and opens the
+// desktop tasks panel.
+Item {
+    id: widget
+
+    property NaliaController c: NaliaController
+    // Handed in by the dock like to its other cards; this card draws in gold.
+    property color accent: Theme.gold
+
+    implicitWidth: 276
+    implicitHeight: card.implicitHeight + 24
+
+    MacWidgetModel {
+        id: macModel
+        controller: widget.c
+    }
+
+    GlassBackground {
+        anchors.fill: parent
+        radius: 20
+    }
+
+    ColumnLayout {
+        id: card
+
+        // Pinned to the top, so that a row appearing below moves nothing above it.
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: 12
+        spacing: 9
+
+        RowLayout {
+            Layout.fillWidth: true
+
+            CardHeading {
+                symbol: "macbook"
+                title: "MAC TASKS & STATUS"
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            AbstractButton {
+                objectName: "commandHub"
+                focusPolicy: Qt.NoFocus
+                contentItem: InkText {
+                    text: "Command Hub ▸"
+                    size: 10
+                    font.weight: Font.DemiBold
+                    inkOpacity: 0.75
+                }
+                onClicked: macModel.openCommandHub()
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 6
+
+            TelemetryPill {
+                objectName: "battery"
+                icon: macModel.batteryIcon
+                label: macModel.batteryText
+                iconColor: Theme.green
+            }
+            TelemetryPill {
+                objectName: "memory"
+                icon: "memorychip"
+                label: macModel.memoryText
+                iconColor: Theme.cyan
+            }
+            TelemetryPill {
+                objectName: "disk"
+                icon: "internaldrive"
+                label: macModel.diskText
+                iconColor: Theme.gold
+            }
+        }
+
+        GridLayout {
+            Layout.fillWidth: true
+            columns: 3
+            columnSpacing: 6
+            rowSpacing: 6
+
+            MacTaskTile {
+                objectName: "tile0"
+                symbol: macModel.appearanceIcon
+                title: macModel.appearanceLabel
+                onClicked: macModel.runTile(0)
+            }
+            Repeater {
+                model: macModel.otherTiles
+
+                MacTaskTile {
+                    required property var modelData
+                    required property int index
+
+                    objectName: "tile" + (index + 1)
+                    symbol: modelData.icon
+                    title: modelData.label
+                    onClicked: macModel.runTile(index + 1)
+                }
+            }
+        }
+
+        Rectangle {
+            objectName: "lastTask"
+            Layout.fillWidth: true
+            visible: macModel.hasLastTask
+            implicitHeight: lastTask.implicitHeight + 10
+            radius: 8
+            color: Theme.withOpacity(Theme.gold, 0.14)
+
+            RowLayout {
+                id: lastTask
+
+                anchors.fill: parent
+                anchors.leftMargin: 8
+                anchors.rightMargin: 8
+                spacing: 6
+
+                SymbolIcon {
+                    symbol: macModel.lastTaskIcon || "checkmark"
+                    size: 10
+                    font.bold: true
+                    color: Theme.gold
+                }
+                InkText {
+                    objectName: "lastTaskTitle"
+                    Layout.fillWidth: true
+                    text: macModel.lastTaskTitle
+                    size: 10.5
+                    font.weight: Font.DemiBold
+                    inkOpacity: 0.9
+                    elide: Text.ElideRight
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,147 @@
+#include "fulllayout/MacWidgetModel.h"
+
+#include "automation/MacSystemStats.h"
+#include "automation/MacTaskCenter.h"
+#include "core/NaliaController.h"
+
+#include <QPointer>
+#include <QVariantMap>
+
+namespace {
+
+// The four tiles that open an application: its name and the toast once it opened.
+struct AppTile {
+    const char *icon;
+    const char *label;
+    const char *application;
+    const char *opened;
+};
+
+AppTile appTile(MacWidgetModel::Tile tile) {
+    switch (tile) {
+    case MacWidgetModel::safari:
+        return {"safari.fill", "Safari", "Safari", "🚀 Opened Safari"};
+    case MacWidgetModel::notes:
+        return {"note.text", "Notes App", "Notes", "📝 Opened Apple Notes"};
+    case MacWidgetModel::music:
+        return {"music.note", "Music App", "Music", "🎵 Opened Apple Music"};
+    default:
+        return {"folder.fill", "Finder", "Finder", "📂 Opened Finder"};
+    }
+}
+
+} // namespace
+
+void MacWidgetModel::attach(NaliaController &controller, QObject *context) {
+    MacTaskCenter *tasks = controller.macTasks();
+    connect(tasks, &MacTaskCenter::statsChanged, context, [this] { Q_EMIT statsChanged(); });
+    connect(tasks, &MacTaskCenter::recentTasksChanged, context,
+            [this] { Q_EMIT lastTaskChanged(); });
+    Q_EMIT statsChanged();
+    Q_EMIT lastTaskChanged();
+}
+
+MacSystemStats MacWidgetModel::stats() const {
+    return controller() ? controller()->macTasks()->stats() : MacSystemStats{};
+}
+
+QString MacWidgetModel::batteryIcon() const {
+    return batteryIcon(stats());
+}
+
+QString MacWidgetModel::batteryText() const {
+    return batteryText(stats());
+}
+
+QString MacWidgetModel::memoryText() const {
+    return memoryText(stats());
+}
+
+QString MacWidgetModel::diskText() const {
+    return diskText(stats());
+}
+
+QString MacWidgetModel::batteryIcon(const MacSystemStats &stats) {
+    return stats.isCharging ? QStringLiteral("bolt.batteryblock.fill")
+                            : QStringLiteral("battery.100");
+}
+
+QString MacWidgetModel::batteryText(const MacSystemStats &stats) {
+    return QString::number(stats.batteryPercent) + QLatin1Char('%');
+}
+
+QString MacWidgetModel::memoryText(const MacSystemStats &stats) {
+    return QString::asprintf("%.1f/%.0fG", stats.memoryUsedGB, stats.memoryTotalGB);
+}
+
+QString MacWidgetModel::diskText(const MacSystemStats &stats) {
+    return QString::asprintf("%.0fG free", stats.diskFreeGB);
+}
+
+QString MacWidgetModel::appearanceIcon() const {
+    return stats().isDarkMode ? QStringLiteral("moon.stars.fill") : QStringLiteral("sun.max.fill");
+}
+
+QString MacWidgetModel::appearanceLabel() const {
+    return stats().isDarkMode ? QStringLiteral("Dark On") : QStringLiteral("Light On");
+}
+
+QVariantList MacWidgetModel::otherTiles() {
+    QVariantList rows{QVariantMap{{"icon", "camera.viewfinder"}, {"label", "Screenshot"}}};
+    for (const Tile tile : {safari, notes, music, finder}) {
+        const AppTile app = appTile(tile);
+        rows.append(QVariantMap{{"icon", app.icon}, {"label", app.label}});
+    }
+    return rows;
+}
+
+bool MacWidgetModel::hasLastTask() const {
+    return controller() && !controller()->macTasks()->recentTasks().isEmpty();
+}
+
+QString MacWidgetModel::lastTaskIcon() const {
+    return hasLastTask() ? controller()->macTasks()->recentTasks().first().icon : QString();
+}
+
+QString MacWidgetModel::lastTaskTitle() const {
+    return hasLastTask() ? controller()->macTasks()->recentTasks().first().title : QString();
+}
+
+void MacWidgetModel::openCommandHub() {
+    if (!controller())
+        return;
+    controller()->macTasks()->refreshSystemStats();
+    controller()->togglePanel(NaliaController::SidePanel::Tasks);
+}
+
+void MacWidgetModel::runTile(int tile) {
+    if (tile >= 0 && tile < tileCount)
+        run(Tile(tile));
+}
+
+QCoro::Task<> MacWidgetModel::run(Tile tile) {
+    QPointer<NaliaController> controller = this->controller();
+    if (!controller)
+        co_return;
+    MacTaskCenter *tasks = controller->macTasks();
+    switch (tile) {
+    case appearance:
+        if (co_await tasks->toggleDarkMode() && controller)
+            controller->flash(controller->macTasks()->stats().isDarkMode
+                                  ? QStringLiteral("🌙 Dark Mode Enabled")
+                                  : QStringLiteral("☀️ Light Mode Enabled"));
+        co_return;
+    case screenshot:
+        if (co_await tasks->takeScreenshot() && controller)
+            controller->flash(QStringLiteral("📸 Screenshot saved to Desktop"));
+        co_return;
+    default: {
+        const AppTile app = appTile(tile);
+        const QString name = QString::fromUtf8(app.application);
+        const bool opened = co_await tasks->openApp(name);
+        if (controller)
+            controller->flash(opened ? QString::fromUtf8(app.opened)
+                                     : QStringLiteral("Couldn't open ") + name);
+    }
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "fulllayout/ControllerViewModel.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <QVariantList>
+
+// The notes card of the dock: the number of notes, a quick note saved at the top of the list
+// and copied to the notes application, and the first two notes. The confirmation waits for
+// the copy: it says whether the note reached the notes application.
+class NotesWidgetModel : public ControllerViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    // "All (3)".
+    Q_PROPERTY(QString allLabel READ allLabel NOTIFY notesChanged)
+    // The first two notes, in the stored order.
+    Q_PROPERTY(QVariantList recentNotes READ recentNotes NOTIFY notesChanged)
+
+public:
+    static constexpr int shownNotes = 2;
+
+    using ControllerViewModel::ControllerViewModel;
+
+    QString allLabel() const;
+    QVariantList recentNotes() const;
+
+    // Whether the text holds more than blanks.
+    Q_INVOKABLE static bool canSave(const QString &text);
+    // Saves the text as a quick note when it holds more than blanks, and answers whether it
+    // did (the field is then emptied); the copy to the notes application follows.
+    Q_INVOKABLE bool submit(const QString &text);
+    // Saves and copies the note; finishes once the copy's outcome is logged and shown.
+    QCoro::Task<> save(QString text);
+
+Q_SIGNALS:
+    void notesChanged();
+
+protected:
+    void attach(NaliaController &controller, QObject *context) override;
+};

@@ -1,0 +1,176 @@
+#include "fulllayout/PanelLookModel.h"
+
+#include "core/BackgroundTheme.h"
+#include "core/ColorHex.h"
+#include "core/NaliaController.h"
+#include "core/NaliaSettings.h"
+#include "core/NaliaStore.h"
+#include "fulllayout/PanelFormats.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QVariantMap>
+
+namespace {
+
+const QStringList appearances = {QStringLiteral("system"), QStringLiteral("light"),
+                                 QStringLiteral("dark")};
+
+QString swatchSymbol(BackgroundTheme theme) {
+    switch (theme) {
+    case BackgroundTheme::photo:
+        return QStringLiteral("photo");
+    case BackgroundTheme::customGradient:
+        return QStringLiteral("eyedropper");
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+void PanelLookModel::attach(NaliaController &controller, QObject *context) {
+    connect(controller.settings(), &NaliaSettings::dataChanged, context,
+            [this] { onSettingsChanged(); });
+    onSettingsChanged();
+    Q_EMIT themesChanged();
+}
+
+void PanelLookModel::onSettingsChanged() {
+    const NaliaSettingsData data = settingsData();
+    const std::pair colours{data.color1, data.color2};
+    if (colours != m_swatchColours) {
+        m_swatchColours = colours;
+        Q_EMIT themesChanged();
+    }
+    Q_EMIT settingsChanged();
+}
+
+QVariantList PanelLookModel::themes() const {
+    const NaliaSettingsData data = settingsData();
+    const QColor custom1 = colorFromHex(data.color1);
+    const QColor custom2 = colorFromHex(data.color2);
+    QVariantList rows;
+    for (const BackgroundTheme theme : allBackgroundThemes()) {
+        const ThemePalette colours = palette(theme, custom1, custom2);
+        rows.append(QVariantMap{{"name", rawValue(theme)},
+                                {"symbol", swatchSymbol(theme)},
+                                {"colors", QVariant::fromValue(colours.base)},
+                                {"blobA", colours.blobA},
+                                {"blobB", colours.blobB}});
+    }
+    return rows;
+}
+
+int PanelLookModel::selectedTheme() const {
+    return int(allBackgroundThemes().indexOf(settingsData().theme));
+}
+
+bool PanelLookModel::showsCustomColours() const {
+    return settingsData().theme == BackgroundTheme::customGradient;
+}
+
+bool PanelLookModel::showsPhotoRow() const {
+    return settingsData().theme == BackgroundTheme::photo;
+}
+
+QString PanelLookModel::photoLabel() const {
+    const QString path = settingsData().photoPath;
+    return path.isEmpty() ? QStringLiteral("No photo chosen") : QFileInfo(path).fileName();
+}
+
+QColor PanelLookModel::color1() const {
+    return colorFromHex(settingsData().color1);
+}
+
+void PanelLookModel::setColor1(const QColor &color) {
+    setSetting(QStringLiteral("color1"), hexString(color));
+}
+
+QColor PanelLookModel::color2() const {
+    return colorFromHex(settingsData().color2);
+}
+
+void PanelLookModel::setColor2(const QColor &color) {
+    setSetting(QStringLiteral("color2"), hexString(color));
+}
+
+QColor PanelLookModel::accent() const {
+    return colorFromHex(settingsData().accent);
+}
+
+void PanelLookModel::setAccent(const QColor &color) {
+    setSetting(QStringLiteral("accent"), hexString(color));
+}
+
+QString PanelLookModel::glassText() const {
+    return PanelFormats::percent(settingsData().glass);
+}
+
+int PanelLookModel::appearanceIndex() const {
+    return int(appearances.indexOf(settingsData().appearance));
+}
+
+void PanelLookModel::setAppearanceIndex(int index) {
+    if (index >= 0 && index < appearances.size())
+        setSetting(QStringLiteral("appearance"), appearances[index]);
+}
+
+bool PanelLookModel::pick(int index) {
+    const QList<BackgroundTheme> &all = allBackgroundThemes();
+    if (!controller() || index < 0 || index >= all.size())
+        return false;
+    setSetting(QStringLiteral("theme"), rawValue(all[index]));
+    return all[index] == BackgroundTheme::photo && settingsData().photoPath.isEmpty();
+}
+
+bool PanelLookModel::usePhoto(const QUrl &file) {
+    if (!controller() || !file.isLocalFile())
+        return false;
+    QString error;
+    const std::optional<QString> stored = storePhoto(file.toLocalFile(), &error);
+    if (!stored) {
+        controller()->flash(QStringLiteral("Couldn't use that photo: ") + error);
+        return false;
+    }
+    setSetting(QStringLiteral("photoPath"), *stored);
+    setSetting(QStringLiteral("theme"), rawValue(BackgroundTheme::photo));
+    return true;
+}
+
+QString PanelLookModel::photoDestination(const QString &chosen) {
+    const QString suffix = QFileInfo(chosen).suffix();
+    return QDir(NaliaStore::dir())
+        .filePath(QStringLiteral("background.") +
+                  (suffix.isEmpty() ? QStringLiteral("png") : suffix));
+}
+
+std::optional<QString> PanelLookModel::storePhoto(const QString &chosen, QString *error) {
+    const QString destination = photoDestination(chosen);
+    const QFileInfo source(chosen);
+    if (source.exists() && source.canonicalFilePath() == QFileInfo(destination).canonicalFilePath())
+        return destination;
+    QFile in(chosen);
+    QSaveFile out(destination);
+    if (!in.open(QIODevice::ReadOnly)) {
+        *error = in.errorString();
+        return std::nullopt;
+    }
+    if (!out.open(QIODevice::WriteOnly)) {
+        *error = out.errorString();
+        return std::nullopt;
+    }
+    for (QByteArray chunk = in.read(1 << 16); !chunk.isEmpty(); chunk = in.read(1 << 16))
+        out.write(chunk);
+    if (in.error() != QFileDevice::NoError) {
+        *error = in.errorString();
+        return std::nullopt; // the unfinished copy goes with `out`
+    }
+    if (!out.commit()) {
+        *error = out.errorString();
+        return std::nullopt;
+    }
+    return destination;
+}

@@ -1,0 +1,132 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Nalia
+
+// The Memory tab of the settings panel: what she remembers about the user, each fact edited in
+// place or deleted, a new one added, and the file they are kept in.
+ColumnLayout {
+    id: tab
+
+    required property NaliaController c
+    // The panel, which keeps the add field's text while other tabs are shown.
+    required property SettingsPanelModel frame
+
+    spacing: 10
+
+    PanelMemoryModel {
+        id: memory
+        controller: tab.c
+    }
+
+    function addFact() {
+        memory.add(tab.frame.newFact)
+        tab.frame.newFact = ""
+    }
+
+    PanelSection {
+        title: "What Nalia remembers about you"
+    }
+    InkText {
+        objectName: "empty"
+        Layout.fillWidth: true
+        visible: memory.isEmpty
+        text: "Nothing yet. Tell her things like “my name is…”, “I love…”, or say “remember that …”."
+        size: 11
+        inkOpacity: 0.65
+        wrapMode: Text.Wrap
+    }
+    Repeater {
+        model: memory.facts
+
+        Rectangle {
+            id: row
+
+            required property int index
+            required property string factId
+            required property string text
+
+            objectName: "fact" + index
+            Layout.fillWidth: true
+            implicitHeight: factRow.implicitHeight + 16
+            radius: 10
+            color: Qt.rgba(1, 1, 1, 0.08)
+
+            RowLayout {
+                id: factRow
+
+                anchors.fill: parent
+                anchors.margins: 8
+
+                TextField {
+                    objectName: "field"
+                    Layout.fillWidth: true
+                    text: row.text
+                    background: null
+                    padding: 0
+                    font.family: Theme.fontRounded
+                    font.pixelSize: 12
+                    color: Theme.ink
+                    onTextEdited: memory.edit(row.factId, text)
+                }
+                AbstractButton {
+                    objectName: "delete"
+                    focusPolicy: Qt.NoFocus
+                    contentItem: SymbolIcon {
+                        symbol: "trash"
+                        size: 11
+                        color: Theme.inkAt(0.6)
+                    }
+                    onClicked: memory.remove(row.factId)
+                }
+            }
+        }
+    }
+    Rectangle {
+        Layout.fillWidth: true
+        implicitHeight: addRow.implicitHeight + 16
+        radius: 10
+        color: "transparent"
+        border.width: 1
+        border.color: Qt.rgba(1, 1, 1, 0.2)
+
+        RowLayout {
+            id: addRow
+
+            anchors.fill: parent
+            anchors.margins: 8
+
+            TextField {
+                objectName: "newFact"
+                Layout.fillWidth: true
+                text: tab.frame.newFact
+                placeholderText: "Add a fact…"
+                placeholderTextColor: Theme.inkAt(0.45)
+                background: null
+                padding: 0
+                font.family: Theme.fontRounded
+                color: Theme.ink
+                onTextEdited: tab.frame.newFact = text
+                onAccepted: tab.addFact()
+            }
+            PanelButton {
+                objectName: "add"
+                text: "Add"
+                onClicked: tab.addFact()
+            }
+        }
+    }
+    TextEdit {
+        objectName: "footer"
+        Layout.fillWidth: true
+        text: memory.footer
+        textFormat: TextEdit.PlainText
+        readOnly: true
+        selectByMouse: true
+        wrapMode: TextEdit.WrapAnywhere
+        font.family: Theme.fontRounded
+        font.pixelSize: 10
+        color: Theme.inkAt(0.45)
+    }
+}

@@ -1,0 +1,50 @@
+#include "fulllayout/PanelPersonaModel.h"
+
+#include "core/NaliaController.h"
+#include "core/NaliaPersona.h"
+#include "core/NaliaSettings.h"
+
+#include <QVariantMap>
+#include <algorithm>
+
+namespace {
+
+QString withVoice(const QString &text, const QString &voice) {
+    return text + QStringLiteral(" · voice ") + voice;
+}
+
+} // namespace
+
+void PanelPersonaModel::attach(NaliaController &controller, QObject *context) {
+    connect(controller.settings(), &NaliaSettings::dataChanged, context,
+            [this] { Q_EMIT selectedIndexChanged(); });
+    Q_EMIT selectedIndexChanged();
+}
+
+QVariantList PanelPersonaModel::personas() {
+    QVariantList rows;
+    for (const NaliaPersona &persona : NaliaPersona::all()) {
+        rows.append(QVariantMap{{"name", persona.name},
+                                {"icon", persona.icon},
+                                {"detail", withVoice(persona.blurb, persona.voice)}});
+    }
+    return rows;
+}
+
+int PanelPersonaModel::selectedIndex() const {
+    const QString chosen = settingsData().persona;
+    const QList<NaliaPersona> &all = NaliaPersona::all();
+    const auto found = std::find_if(all.cbegin(), all.cend(),
+                                    [&](const NaliaPersona &p) { return p.id == chosen; });
+    return found == all.cend() ? -1 : int(found - all.cbegin());
+}
+
+void PanelPersonaModel::choose(int index) {
+    const QList<NaliaPersona> &all = NaliaPersona::all();
+    if (!controller() || index < 0 || index >= all.size())
+        return;
+    const NaliaPersona &persona = all[index];
+    setSetting(QStringLiteral("persona"), persona.id);
+    controller()->settings()->setVoiceName(persona.voice);
+    controller()->flash(withVoice(persona.name, persona.voice));
+}
