@@ -10,9 +10,31 @@ namespace {
 
 const QString ellipsis = QStringLiteral("…");
 
-QList<qsizetype> graphemeStarts(const QString &text) {
+// Where each line of `text` begins, wrapped at `width`; after `limit` lines the rest is not
+// laid out (the list then holds limit + 1 starts).
+QList<qsizetype> lineStarts(const QString &text, const QFont &font, double width, qsizetype limit) {
+    QString laidOut = text;
+    laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laidOut, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QList<qsizetype> starts;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid() && starts.size() <= limit;
+         line = layout.createLine()) {
+        line.setLineWidth(width);
+        starts.append(line.textStart());
+    }
+    layout.endLayout();
+    return starts;
+}
+
+// The starts of the characters after `from` (a character start itself), up to the end.
+QList<qsizetype> graphemeStartsAfter(const QString &text, qsizetype from) {
     QList<qsizetype> starts;
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    finder.setPosition(from);
     for (qsizetype at = finder.toNextBoundary(); at > 0 && at < text.size();
          at = finder.toNextBoundary())
         starts.append(at);
@@ -22,42 +44,30 @@ QList<qsizetype> graphemeStarts(const QString &text) {
 } // namespace
 
 int lineCount(const QString &text, const QFont &font, double width) {
-    QString laidOut = text;
-    laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    QTextLayout layout(laidOut, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    int lines = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        ++lines;
-    }
-    layout.endLayout();
-    return lines;
+    return int(lineStarts(text, font, width, text.size() + 1).size());
 }
 
 QString fit(const QString &text, const QFont &font, double width, int maxLines) {
-    if (width < 1 || maxLines < 1 || lineCount(text, font, width) <= maxLines)
+    // Each trial lays out no more than one line past the limit, however long the text.
+    if (width < 1 || maxLines < 1 || lineStarts(text, font, width, maxLines).size() <= maxLines)
         return text;
-    const QList<qsizetype> starts = graphemeStarts(text);
+    const QList<qsizetype> candidates = graphemeStartsAfter(text, 0);
     const auto fits = [&](qsizetype start) {
-        return lineCount(ellipsis + text.mid(start), font, width) <= maxLines;
+        return lineStarts(ellipsis + text.mid(start), font, width, maxLines).size() <= maxLines;
     };
     // Fewer characters take no more lines, so the first start that fits is found by halving.
     qsizetype low = 0;
-    qsizetype high = starts.size();
+    qsizetype high = candidates.size();
     while (low < high) {
         const qsizetype middle = (low + high) / 2;
-        if (fits(starts.at(middle)))
+        if (fits(candidates.at(middle)))
             high = middle;
         else
             low = middle + 1;
     }
-    if (low == starts.size())
-        return starts.isEmpty() ? text : ellipsis + text.mid(starts.last());
-    return ellipsis + text.mid(starts.at(low));
+    if (low == candidates.size())
+        return candidates.isEmpty() ? text : ellipsis + text.mid(candidates.last());
+    return ellipsis + text.mid(candidates.at(low));
 }
 
 } // namespace HeadFit

@@ -247,7 +247,8 @@ TEST_F(FullLayoutView, QuickPromptsFollowTheHourAndATapSendsItsText) {
             << hour;
     }
     const QString deep = "Tell me something deep to think about";
-    QTest::qWaitFor([&] { return item("prompt:" + deep) && item("prompt:" + deep)->width() > 0; });
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return item("prompt:" + deep) && item("prompt:" + deep)->width() > 0; }));
     view->click(item("prompt:" + deep));
     EXPECT_EQ(userLines(), QStringList({deep}));
 }
