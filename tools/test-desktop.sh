@@ -69,6 +69,11 @@ pulseaudio --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no 
   --system=no -n -F "$root/pulse.pa" >"$root/pulse.log" 2>&1 &
 pids+=($!)
 wait_for 10 pactl info
+# An idle null sink wakes up with its longest latency (about two seconds), which no real
+# output device does; a stream of silence keeps it awake and quick.
+pacat --playback --device=nalia_out --latency-msec=20 --raw --format=s16le --rate=8000 \
+  --channels=1 </dev/zero >"$root/pacat.log" 2>&1 &
+pids+=($!)
 
 # Secret Service: a login keyring that is there, as the default one, before the daemon starts.
 # It has no password, so the daemon keeps it as plain text and never locks it; a keyring made by

@@ -1,5 +1,6 @@
 #include "app/NaliaApp.h"
 
+#include "core/NaliaController.h"
 #include "diagnostics/LaunchModes.h"
 #include "platform/AppPaths.h"
 
@@ -32,6 +33,9 @@ int NaliaApp::run(int argc, char *argv[]) {
     // companion already running for this data folder.
     if (!diagnostic && SingleInstance(AppPaths::dataDir()).handOver())
         return 0;
+
+    // The controller and every service it owns exist in every mode, before any flag is read.
+    NaliaController::shared();
 
     if (const auto status = LaunchModes::run(arguments, LaunchModes::Phase::beforeSetUp))
         return *status;

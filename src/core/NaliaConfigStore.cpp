@@ -1,5 +1,6 @@
 #include "core/NaliaConfigStore.h"
 
+#include "core/AppOwned.h"
 #include "core/KeyedAddress.h"
 #include "core/StoreFile.h"
 #include "platform/AppPaths.h"
@@ -27,8 +28,8 @@ bool isGeminiEndpoint(const QString &endpoint) {
 } // namespace
 
 NaliaConfigStore &NaliaConfigStore::shared() {
-    static NaliaConfigStore store(defaultCandidates());
-    return store;
+    static QPointer<NaliaConfigStore> store;
+    return AppOwned::instance(store, [] { return new NaliaConfigStore(defaultCandidates()); });
 }
 
 QStringList NaliaConfigStore::defaultCandidates() {

@@ -1,5 +1,6 @@
 #include "core/NaliaSettings.h"
 
+#include "core/AppOwned.h"
 #include "core/ColorHex.h"
 #include "core/NaliaConfigStore.h"
 #include "core/StoreFile.h"
@@ -17,8 +18,8 @@ Preferences &defaults() {
 } // namespace
 
 NaliaSettings &NaliaSettings::shared() {
-    static NaliaSettings settings;
-    return settings;
+    static QPointer<NaliaSettings> settings;
+    return AppOwned::instance(settings, [] { return new NaliaSettings; });
 }
 
 NaliaSettings::NaliaSettings(QObject *parent)

@@ -2,6 +2,7 @@
 
 #include "diagnostics/DiagnosticReports.h"
 #include "diagnostics/FeatureTest.h"
+#include "diagnostics/SpeechModes.h"
 #include "diagnostics/ToolModes.h"
 
 #include <QCoroTask>
@@ -14,12 +15,22 @@ namespace {
 // A mode's work, given its flag's values and the whole argument list; answers the exit status.
 using Runner = int (*)(const QStringList &values, const QStringList &arguments);
 
-int featureTest(const QStringList &, const QStringList &) {
+void printLine(const QString &line) {
+    std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stdout);
+}
+
+// Runs a check that prints its lines as they come; 0 when it passed, else 1.
+int printedCheck(QCoro::Task<bool> check) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    const bool ok = QCoro::waitFor(FeatureTest::run([](const QString &line) {
-        std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stdout);
-    }));
-    return ok ? 0 : 1;
+    return QCoro::waitFor(std::move(check)) ? 0 : 1;
+}
+
+int selfTest(const QStringList &, const QStringList &) {
+    return printedCheck(SpeechModes::selfTest(printLine));
+}
+
+int featureTest(const QStringList &, const QStringList &) {
+    return printedCheck(FeatureTest::run(printLine));
 }
 
 // Waits for the mode's report and writes it; a report that cannot be written is dropped, and
@@ -31,6 +42,10 @@ int writeReport(const QString &path, QCoro::Task<QString> report) {
 
 int toolTest(const QStringList &values, const QStringList &) {
     return writeReport(values.at(0), ToolModes::toolTest(values.at(1)));
+}
+
+int speakTest(const QStringList &values, const QStringList &) {
+    return writeReport(values.at(0), SpeechModes::speakTest(values.at(1)));
 }
 
 int macAction(const QStringList &values, const QStringList &) {
@@ -50,11 +65,11 @@ struct Flag {
 
 // Every flag, in the order it is examined.
 const Flag flags[] = {
-    {Mode::selfTest, QLatin1String("--selftest"), Phase::beforeSetUp, 0, 0, nullptr},
+    {Mode::selfTest, QLatin1String("--selftest"), Phase::beforeSetUp, 0, 0, selfTest},
     {Mode::featureTest, QLatin1String("--featuretest"), Phase::beforeSetUp, 0, 0, featureTest},
     {Mode::snapshot, QLatin1String("--snapshot"), Phase::beforeSetUp, 2, 0, nullptr},
     {Mode::toolTest, QLatin1String("--tooltest"), Phase::afterSetUp, 2, 0, toolTest},
-    {Mode::speakTest, QLatin1String("--speaktest"), Phase::afterSetUp, 2, 0, nullptr},
+    {Mode::speakTest, QLatin1String("--speaktest"), Phase::afterSetUp, 2, 0, speakTest},
     {Mode::appIconTest, QLatin1String("--appicontest"), Phase::afterSetUp, 2, -1, nullptr},
     {Mode::settingsShot, QLatin1String("--settingsshot"), Phase::afterSetUp, 1, 2, nullptr},
     {Mode::lipSyncTest, QLatin1String("--lipsynctest"), Phase::afterSetUp, 1, 0, nullptr},

@@ -9,7 +9,9 @@ nalia_add_test_suite(diagnostics_tests
 # volume), so they run one at a time with the other suites that do.
 nalia_add_test_suite(diagnostics_desktop_tests RESOURCE_LOCK nalia_shared_desktop
     NaliaProcess.cpp NaliaProcess.h
+    SpeechModesTest.cpp
     ToolModesTest.cpp
+    ../voice/VoiceFixtures.cpp ../voice/VoiceFixtures.h
 )
 
 # The launch modes are tested on the built program itself.
