@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -151,37 +152,41 @@ ApplicationWindow {
         }
     }
 
-    Dialog {
-        id: automationAlert
-
-        objectName: "automationAlert"
+    // Made only when the desktop has refused the companion control of an application.
+    Loader {
         anchors.centerIn: parent
-        width: 420
-        modal: true
-        visible: window.frame.automationAlertShown
-        title: window.frame.automationAlertTitle
-        closePolicy: Popup.CloseOnEscape
-        onClosed: window.frame.dismissAutomationAlert()
+        active: window.frame.automationAlertShown
+        sourceComponent: Dialog {
+            id: automationAlert
 
-        contentItem: Text {
-            text: window.frame.automationAlertMessage
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            color: Theme.ink
-        }
-        footer: RowLayout {
-            spacing: 8
+            objectName: "automationAlert"
+            width: 420
+            modal: true
+            visible: true
+            title: window.frame.automationAlertTitle
+            closePolicy: Popup.CloseOnEscape
+            onClosed: window.frame.dismissAutomationAlert()
 
-            Item {
-                Layout.fillWidth: true
+            contentItem: Text {
+                text: window.frame.automationAlertMessage
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: Theme.ink
             }
-            Button {
-                text: "Open Automation Settings"
-                onClicked: window.frame.openAutomationSettings()
-            }
-            Button {
-                text: "Not Now"
-                onClicked: automationAlert.close()
+            footer: RowLayout {
+                spacing: 8
+
+                Item {
+                    Layout.fillWidth: true
+                }
+                Button {
+                    text: "Open Automation Settings"
+                    onClicked: window.frame.openAutomationSettings()
+                }
+                Button {
+                    text: "Not Now"
+                    onClicked: automationAlert.close()
+                }
             }
         }
     }

@@ -91,7 +91,11 @@ bool NaliaApp::start() {
     m_window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
     if (!m_window)
         return false;
-    m_tray = std::make_unique<TrayMenu>(m_commands, [this] { showMainWindow(); });
+    // The tray joins once the window has drawn, so that it does not hold the window back.
+    connect(
+        m_window, &QQuickWindow::frameSwapped, this,
+        [this] { m_tray = std::make_unique<TrayMenu>(m_commands, [this] { showMainWindow(); }); },
+        Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     qApp->installEventFilter(&m_keys);
     if (!LaunchModes::asksForMode(m_arguments))
         m_instance.listen();

@@ -39,6 +39,7 @@ public:
 
     AppCommands &commands() { return m_commands; }
     MainWindowModel &frame() { return m_frame; }
+    // The tray, once the window has drawn its first frame.
     TrayMenu *tray() const { return m_tray.get(); }
 
 private:

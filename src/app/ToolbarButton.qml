@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Nalia
@@ -37,8 +38,13 @@ ArcadePress {
         }
     }
 
-    PlainToolTip {
-        text: button.help
-        visible: button.hovered
+    // The tip is made the first time the pointer comes by.
+    Loader {
+        active: button.hovered
+        sourceComponent: PlainToolTip {
+            parent: button
+            text: button.help
+            visible: button.hovered
+        }
     }
 }

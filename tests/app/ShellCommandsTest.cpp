@@ -20,6 +20,7 @@ protected:
         nalia = std::make_unique<NaliaApp>(controller(), QStringList{"nalia"});
         ASSERT_TRUE(nalia->start());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(nalia->mainWindow()));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return nalia->tray() != nullptr; }, 5000));
     }
 
     static NaliaController &controller() { return NaliaController::shared(); }
