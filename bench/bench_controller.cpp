@@ -1,7 +1,8 @@
 // One offline message through the controller: the user's line appended and saved, the canned
-// reply made, appended and saved. The store lies on a memory file system where there is one,
-// so that the disk's flush is not counted; the pause before a canned reply is left out too.
-// Run with an empty history and with 10,000 stored messages (100 chats of 100 lines).
+// reply made, appended and saved. Saving hands the chats to the saver's worker thread, which
+// writes them meanwhile; the store lies on a memory file system where there is one, so that
+// the disk's flush does not come into it. The pause before a canned reply is left out. Run with
+// an empty history and with 10,000 stored messages (100 chats of 100 lines).
 #include "ai/NaliaAIClient.h"
 #include "core/NaliaController.h"
 #include "core/NaliaSettings.h"

@@ -1,6 +1,6 @@
 #include "app/ArcadeFX.h"
 
-#include "core/AppOwned.h"
+#include "platform/AppOwned.h"
 #include "platform/AppPaths.h"
 #include "platform/Preferences.h"
 
@@ -10,8 +10,8 @@
 #include <QSoundEffect>
 
 ArcadeFX &ArcadeFX::shared() {
-    static QPointer<ArcadeFX> slot;
-    return AppOwned::instance(slot, [] { return new ArcadeFX(nullptr); });
+    static QPointer<ArcadeFX> sounds;
+    return AppOwned::instance(sounds, [] { return new ArcadeFX(nullptr); });
 }
 
 ArcadeFX *ArcadeFX::create(QQmlEngine *, QJSEngine *) {

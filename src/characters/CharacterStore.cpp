@@ -6,7 +6,7 @@
 #include "characters/SpaceTrim.h"
 #include "characters/WholeWords.h"
 
-#include "core/AppOwned.h"
+#include "platform/AppOwned.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>

@@ -1,8 +1,8 @@
 #include "core/NaliaConfigStore.h"
 
-#include "core/AppOwned.h"
 #include "core/KeyedAddress.h"
 #include "core/StoreFile.h"
+#include "platform/AppOwned.h"
 #include "platform/AppPaths.h"
 #include "platform/InterruptedSaves.h"
 #include "platform/Preferences.h"

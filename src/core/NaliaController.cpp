@@ -10,12 +10,12 @@
 #include "characters/CharacterStore.h"
 #include "characters/NaliaCharacter.h"
 #include "characters/WakeWord.h"
-#include "core/AppOwned.h"
 #include "core/ConversationListModel.h"
 #include "core/MessageListModel.h"
 #include "core/NaliaSettings.h"
 #include "core/NaliaStore.h"
 #include "core/RawValue.h"
+#include "platform/AppOwned.h"
 #include "platform/Preferences.h"
 #include "voice/SpeechManager.h"
 

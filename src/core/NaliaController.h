@@ -3,6 +3,7 @@
 #include "core/CameraStageMode.h"
 #include "core/ChatMessage.h"
 #include "core/Conversation.h"
+#include "core/ConversationSaver.h"
 #include "core/MemoryFact.h"
 #include "core/NaliaEmotion.h"
 
@@ -233,6 +234,9 @@ public:
     void appendNalia(const QString &text, NaliaEmotion emotion, bool speak);
     // Settles once every reply asked for has been appended (at once when none is pending).
     QCoro::Task<> repliesSettled();
+    // Returns once the saved chats handed over so far are on disk (they are written on a
+    // worker thread; destroying the controller waits for them too).
+    void flushSaves();
 
     // ---- Chats and facts ----
 
@@ -408,6 +412,7 @@ private:
     // A store file that could not be read, nor moved aside, is never written over.
     bool m_conversationsWritable = true;
     bool m_memoryWritable = true;
+    ConversationSaver m_saver;
     std::optional<QRect> m_savedFrame;
     QTimer m_focusTimer;
 

@@ -53,7 +53,11 @@ void NaliaController::setConversations(QList<Conversation> conversations) {
 
 void NaliaController::saveConversations() {
     if (m_conversationsWritable)
-        NaliaStore::saveConversations(conversations());
+        m_saver.save(conversations());
+}
+
+void NaliaController::flushSaves() {
+    m_saver.flush();
 }
 
 void NaliaController::persistConversation() {

@@ -1,9 +1,9 @@
 #include "core/NaliaSettings.h"
 
-#include "core/AppOwned.h"
 #include "core/ColorHex.h"
 #include "core/NaliaConfigStore.h"
 #include "core/StoreFile.h"
+#include "platform/AppOwned.h"
 #include "platform/Preferences.h"
 
 #include <QGuiApplication>

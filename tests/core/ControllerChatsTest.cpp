@@ -66,6 +66,7 @@ TEST_F(ChatsTest, ANewChatIsGreetedByTheHourAndSavedOnlyOnceTheUserSpeaks) {
         EXPECT_EQ(controller->currentEmotion(), NaliaEmotion::happy);
         EXPECT_EQ(controller->toast(), "✨ Started new chat");
     }
+    controller->flushSaves();
     EXPECT_FALSE(QFile::exists(NaliaStore::conversationsPath()));
     EXPECT_TRUE(controller->conversations().isEmpty());
 }
@@ -87,7 +88,7 @@ TEST_F(ChatsTest, SavedChatsKeepPinnedFirstThenTheLatest) {
     EXPECT_EQ(savedTitles(), (QStringList{"middle", "oldest", "newest"}));
     controller->togglePinConversation(oldest);
     EXPECT_EQ(savedTitles(), (QStringList{"middle", "newest", "oldest"}));
-    EXPECT_EQ(NaliaStore::loadConversations().records, controller->conversations());
+    EXPECT_EQ(savedChats(), controller->conversations());
 
     // Opening keeps the order; a new line moves the chat up among its peers.
     controller->open(controller->conversations().last());
@@ -114,7 +115,7 @@ TEST_F(ChatsTest, DeletingTheOpenChatStartsANewOne) {
     EXPECT_TRUE(controller->conversations().isEmpty());
     EXPECT_NE(controller->currentConversationID(), open);
     EXPECT_EQ(controller->messages().size(), 1);
-    EXPECT_EQ(NaliaStore::loadConversations().records, QList<Conversation>());
+    EXPECT_EQ(savedChats(), QList<Conversation>());
 }
 
 TEST_F(ChatsTest, OpeningAChatWithoutRepliesKeepsTheMood) {
@@ -148,7 +149,7 @@ TEST_F(ChatsTest, AnUnreadableChatsFileIsKeptAsideAndNeverWrittenOver) {
     chatLine("and more");
     EXPECT_EQ(readFile(QDir(NaliaStore::dir()).filePath(aside.first())), broken);
     EXPECT_EQ(asideFiles("conversations.json").size(), 1);
-    EXPECT_EQ(NaliaStore::loadConversations().records.first().messages.size(), 5);
+    EXPECT_EQ(savedChats().first().messages.size(), 5);
 }
 
 TEST_F(ChatsTest, FactsAreTrimmedUniqueAndEditable) {

@@ -171,9 +171,15 @@ TEST_F(CommandsTest, VoiceCommandsFollowTheEngineAndDropAPendingDisplay) {
 
 TEST_F(CommandsTest, TheLiveStateAndTheVoiceSettings) {
     start();
+    QSignalSpy changed(controller.get(), &NaliaController::changed);
+    QSignalSpy liveStateChanged(controller.get(), &NaliaController::liveStateChanged);
     EXPECT_EQ(controller->liveState(), LiveState::Idle);
     speech->setAwaitingReply(true);
     EXPECT_EQ(controller->liveState(), LiveState::Thinking);
+    EXPECT_EQ(liveStateChanged.size(), 1);
+    EXPECT_EQ(changed.size(), 1) << "a service's change is the controller's";
+    controller->macTasks()->logTask("timer", "Something", "done");
+    EXPECT_EQ(changed.size(), 2);
     controller->setDebugLiveStateFromView(QVariant::fromValue(LiveState::Listening));
     EXPECT_EQ(controller->liveState(), LiveState::Listening);
     controller->setDebugLiveStateFromView(QVariant());

@@ -9,6 +9,7 @@
 #include "characters/CharacterStore.h"
 #include "core/NaliaPersona.h"
 #include "core/NaliaSettings.h"
+#include "platform/ClipPlayer.h"
 #include "support/TestSupport.h"
 
 #include <QTest>
@@ -82,4 +83,27 @@ TEST_F(ControllerDesktopTest, APomodoroStartsCalmMusicOnlyWhenNoneIsPlaying) {
     send("start focus");
     EXPECT_EQ(music.currentStudioIndex(), 1);
     EXPECT_EQ(newestTask().title, "Started 25m Pomodoro Focus");
+}
+
+TEST_F(ControllerDesktopTest, MusicIsLoweredWhileTheCharacterTalksOrListensUpClose) {
+    MusicCenter &music = *controller->music();
+    await(music.startStudioTrack(0));
+    const ClipPlayer &player = *music.studioPlayer();
+    const float full = player.volume();
+    const auto lowered = [&] { return player.volume() < full; };
+
+    speech->speak("A few words over the music", NaliaEmotion::happy);
+    ASSERT_TRUE(speech->isSpeaking());
+    EXPECT_TRUE(QTest::qWaitFor(lowered, 3000));
+    waitForSilence();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.volume() == full; }, 3000));
+
+    controller->toggleWakeWord();
+    EXPECT_TRUE(speech->isListening());
+    EXPECT_FALSE(QTest::qWaitFor(lowered, 300))
+        << "wake-word listening never ends, so it alone leaves the music as it is";
+    controller->toggleWakeWord();
+    controller->toggleLive();
+    EXPECT_TRUE(QTest::qWaitFor(lowered, 3000));
+    controller->toggleLive();
 }

@@ -1,14 +1,17 @@
 #include "ControllerFixture.h"
 
+#include "core/NaliaStore.h"
 #include "support/TestSupport.h"
 
 #include <QJsonArray>
+#include <QTest>
 
 void ControllerFixture::useGemini() {
     makeClient({{"provider", "Google Gemini"},
                 {"apiKey", key},
                 {"modelName", model},
-                {"fallbackModels", QJsonArray()}});
+                {"fallbackModels", QJsonArray()},
+                {"ttsModel", voiceModel}});
 }
 
 void ControllerFixture::useOffline() {
@@ -21,6 +24,8 @@ NaliaController &ControllerFixture::start(NaliaController::Parts parts) {
     voice->setTestMute(true);
     SpeechManager::Timings timings;
     timings.repeatWindowSeconds = 0;
+    timings.silentMinSeconds = 0.05;
+    timings.silentMaxSeconds = 0.05;
     voice->setTimings(timings);
     speech = voice.get();
     parts.speech = std::move(voice);
@@ -37,6 +42,15 @@ void ControllerFixture::send(const QString &text) {
 
 void ControllerFixture::waitForReplies() {
     TestSupport::await(controller->repliesSettled());
+}
+
+void ControllerFixture::waitForSilence() {
+    QTest::qWaitFor([this] { return !speech->isSpeaking(); }, 5000);
+}
+
+QList<Conversation> ControllerFixture::savedChats() const {
+    controller->flushSaves();
+    return NaliaStore::loadConversations().records;
 }
 
 QStringList ControllerFixture::chatTexts() const {

@@ -10,12 +10,13 @@
 #include <memory>
 
 // The real controller in the test's own HOME, its AI client pointed at the fake server, with
-// a test clock, a fixed tap pick and a voice engine that does not make a sound (what it was
-// asked to say stays readable as its lastSpokenText).
+// a test clock, a fixed tap pick and a voice engine that only moves the mouth, briefly (what it
+// was asked to say stays readable as its lastSpokenText).
 class ControllerFixture : public AIClientFixture {
 protected:
     static inline const QString key = QStringLiteral("AIzaSyTEST-controller-0001");
     static inline const QString model = QStringLiteral("m");
+    static inline const QString voiceModel = QStringLiteral("voice-m");
 
     // Gemini with the one model and no fallbacks, or no key at all.
     void useGemini();
@@ -26,7 +27,11 @@ protected:
     // Sends and waits until every reply asked for has been appended.
     void send(const QString &text);
     void waitForReplies();
+    // Waits until the voice engine's (silent) talking has ended.
+    void waitForSilence();
 
+    // conversations.json as it is once the saves handed over so far are written.
+    QList<Conversation> savedChats() const;
     // The texts of the open chat, oldest first.
     QStringList chatTexts() const;
     // The text of the last user turn of the newest request to `path`.

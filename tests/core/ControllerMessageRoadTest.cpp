@@ -62,9 +62,11 @@ TEST_F(MessageRoadTest, AStreamedReplyIsShownCleanStoredAndActedOn) {
     EXPECT_EQ(controller->toast(), "Remembered: User likes green tea");
     EXPECT_EQ(CharacterStore::shared().expression(), FaceExpression::laugh);
     EXPECT_EQ(controller->streamingText(), std::nullopt);
+    EXPECT_EQ(controller->liveState(), NaliaController::LiveState::Speaking);
+    waitForSilence();
     EXPECT_EQ(controller->liveState(), NaliaController::LiveState::Idle);
 
-    const auto saved = NaliaStore::loadConversations().records;
+    const auto saved = savedChats();
     ASSERT_EQ(saved.size(), 1);
     EXPECT_EQ(saved.first().id, controller->currentConversationID());
     EXPECT_EQ(saved.first().messages, controller->messages());
@@ -84,7 +86,7 @@ TEST_F(MessageRoadTest, ABareWakePhraseIsAnsweredWithoutAsking) {
     }
     QTest::qWait(50);
     EXPECT_TRUE(server.requests().isEmpty());
-    EXPECT_EQ(NaliaStore::loadConversations().records.first().messages.size(), 7);
+    EXPECT_EQ(savedChats().first().messages.size(), 7);
 }
 
 TEST_F(MessageRoadTest, LocalCommandsActAndTheModelIsStillAsked) {
@@ -188,6 +190,25 @@ TEST_F(MessageRoadTest, RepliesAreSpokenByTheSpeakRule) {
     }
 }
 
+TEST_F(MessageRoadTest, ANewMessageStopsAVoiceStillBeingFetched) {
+    useGemini();
+    start();
+    FakeHttpResponse neverAnswers = FakeHttpResponse::json({});
+    neverAnswers.ending = FakeHttpResponse::Ending::stall;
+    server.setDefault(geminiPath(voiceModel), neverAnswers);
+    speech->setVoiceEnabled(true);
+    speech->speak("A long answer that takes its time to be voiced", NaliaEmotion::happy);
+    ASSERT_TRUE(speech->isPreparingVoice());
+    EXPECT_EQ(controller->liveState(), NaliaController::LiveState::Thinking);
+
+    speech->setVoiceEnabled(false);
+    streamReply({"[Happy] Okay."});
+    controller->send("Never mind");
+    EXPECT_FALSE(speech->isPreparingVoice());
+    waitForReplies();
+    EXPECT_EQ(speech->lastSpokenText(), "Okay.");
+}
+
 TEST_F(MessageRoadTest, OverlappingRepliesEachReachTheirChat) {
     useGemini();
     start();
@@ -212,6 +233,7 @@ TEST_F(MessageRoadTest, OverlappingRepliesEachReachTheirChat) {
         << shownAfterFirstReply->toStdString();
     EXPECT_EQ(controller->streamingText(), std::nullopt);
     EXPECT_FALSE(speech->awaitingReply());
+    waitForSilence();
     EXPECT_EQ(controller->liveState(), NaliaController::LiveState::Idle);
     EXPECT_EQ(controller->currentEmotion(), NaliaEmotion::happy);
 }
@@ -231,7 +253,7 @@ TEST_F(MessageRoadTest, AReplyToALeftChatGoesToThatChatUnspoken) {
     EXPECT_EQ(speech->lastSpokenText(), "");
     EXPECT_EQ(controller->currentEmotion(), NaliaEmotion::happy);
     EXPECT_EQ(controller->liveState(), NaliaController::LiveState::Idle);
-    const auto saved = NaliaStore::loadConversations().records;
+    const auto saved = savedChats();
     ASSERT_EQ(saved.size(), 1);
     EXPECT_EQ(saved.first().id, first);
     EXPECT_EQ(saved.first().messages.last().text, "Still here");
@@ -243,7 +265,7 @@ TEST_F(MessageRoadTest, AReplyToALeftChatGoesToThatChatUnspoken) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->streamingText() == "Lost"; }, 5000));
     controller->deleteConversation(controller->currentConversationID().toString());
     waitForReplies();
-    EXPECT_EQ(NaliaStore::loadConversations().records.size(), 1);
+    EXPECT_EQ(savedChats().size(), 1);
     EXPECT_EQ(controller->messages().size(), 1);
 }
 
@@ -265,5 +287,5 @@ TEST_F(MessageRoadTest, OfflineRepliesTakeTheSameRoad) {
     send("who are you?");
     EXPECT_EQ(chatTexts().size(), 3);
     EXPECT_FALSE(chatTexts().last().isEmpty());
-    EXPECT_EQ(NaliaStore::loadConversations().records.first().messages.size(), 3);
+    EXPECT_EQ(savedChats().first().messages.size(), 3);
 }

@@ -1,5 +1,12 @@
-nalia_add_test_suite(voice_output_tests
+nalia_add_test_suite(voice_tests
+    BargeInTest.cpp
     CloudVoiceTest.cpp
+    ListeningRig.h
+    LiveLoopTest.cpp
+    PocketSphinxRecognizerTest.cpp
+    PushToTalkTest.cpp
+    SpokenAudio.cpp SpokenAudio.h
+    UtteranceTextTest.cpp
     VoiceFixtures.cpp VoiceFixtures.h
     VoicePartsTest.cpp
 )
@@ -10,16 +17,6 @@ nalia_add_test_suite(voice_desktop_tests RESOURCE_LOCK nalia_shared_desktop
     ClipPlayerOutputTest.cpp
     SpeechOutputTest.cpp
     VoiceFixtures.cpp VoiceFixtures.h
-)
-
-nalia_add_test_suite(voice_tests
-    BargeInTest.cpp
-    ListeningRig.h
-    LiveLoopTest.cpp
-    PocketSphinxRecognizerTest.cpp
-    PushToTalkTest.cpp
-    SpokenAudio.cpp SpokenAudio.h
-    UtteranceTextTest.cpp
 )
 
 # Sentences played into the test desktop's one virtual microphone: one case at a time.

@@ -1,4 +1,4 @@
-#include "core/AppOwned.h"
+#include "platform/AppOwned.h"
 
 #include <QCoreApplication>
 
@@ -18,6 +18,10 @@ public:
 
 QPointer<Keeper> keeper;
 
+void destroyKeeper() {
+    delete keeper.data();
+}
+
 } // namespace
 
 namespace AppOwned {
@@ -27,8 +31,10 @@ QObject *adopt(QObject *object) {
     Q_ASSERT_X(app, "AppOwned::adopt", "the application object must exist first");
     if (!keeper) {
         keeper = new Keeper(app);
-        QObject::connect(app, &QCoreApplication::aboutToQuit, keeper.data(),
-                         [] { delete keeper.data(); });
+        // When the event loop ends; or else first thing when the application object goes,
+        // before any of Qt is taken down.
+        QObject::connect(app, &QCoreApplication::aboutToQuit, keeper.data(), destroyKeeper);
+        qAddPostRoutine(destroyKeeper);
     }
     object->setParent(keeper);
     return object;
