@@ -1,6 +1,8 @@
 #include "app/Symbols.h"
 
 #include <QHash>
+#include <QPainter>
+#include <QPixmap>
 
 namespace {
 
@@ -128,6 +130,20 @@ QString Symbols::glyph(const QString &name) {
         return {};
     const char32_t codePoint = *row;
     return QString::fromUcs4(&codePoint, 1);
+}
+
+QIcon Symbols::icon(const QString &name, const QColor &colour) {
+    constexpr int side = 64;
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    QFont font(fontFamily());
+    font.setPixelSize(side - 8);
+    painter.setFont(font);
+    painter.setPen(colour);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, glyph(name));
+    painter.end();
+    return QIcon(pixmap);
 }
 
 bool Symbols::contains(const QString &name) {

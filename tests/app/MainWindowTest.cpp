@@ -1,5 +1,6 @@
 #include "app/NaliaApp.h"
 #include "app/SingleInstance.h"
+#include "core/NaliaController.h"
 #include "platform/AppPaths.h"
 
 #include <QApplication>
@@ -8,7 +9,7 @@
 #include <gtest/gtest.h>
 
 TEST(MainWindow, OpensAtItsSizeAndClosingKeepsTheCompanionUntilALaterLaunchShowsItAgain) {
-    NaliaApp nalia({"nalia"});
+    NaliaApp nalia(NaliaController::shared(), {"nalia"});
     ASSERT_TRUE(nalia.start());
     QQuickWindow *window = nalia.mainWindow();
     ASSERT_NE(window, nullptr);

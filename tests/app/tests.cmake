@@ -2,7 +2,9 @@ nalia_add_test_suite(app_tests
     ChatStreakTest.cpp
     EffectsTest.cpp
     KeyFilterTest.cpp
+    MainWindowModelTest.cpp
     MainWindowTest.cpp
+    ShellCommandsTest.cpp
     SymbolsTest.cpp
     ThemeTest.cpp
 )
