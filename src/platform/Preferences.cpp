@@ -45,8 +45,11 @@ QVariant Preferences::raw(const QString &key) const {
 }
 
 void Preferences::write(const QString &key, const QVariant &value) {
-    QSettings settings = openSettings();
-    settings.setValue(key, value);
+    {
+        QSettings settings = openSettings();
+        settings.setValue(key, value);
+    }
+    Q_EMIT changed(key);
 }
 
 bool Preferences::contains(const QString &key) const {
@@ -154,8 +157,11 @@ void Preferences::setDictionary(const QString &key, const QVariantMap &value) {
 }
 
 void Preferences::remove(const QString &key) {
-    QSettings settings = openSettings();
-    settings.remove(key);
+    {
+        QSettings settings = openSettings();
+        settings.remove(key);
+    }
+    Q_EMIT changed(key);
 }
 
 void Preferences::sync() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -14,7 +15,12 @@
 // "l:[...]" (JSON array of strings), "d:{...}" (JSON object). Plain text is a string, which
 // keeps hand-written string values working; a string that itself begins with a tag is stored
 // behind "s:". Data values use QSettings' own @ByteArray form.
-class Preferences {
+//
+// Every write and removal through this object announces its key, so views that read a key at
+// every drawing (the stage's colour switches) redraw as soon as another view changes it.
+class Preferences : public QObject {
+    Q_OBJECT
+
 public:
     static Preferences &standard();
 
@@ -39,6 +45,9 @@ public:
 
     // Writes pending changes to disk; they are also written when the app quits.
     void sync();
+
+Q_SIGNALS:
+    void changed(const QString &key);
 
 private:
     Preferences() = default;
