@@ -1,5 +1,6 @@
 #include "diagnostics/LaunchModes.h"
 
+#include "characters/StageSnapshot.h"
 #include "diagnostics/DiagnosticReports.h"
 #include "diagnostics/FeatureTest.h"
 #include "diagnostics/ToolModes.h"
@@ -57,6 +58,10 @@ std::optional<Launch> chosenMode(const QStringList &arguments) {
     if (arguments.contains(QStringLiteral("--featuretest")) &&
         !arguments.contains(QStringLiteral("--selftest")))
         return Launch{Mode::featureTest, {}};
+    const bool selfTest = arguments.contains(QStringLiteral("--selftest"));
+    if (const auto values = flagValues(arguments, QStringLiteral("--snapshot"), 2);
+        values && !selfTest)
+        return Launch{Mode::snapshot, *values};
     if (const auto values = flagValues(arguments, QStringLiteral("--tooltest"), 2))
         return Launch{Mode::toolTest, *values};
     if (const auto values = flagValues(arguments, QStringLiteral("--macaction"), 3))
@@ -74,6 +79,8 @@ std::optional<int> run(int &argc, char **argv) {
     }
     allowRunningWithoutDisplay();
     const QGuiApplication app(argc, argv);
+    if (launch->mode == Mode::snapshot)
+        return StageSnapshot::run(argumentList(argc, argv));
     const QStringList &values = launch->values;
     if (launch->mode == Mode::toolTest)
         return writeReport(values.at(0), ToolModes::toolTest(values.at(1)));

@@ -6,3 +6,12 @@ nalia_add_test_suite(characters_tests
     RosterTest.cpp
     WakeWordTest.cpp
 )
+
+nalia_add_test_suite(stage_tests
+    ArtFixture.cpp ArtFixture.h
+    CharacterTesting.h
+    PhotoCacheTest.cpp
+    StageGeometryTest.cpp
+    StageSceneTest.cpp
+    StageSnapshotTest.cpp
+)

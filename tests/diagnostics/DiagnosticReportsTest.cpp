@@ -33,6 +33,10 @@ TEST(LaunchFlags, ChooseOneModeInTheirOrder) {
         {{"nalia", "--macaction", "o", "t", "{}", "--tooltest", "out"},
          Launch{Mode::macAction, {"o", "t", "{}"}}},
         {{"nalia", "--macaction", "o", "t"}, std::nullopt},
+        {{"nalia", "--tooltest", "out", "go", "--snapshot", "s.png", "0.4"},
+         Launch{Mode::snapshot, {"s.png", "0.4"}}},
+        {{"nalia", "--snapshot", "s.png"}, std::nullopt},
+        {{"nalia", "--selftest", "--snapshot", "s.png", "0.4"}, std::nullopt},
     };
     for (const auto &[arguments, launch] : cases)
         EXPECT_EQ(LaunchModes::chosenMode(arguments), launch) << arguments.join(' ').toStdString();

@@ -2,6 +2,7 @@ nalia_add_test_suite(diagnostics_tests
     DiagnosticReportsTest.cpp
     FeatureTestTest.cpp
     NaliaProcess.cpp NaliaProcess.h
+    SnapshotModeTest.cpp
 )
 
 # These run the program's desktop actions, which change the shared test desktop (its output
