@@ -24,6 +24,7 @@ run: build
 	./$(BUILD)/bin/nalia
 
 test: build
+	cmake --build $(BUILD) --target all_qmllint
 	bash tools/test-desktop.sh ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
 
 bench: build

@@ -1,5 +1,6 @@
 // Saving and loading a chat history of 10,000 messages (100 chats of 100 lines), the store
 // the controller rewrites after every message.
+#include "core/ConversationSaver.h"
 #include "core/NaliaStore.h"
 
 #include <QCoreApplication>
@@ -8,12 +9,13 @@
 
 namespace {
 
-QList<Conversation> history() {
+// 10,000 lines in all, in chats of `linesPerChat` lines.
+QList<Conversation> history(int linesPerChat = 100) {
     QList<Conversation> conversations;
     const QDateTime start = QDateTime::currentDateTimeUtc();
-    for (int c = 0; c < 100; ++c) {
+    for (int c = 0; c < 10'000 / linesPerChat; ++c) {
         Conversation conversation{QUuid::createUuid(), start, start, {}, c % 10 == 0, {}};
-        for (int m = 0; m < 100; ++m) {
+        for (int m = 0; m < linesPerChat; ++m) {
             ChatMessage line = ChatMessage::make(
                 m % 2 == 0,
                 QStringLiteral("Line %1 of chat %2: what about https://example.com/page?")
@@ -33,6 +35,21 @@ void saveConversations(benchmark::State &state) {
         benchmark::DoNotOptimize(NaliaStore::saveConversations(conversations));
 }
 BENCHMARK(saveConversations)->Unit(benchmark::kMillisecond);
+
+// What the main thread spends per message: one more line in the last chat (of 100 lines, or the
+// only one, of 10,000), then the whole history handed to the saver, which writes it on its own
+// thread.
+void appendAndSaveInBackground(benchmark::State &state) {
+    QList<Conversation> conversations = history(int(state.range(0)));
+    ConversationSaver saver;
+    for (auto _ : state) {
+        conversations.last().messages.append(
+            ChatMessage::make(true, QStringLiteral("One more line"), NaliaEmotion::happy));
+        saver.save(conversations);
+    }
+    saver.flush(); // after the timed loop: the writing is the worker's, not the caller's
+}
+BENCHMARK(appendAndSaveInBackground)->Arg(100)->Arg(10'000)->Unit(benchmark::kMicrosecond);
 
 void encodeConversations(benchmark::State &state) {
     const QList<Conversation> conversations = history();

@@ -1,6 +1,5 @@
 #include "ai/AIEndpoints.h"
 
-#include "core/KeyedAddress.h"
 #include "core/NaliaConfigStore.h"
 
 namespace AIEndpoints {
@@ -50,17 +49,6 @@ QString defaultEndpoint(AIProvider provider) {
         return anthropicMessagesURL();
     }
     Q_UNREACHABLE();
-}
-
-QString keyTransportProblem(const QUrl &url) {
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() ||
-        (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
-        return QStringLiteral("Bad URL: the service address is not a valid web address");
-    if (scheme == QLatin1String("http") && !KeyedAddress::isLoopbackHost(url.host()))
-        return QStringLiteral("Refusing to send the API key over plain http to ") + url.host() +
-               QStringLiteral("; use an https address");
-    return {};
 }
 
 } // namespace AIEndpoints

@@ -1,16 +1,12 @@
 #include "ai/GeminiTextService.h"
-#include "core/UserCharacters.h"
 
-#include "ai/AIEndpoints.h"
-#include "ai/AIHttp.h"
+#include "core/HttpsRequest.h"
+#include "core/RedactedText.h"
 
 #include <QCoroFuture>
-#include <QEventLoop>
 #include <QJsonDocument>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPromise>
 #include <QThreadPool>
 #include <memory>
@@ -53,12 +49,10 @@ QString finishReasonText(const QJsonValue &reason) {
     return QStringLiteral("?");
 }
 
-QString httpErrorMessage(int status, const QByteArray &body) {
-    QString message = QStringLiteral("HTTP ") + QString::number(status);
-    const QJsonValue error = QJsonDocument::fromJson(body).object().value(QLatin1String("error"));
-    const QJsonValue text = error.toObject().value(QLatin1String("message"));
-    if (error.isObject() && text.isString())
-        message += QLatin1Char(' ') + UserCharacters::leading(text.toString(), 140);
+QString httpErrorMessage(const HttpsAnswer &answer, const QString &key) {
+    QString message = QStringLiteral("HTTP ") + QString::number(answer.status);
+    if (const std::optional<QString> text = answer.errorMessage())
+        message += QLatin1Char(' ') + RedactedText::excerpt(*text, key, 140);
     return message;
 }
 
@@ -179,32 +173,19 @@ AITextOutcome GeminiTextService::requestOnce(const QString &model, const QString
     const QUrl url(baseURL + QStringLiteral("/models/") + model +
                        QStringLiteral(":generateContent"),
                    QUrl::StrictMode);
-    if (const QString problem = AIEndpoints::keyTransportProblem(url); !problem.isEmpty())
-        return AITextOutcome::failure(problem);
-
-    const QNetworkRequest request =
-        AIHttp::jsonRequest(url, {{"X-goog-api-key", apiKey.toUtf8()}}, oneShotTimeout);
     const QByteArray body =
         QJsonDocument(requestBody(systemPrompt, contents, temperature, withThinkingBudget))
             .toJson(QJsonDocument::Compact);
-    QNetworkAccessManager network;
-    const std::unique_ptr<QNetworkReply> reply(network.post(request, body));
-    QEventLoop loop;
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
-        loop.exec();
-
-    const int status = AIHttp::httpStatus(reply.get());
-    if (status == 400 && withThinkingBudget) {
+    const HttpsAnswer answer = HttpsRequest::postJson(url, body, oneShotTimeout)
+                                   .withKey("X-goog-api-key", apiKey)
+                                   .sendAndWait();
+    if (!answer.arrived())
+        return AITextOutcome::failure(answer.failure);
+    if (answer.status == 400 && withThinkingBudget) {
         addNoThinkingBudgetModel(model);
         return requestOnce(model, systemPrompt, contents, temperature);
     }
-    if (AIHttp::failedInTransport(reply.get()))
-        return AITextOutcome::failure(
-            AIHttp::redactKey(AIHttp::transportError(reply.get()), apiKey));
-    const QByteArray replyBody = reply->readAll();
-    if (status < 200 || status > 299)
-        return AITextOutcome::failure(
-            AIHttp::redactKey(httpErrorMessage(status, replyBody), apiKey));
-    return replyText(replyBody);
+    if (!answer.succeeded())
+        return AITextOutcome::failure(httpErrorMessage(answer, apiKey));
+    return replyText(answer.body);
 }

@@ -1,19 +1,16 @@
 #include "ai/NaliaAIClient.h"
-#include "core/UserCharacters.h"
 
 #include "ai/AIEndpoints.h"
-#include "ai/AIHttp.h"
 #include "ai/AIRoute.h"
 #include "ai/ChatServiceRequests.h"
 #include "ai/GeminiTextService.h"
+#include "core/HttpsRequest.h"
 #include "core/NaliaConfigStore.h"
+#include "core/RedactedText.h"
 
-#include <QCoroNetworkReply>
 #include <QCoroTimer>
 #include <QJsonDocument>
-#include <QNetworkReply>
 #include <QPointer>
-#include <QStringDecoder>
 
 using namespace std::chrono_literals;
 
@@ -30,15 +27,6 @@ QString readyStatus(AIProvider provider, const QString &key, const QString &mode
     if (provider == AIProvider::gemini)
         return QStringLiteral("Gemini ready (") + model + QLatin1Char(')');
     return rawValue(provider) + QStringLiteral(" ready (") + model + QLatin1Char(')');
-}
-
-// The error text of a service that answered with an error status: the start of its body.
-QString serviceErrorText(const QByteArray &body) {
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder(body);
-    if (decoder.hasError())
-        return QStringLiteral("HTTP Error");
-    return text;
 }
 
 } // namespace
@@ -116,9 +104,8 @@ void NaliaAIClient::setConnectionStatusText(const QString &text) {
 }
 
 void NaliaAIClient::reportFailure(const QString &description, const QString &key) {
-    setConnectionStatusText(
-        QStringLiteral("AI error: ") +
-        UserCharacters::leading(AIHttp::redactKey(description, key), statusErrorLength));
+    setConnectionStatusText(QStringLiteral("AI error: ") +
+                            RedactedText::excerpt(description, key, statusErrorLength));
 }
 
 double NaliaAIClient::temperature() const {
@@ -218,47 +205,39 @@ QCoro::Task<AITextOutcome> NaliaAIClient::callOpenAI(QString userText, QList<Cha
                                                      QString key) {
     const QString address =
         m_customEndpoint.isEmpty() ? AIEndpoints::defaultOpenAIURL() : m_customEndpoint;
-    return postChatRequest(address, {{"Authorization", "Bearer " + key.toUtf8()}},
-                           ChatServiceRequests::openAIBody(
-                               m_modelName, systemPrompt(m_extraSystemContext), history, userText),
-                           key, &ChatServiceRequests::openAIReplyText);
+    const QJsonObject body = ChatServiceRequests::openAIBody(
+        m_modelName, systemPrompt(m_extraSystemContext), history, userText);
+    HttpsRequest request = HttpsRequest::postJson(
+        QUrl(address, QUrl::StrictMode), QJsonDocument(body).toJson(QJsonDocument::Compact),
+        chatServiceTimeout);
+    request.withKey("Authorization", key, "Bearer ");
+    return postChatRequest(request, key, &ChatServiceRequests::openAIReplyText);
 }
 
 QCoro::Task<AITextOutcome> NaliaAIClient::callAnthropic(QString userText,
                                                         QList<ChatMessage> history, QString key) {
     // The custom endpoint belongs to the OpenAI-compatible service; Anthropic keys only ever
     // go to Anthropic.
-    return postChatRequest(AIEndpoints::anthropicMessagesURL(),
-                           {{"x-api-key", key.toUtf8()}, {"anthropic-version", "2023-06-01"}},
-                           ChatServiceRequests::anthropicBody(
-                               m_modelName, systemPrompt(m_extraSystemContext), history, userText),
-                           key, &ChatServiceRequests::anthropicReplyText);
+    const QJsonObject body = ChatServiceRequests::anthropicBody(
+        m_modelName, systemPrompt(m_extraSystemContext), history, userText);
+    HttpsRequest request = HttpsRequest::postJson(
+        QUrl(AIEndpoints::anthropicMessagesURL(), QUrl::StrictMode),
+        QJsonDocument(body).toJson(QJsonDocument::Compact), chatServiceTimeout);
+    request.withKey("x-api-key", key).withHeader("anthropic-version", "2023-06-01");
+    return postChatRequest(request, key, &ChatServiceRequests::anthropicReplyText);
 }
 
 QCoro::Task<AITextOutcome>
-NaliaAIClient::postChatRequest(QString address, QList<std::pair<QByteArray, QByteArray>> headers,
-                               QJsonObject body, QString key,
+NaliaAIClient::postChatRequest(HttpsRequest request, QString key,
                                std::optional<QString> (*replyText)(const QJsonObject &)) {
-    const QUrl url(address, QUrl::StrictMode);
-    if (const QString problem = AIEndpoints::keyTransportProblem(url); !problem.isEmpty())
-        co_return AITextOutcome::failure(problem);
-    QPointer<QNetworkReply> reply =
-        m_network.post(AIHttp::jsonRequest(url, headers, chatServiceTimeout),
-                       QJsonDocument(body).toJson(QJsonDocument::Compact));
-    co_await reply.data();
-    if (!reply)
-        co_return AITextOutcome::failure(QStringLiteral("The request was cancelled."));
-    reply->deleteLater();
-    if (AIHttp::failedInTransport(reply))
-        co_return AITextOutcome::failure(AIHttp::redactKey(AIHttp::transportError(reply), key));
-
-    const int status = AIHttp::httpStatus(reply);
-    const QByteArray bytes = reply->readAll();
-    if (status < 200 || status > 299)
-        co_return AITextOutcome::failure(UserCharacters::leading(
-            AIHttp::redactKey(serviceErrorText(bytes), key), serviceErrorLength));
+    const HttpsAnswer answer = co_await request.send(m_network);
+    if (!answer.arrived())
+        co_return AITextOutcome::failure(answer.failure);
+    if (!answer.succeeded())
+        co_return AITextOutcome::failure(RedactedText::excerpt(
+            answer.bodyText().value_or(QStringLiteral("HTTP Error")), key, serviceErrorLength));
     QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+    const QJsonDocument document = QJsonDocument::fromJson(answer.body, &parseError);
     if (parseError.error != QJsonParseError::NoError)
         co_return AITextOutcome::failure(QStringLiteral("The reply is not valid JSON: ") +
                                          parseError.errorString());

@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 
+class HttpsRequest;
 class MacTaskCenter;
 class MusicCenter;
 class NaliaConfigStore;
@@ -151,8 +152,7 @@ private:
     QCoro::Task<AITextOutcome> callAnthropic(QString userText, QList<ChatMessage> history,
                                              QString key);
     QCoro::Task<AITextOutcome>
-    postChatRequest(QString address, QList<std::pair<QByteArray, QByteArray>> headers,
-                    QJsonObject body, QString key,
+    postChatRequest(HttpsRequest request, QString key,
                     std::optional<QString> (*replyText)(const QJsonObject &));
     QCoro::Task<ToolAnswer> askToolPlanner(QUrl url, QString model, QString key, QByteArray body);
     QCoro::Task<StreamOutcome> streamOnce(QString model, QString key, QJsonArray contents,

@@ -1,16 +1,14 @@
 // The streamed Gemini route of NaliaAIClient: the model walk and one server-sent-events request.
 #include "ai/NaliaAIClient.h"
 
-#include "ai/AIEndpoints.h"
-#include "ai/AIHttp.h"
 #include "ai/AIRoute.h"
 #include "ai/GeminiStreamDecoder.h"
 #include "ai/GeminiTextService.h"
-#include "ai/ReplyActivity.h"
+#include "core/HttpsRequest.h"
+#include "core/KeyedAddress.h"
 #include "core/NaliaConfigStore.h"
 
 #include <QJsonDocument>
-#include <QNetworkReply>
 #include <QPointer>
 
 QCoro::Task<NaliaAIClient::Reply> NaliaAIClient::generateReplyStreaming(QString text,
@@ -47,45 +45,30 @@ QCoro::Task<NaliaAIClient::StreamOutcome> NaliaAIClient::streamOnce(QString mode
     const QUrl url(m_store.geminiBaseURL() + QStringLiteral("/models/") + model +
                        QStringLiteral(":streamGenerateContent?alt=sse"),
                    QUrl::StrictMode);
-    if (!AIEndpoints::keyTransportProblem(url).isEmpty())
+    if (!KeyedAddress::mayCarryKey(url))
         co_return {};
     const QByteArray body =
         QJsonDocument(GeminiTextService::requestBody(systemPrompt(m_extraSystemContext), contents,
                                                      temperature(), withThinkingBudget))
             .toJson(QJsonDocument::Compact);
-    QPointer<QNetworkReply> reply = m_network.post(
-        AIHttp::jsonRequest(url, {{"X-goog-api-key", key.toUtf8()}}, m_streamIdleTimeout), body);
 
     GeminiStreamDecoder decoder([&onPartial](const QString &textSoFar) {
         if (onPartial)
             onPartial(displayablePartial(textSoFar));
     });
-    bool statusChecked = false;
-    for (;;) {
-        co_await ReplyActivity(reply);
-        if (!reply || !self)
-            co_return {};
-        if (!statusChecked) {
-            const int status = AIHttp::httpStatus(reply);
-            if (status == 400 && withThinkingBudget) {
-                reply->deleteLater();
-                GeminiTextService::addNoThinkingBudgetModel(model);
-                co_return co_await streamOnce(model, key, contents, onPartial);
-            }
-            if (status < 200 || status > 299) {
-                reply->deleteLater();
-                co_return {};
-            }
-            statusChecked = true;
-        }
-        decoder.feed(reply->readAll());
-        if (reply->isFinished())
-            break;
+    const HttpsAnswer answer =
+        co_await HttpsRequest::postJson(url, body, m_streamIdleTimeout)
+            .withKey("X-goog-api-key", key)
+            .send(m_network, [&decoder](const QByteArray &piece) { decoder.feed(piece); });
+    if (!self)
+        co_return {};
+    if (answer.arrived() && answer.status == 400 && withThinkingBudget) {
+        GeminiTextService::addNoThinkingBudgetModel(model);
+        co_return co_await streamOnce(model, key, contents, onPartial);
     }
-    reply->deleteLater();
     // Only the end of the body ends the stream; a body cut off or gone quiet is a failure, and
     // what it delivered is dropped.
-    if (reply->error() != QNetworkReply::NoError)
+    if (!answer.succeeded())
         co_return {};
     decoder.finish();
     co_return {true, decoder.text()};

@@ -3,7 +3,6 @@
 #include "ai/NaliaAIClient.h"
 #include "core/UserCharacters.h"
 
-#include "ai/AIHttp.h"
 #include "core/NaliaStore.h"
 
 #include <QHash>

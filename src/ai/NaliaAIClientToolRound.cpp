@@ -2,32 +2,22 @@
 // actions run one by one, and their results go back to the model for at most three requests.
 #include "ai/NaliaAIClient.h"
 
-#include "ai/AIEndpoints.h"
-#include "ai/AIHttp.h"
 #include "ai/AIRoute.h"
 #include "ai/GeminiToolRound.h"
 #include "ai/LastToolError.h"
 #include "automation/MacControlTools.h"
+#include "core/HttpsRequest.h"
+#include "core/KeyedAddress.h"
 #include "core/NaliaConfigStore.h"
-#include "core/UserCharacters.h"
+#include "core/RedactedText.h"
 
-#include <QCoroNetworkReply>
 #include <QJsonDocument>
-#include <QNetworkReply>
 #include <QPointer>
-#include <QStringDecoder>
 
 namespace {
 
 // Requests one model gets in a round: the first, and two more carrying action results.
 constexpr int requestsPerModel = 3;
-
-// The body as text, or nothing when it is not UTF-8.
-QString utf8Text(const QByteArray &bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder(bytes);
-    return decoder.hasError() ? QString() : text;
-}
 
 } // namespace
 
@@ -54,7 +44,7 @@ QCoro::Task<std::optional<QStringList>> NaliaAIClient::runToolRound(QString user
             const QUrl url(m_store.geminiBaseURL() + QStringLiteral("/models/") + model +
                                QStringLiteral(":generateContent"),
                            QUrl::StrictMode);
-            if (!AIEndpoints::keyTransportProblem(url).isEmpty())
+            if (!KeyedAddress::mayCarryKey(url))
                 co_return std::nullopt;
             const ToolAnswer answer = co_await askToolPlanner(
                 url, model, key, GeminiToolRound::requestBody(prompt, turns, tools.declarations));
@@ -87,37 +77,30 @@ QCoro::Task<std::optional<QStringList>> NaliaAIClient::runToolRound(QString user
 
 QCoro::Task<NaliaAIClient::ToolAnswer> NaliaAIClient::askToolPlanner(QUrl url, QString model,
                                                                      QString key, QByteArray body) {
-    QPointer<QNetworkReply> reply = m_network.post(
-        AIHttp::jsonRequest(url, {{"X-goog-api-key", key.toUtf8()}}, m_toolRoundTimeout), body);
-    co_await reply.data();
+    const HttpsAnswer answer = co_await HttpsRequest::postJson(url, body, m_toolRoundTimeout)
+                                   .withKey("X-goog-api-key", key)
+                                   .send(m_network);
     const QString prefix = model + QStringLiteral(": ");
-    if (!reply)
-        co_return ToolAnswer{std::nullopt, prefix + QStringLiteral("The request was cancelled.")};
-    reply->deleteLater();
-    if (AIHttp::failedInTransport(reply))
-        co_return ToolAnswer{std::nullopt,
-                             prefix + AIHttp::redactKey(AIHttp::transportError(reply), key)};
+    if (!answer.arrived())
+        co_return ToolAnswer{std::nullopt, prefix + answer.failure};
 
-    const int status = AIHttp::httpStatus(reply);
-    const QByteArray bytes = reply->readAll();
     const auto rejection = [&] {
-        const QString start =
-            UserCharacters::leading(utf8Text(bytes), GeminiToolRound::errorBodyLength);
+        const QString start = RedactedText::excerpt(answer.bodyText().value_or(QString()), key,
+                                                    GeminiToolRound::errorBodyLength);
         return ToolAnswer{std::nullopt,
-                          AIHttp::redactKey(prefix + QStringLiteral("HTTP ") +
-                                                QString::number(status) + QLatin1Char(' ') + start,
-                                            key),
+                          prefix + QStringLiteral("HTTP ") + QString::number(answer.status) +
+                              QLatin1Char(' ') + start,
                           true};
     };
-    if (status != 200)
+    if (answer.status != 200)
         co_return rejection();
     QJsonParseError parseError;
-    QJsonDocument::fromJson(bytes, &parseError);
+    QJsonDocument::fromJson(answer.body, &parseError);
     if (parseError.error != QJsonParseError::NoError)
         co_return ToolAnswer{std::nullopt, prefix +
                                                QStringLiteral("The reply is not valid JSON: ") +
                                                parseError.errorString()};
-    std::optional<GeminiToolRound::ModelTurn> turn = GeminiToolRound::readAnswer(bytes);
+    std::optional<GeminiToolRound::ModelTurn> turn = GeminiToolRound::readAnswer(answer.body);
     if (!turn)
         co_return rejection();
     co_return ToolAnswer{std::move(turn), {}};

@@ -53,6 +53,8 @@ public:
             const bool wanted = keyText(at, keyEnd) == name;
             const qsizetype colon = skipBlanks(keyEnd);
             const qsizetype valueBegin = skipBlanks(colon + 1);
+            if (valueBegin >= m_text.size())
+                break; // the text ends before the member's value
             const Span value{valueBegin, valueEnd(valueBegin)};
             if (wanted)
                 found = value;

@@ -6,7 +6,9 @@ QList<QByteArray> SseLineReader::feed(const QByteArray &bytes) {
     QList<QByteArray> lines;
     const char *at = bytes.constData();
     const char *const end = at + bytes.size();
-    if (m_afterCarriageReturn && at != end && *at == '\n')
+    if (at == end)
+        return lines; // an empty read says nothing about a pending CR
+    if (m_afterCarriageReturn && *at == '\n')
         ++at; // the LF of a CRLF whose CR ended the previous read
     m_afterCarriageReturn = false;
     while (at != end) {

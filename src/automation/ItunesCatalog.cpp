@@ -1,18 +1,16 @@
 #include "automation/ItunesCatalog.h"
 
-#include <QCoroNetworkReply>
+#include "core/HttpsRequest.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 
 namespace ItunesCatalog {
 
 namespace {
 
-constexpr int requestTimeoutMs = 15000;
+constexpr std::chrono::milliseconds requestTimeout{15000};
 
 QString baseAddress() {
     static const QString base = [] {
@@ -51,13 +49,11 @@ QUrl searchUrl(const QString &term, const QString &entity, int limit) {
 
 QCoro::Task<std::optional<QJsonObject>> firstResult(const QString &term, const QString &entity,
                                                     int limit) {
-    QNetworkAccessManager network;
-    QNetworkRequest request(searchUrl(term, entity, limit));
-    request.setTransferTimeout(requestTimeoutMs);
-    std::unique_ptr<QNetworkReply> reply(co_await network.get(request));
-    if (!reply || reply->error() != QNetworkReply::NoError)
+    const HttpsAnswer answer =
+        co_await HttpsRequest::get(searchUrl(term, entity, limit), requestTimeout).send();
+    if (!answer.succeeded())
         co_return std::nullopt;
-    const QJsonDocument body = QJsonDocument::fromJson(reply->readAll());
+    const QJsonDocument body = QJsonDocument::fromJson(answer.body);
     const QJsonValue results = body.object().value(QStringLiteral("results"));
     if (!body.isObject() || !results.isArray() || results.toArray().isEmpty())
         co_return std::nullopt;

@@ -99,7 +99,7 @@ DesktopOutcome eventsToday() {
     const auto today = chosen(
         VdirStore(LinuxCalendarActions::calendarFolder()),
         [&](const CalendarItem &item) {
-            return item.kind == CalendarItem::Kind::Event && item.start &&
+            return item.kind == CalendarItem::Kind::Event && !item.cancelled && item.start &&
                    *item.start >= startOfToday && *item.start < startOfTomorrow;
         },
         [](const CalendarItem &item) { return *item.start; });

@@ -3,20 +3,18 @@
 #include "automation/TextTrimming.h"
 #include "automation/UrlQuery.h"
 #include "automation/WeatherServices.h"
+#include "core/HttpsRequest.h"
 
-#include <QCoroNetworkReply>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QRegularExpression>
 #include <cmath>
 
 namespace {
 
-constexpr int requestTimeoutMs = 8000;
+constexpr std::chrono::milliseconds requestTimeout{8000};
 
 // The coordinates and the name of the place a report is for.
 struct Place {
@@ -28,17 +26,12 @@ struct Place {
 // One GET; nothing when the service cannot be reached or its body is not JSON. The HTTP
 // status is not examined: a service's error body that is JSON is read like any other.
 QCoro::Task<std::optional<QJsonObject>> fetchJson(QNetworkAccessManager &network, QUrl url) {
-    QNetworkRequest request(url);
-    request.setTransferTimeout(requestTimeoutMs);
-    request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Nalia/2.0 (macOS)"));
-    std::unique_ptr<QNetworkReply> reply(network.get(request));
-    co_await reply.get();
-    const auto error = reply->error();
-    const bool reachedService =
-        error == QNetworkReply::NoError || error >= QNetworkReply::ContentAccessDenied;
-    if (!reachedService)
+    const HttpsAnswer answer = co_await HttpsRequest::get(url, requestTimeout)
+                                   .withHeader("User-Agent", "Nalia/2.0 (macOS)")
+                                   .send(network);
+    if (!answer.arrived())
         co_return std::nullopt;
-    const QJsonDocument document = QJsonDocument::fromJson(reply->readAll());
+    const QJsonDocument document = QJsonDocument::fromJson(answer.body);
     if (document.isNull())
         co_return std::nullopt;
     co_return document.isObject() ? document.object() : QJsonObject();

@@ -7,6 +7,7 @@
 #include "core/JsonCoding.h"
 #include "core/NaliaStore.h"
 #include "core/StoreFile.h"
+#include "platform/InterruptedSaves.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -67,6 +68,7 @@ QVariantList NotesCenter::noteList() const {
 }
 
 void NotesCenter::load() {
+    InterruptedSaves::removeBeside(m_path);
     const bool exists = QFileInfo::exists(m_path);
     const std::optional<QByteArray> bytes = StoreFile::read(m_path);
     std::optional<QList<NaliaNote>> decoded = bytes ? decodeNotes(*bytes) : std::nullopt;

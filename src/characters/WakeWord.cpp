@@ -66,7 +66,7 @@ QString greetingNow() {
 std::optional<Occurrence> locate(const QString &text, const QString &phrase) {
     const QRegularExpression expression(WholeWords::pattern(phrase),
                                         QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = expression.match(text);
+    const QRegularExpressionMatch match = expression.match(WholeWords::matchable(text));
     if (!match.hasMatch() || match.capturedLength() == 0)
         return std::nullopt;
     return Occurrence{match.capturedStart(), match.capturedLength()};

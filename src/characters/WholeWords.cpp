@@ -15,7 +15,7 @@ bool isWordCharacter(QChar c) {
 namespace WholeWords {
 
 QString pattern(const QString &phrase, Ending ending) {
-    const QString core = phrase.trimmed();
+    const QString core = matchable(phrase.trimmed());
     if (core.isEmpty())
         return {};
     QString text;
@@ -26,6 +26,18 @@ QString pattern(const QString &phrase, Ending ending) {
         if (ending == Ending::OptionalPlural)
             text += u"s?";
         text += u"(?!" + wordCharacter + u')';
+    }
+    return text;
+}
+
+QString matchable(QString text) {
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const bool wholePair = text.at(at).isHighSurrogate() && at + 1 < text.size() &&
+                               text.at(at + 1).isLowSurrogate();
+        if (wholePair)
+            ++at;
+        else if (text.at(at).isSurrogate())
+            text[at] = QChar::ReplacementCharacter;
     }
     return text;
 }

@@ -14,7 +14,12 @@ enum class Ending {
 
 // Regular-expression text that finds `phrase` (taken literally, outer spaces ignored) with no
 // word character right before its first character or right after its last one, where that
-// character is itself a word character.
+// character is itself a word character. A half of a surrogate pair without its other half
+// stands for U+FFFD, as in `matchable`: the pattern stays valid.
 QString pattern(const QString &phrase, Ending ending = Ending::Exact);
+
+// `text` with every half of a surrogate pair that lacks its other half replaced by U+FFFD, so
+// that a regular expression can search it; positions stay where they were.
+QString matchable(QString text);
 
 } // namespace WholeWords

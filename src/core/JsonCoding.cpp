@@ -2,11 +2,22 @@
 
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace JsonCoding {
 
+namespace {
+
+const QDateTime firstWritable(QDate(1, 1, 1), QTime(0, 0), Qt::UTC);
+const QDateTime lastWritable(QDate(9999, 12, 31), QTime(23, 59, 59), Qt::UTC);
+
+} // namespace
+
 QString dateString(const QDateTime &date) {
-    return date.toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'"));
+    QDateTime utc = date.toUTC();
+    if (utc.isValid())
+        utc = std::clamp(utc, firstWritable, lastWritable);
+    return utc.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'"));
 }
 
 std::optional<QDateTime> dateFromString(const QString &text) {
@@ -27,7 +38,10 @@ std::optional<QDateTime> dateFromString(const QString &text) {
         const int sign = match.captured(8) == QLatin1String("-") ? -1 : 1;
         offsetSeconds = sign * (number(9) * 3600 + number(10) * 60);
     }
-    return QDateTime(date, time, Qt::OffsetFromUTC, offsetSeconds).toUTC();
+    const QDateTime utc = QDateTime(date, time, Qt::OffsetFromUTC, offsetSeconds).toUTC();
+    if (utc < firstWritable || utc > lastWritable)
+        return std::nullopt;
+    return utc;
 }
 
 QString uuidString(const QUuid &id) {

@@ -15,10 +15,12 @@
 // seconds and a trailing "Z", UUIDs as their 36-character upper-case text.
 namespace JsonCoding {
 
-// 2025-03-01T09:30:00Z; a fraction of a second is dropped.
+// 2025-03-01T09:30:00Z; a fraction of a second is dropped. A moment outside the years 1 to 9999
+// in UTC, which the four-digit form cannot hold, is written as the nearest one inside them.
 QString dateString(const QDateTime &date);
 // Accepts exactly an internet date-time with whole seconds, in UTC ("Z") or with a numeric
-// offset; anything else (a fraction, a missing zone, a date alone) gives nothing.
+// offset, whose UTC moment lies in the years 1 to 9999; anything else (a fraction, a missing
+// zone, a date alone, "9999-12-31T23:59:59-01:00") gives nothing.
 std::optional<QDateTime> dateFromString(const QString &text);
 
 QString uuidString(const QUuid &id);

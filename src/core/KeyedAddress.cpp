@@ -18,4 +18,15 @@ bool mayCarryKey(const QUrl &url) {
             (scheme == QLatin1String("http") && isLoopbackHost(url.host())));
 }
 
+QString transportProblem(const QUrl &url) {
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
+        return QStringLiteral("Bad URL: the service address is not a valid web address");
+    if (!mayCarryKey(url))
+        return QStringLiteral("Refusing to send the API key over plain http to ") + url.host() +
+               QStringLiteral("; use an https address");
+    return {};
+}
+
 } // namespace KeyedAddress

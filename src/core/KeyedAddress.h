@@ -10,5 +10,7 @@ namespace KeyedAddress {
 bool isLoopbackHost(const QString &host);
 // A valid https address, or http to a loopback host.
 bool mayCarryKey(const QUrl &url);
+// Why `url` must not receive a key, in words for the status line; empty when it may.
+QString transportProblem(const QUrl &url);
 
 } // namespace KeyedAddress

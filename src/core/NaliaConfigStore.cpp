@@ -3,6 +3,7 @@
 #include "core/KeyedAddress.h"
 #include "core/StoreFile.h"
 #include "platform/AppPaths.h"
+#include "platform/InterruptedSaves.h"
 #include "platform/Preferences.h"
 
 #include <QCoreApplication>
@@ -49,6 +50,7 @@ NaliaConfigStore::NaliaConfigStore(const QStringList &candidates, const QString 
     , m_geminiBaseOverride(geminiBaseOverride()) {
     Q_ASSERT(!candidates.isEmpty());
     lookUp(candidates);
+    InterruptedSaves::removeBeside(m_path);
     if (!m_config.apiKey)
         loadKeyFromSecretService();
 }

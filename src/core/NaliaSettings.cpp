@@ -14,26 +14,6 @@ Preferences &defaults() {
     return Preferences::standard();
 }
 
-// Copies whatever is stored under `from` to `to`, whichever type it has.
-bool copyPreference(const QString &from, const QString &to) {
-    Preferences &p = defaults();
-    if (const auto value = p.dataValue(from))
-        p.setData(to, *value);
-    else if (const auto value = p.stringValue(from))
-        p.setString(to, *value);
-    else if (const auto value = p.boolValue(from))
-        p.setBool(to, *value);
-    else if (const auto value = p.doubleValue(from))
-        p.setDouble(to, *value);
-    else if (const auto value = p.stringListValue(from))
-        p.setStringList(to, *value);
-    else if (const auto value = p.dictionaryValue(from))
-        p.setDictionary(to, *value);
-    else
-        return false;
-    return true;
-}
-
 } // namespace
 
 NaliaSettings &NaliaSettings::shared() {
@@ -53,18 +33,21 @@ void NaliaSettings::load() {
     if (record)
         m_data = *record;
     else if (defaults().contains(key))
-        keepUnreadableValue();
+        m_keepStoredValue = !keepUnreadableValue();
 }
 
-// A stored record that cannot be read is kept under another key before the defaults replace
-// it, so the user's settings are never lost silently.
-void NaliaSettings::keepUnreadableValue() const {
+// A stored record that cannot be read is kept under another key, exactly as it was stored,
+// before the defaults replace it, so the user's settings are never lost silently.
+bool NaliaSettings::keepUnreadableValue() const {
     const QString aside = key + QStringLiteral(".unreadable-") + StoreFile::asideStamp();
-    if (copyPreference(key, aside))
-        qWarning("The stored settings could not be read; they were kept under %s.",
-                 qUtf8Printable(aside));
-    else
-        qWarning("The stored settings could not be read nor kept aside.");
+    if (!defaults().copy(key, aside)) {
+        qWarning("The stored settings could not be read nor kept aside; they are left as they "
+                 "are, and changes are not saved until the next start.");
+        return false;
+    }
+    qWarning("The stored settings could not be read; they were kept under %s.",
+             qUtf8Printable(aside));
+    return true;
 }
 
 void NaliaSettings::migrate() {
@@ -105,6 +88,8 @@ bool NaliaSettings::setField(const QString &name, const QVariant &value) {
 }
 
 void NaliaSettings::save() {
+    if (m_keepStoredValue)
+        return;
     if (const auto bytes = m_data.toStoredBytes())
         defaults().setData(key, *bytes);
 }

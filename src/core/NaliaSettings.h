@@ -37,7 +37,8 @@ public:
     // or the value does not fit, and then nothing changes.
     Q_INVOKABLE bool setField(const QString &name, const QVariant &value);
 
-    // Stores the record as compact JSON; a record that cannot be encoded is not stored.
+    // Stores the record as compact JSON; a record that cannot be encoded is not stored. Nothing
+    // is stored during a run that found a stored value it could neither read nor keep aside.
     void save();
 
     // The mood's colour when the accent follows the mood, else the fixed accent colour.
@@ -58,10 +59,11 @@ Q_SIGNALS:
 
 private:
     void load();
-    void keepUnreadableValue() const;
+    bool keepUnreadableValue() const;
     void migrate();
     template <typename Edit>
     void change(Edit edit);
 
     NaliaSettingsData m_data;
+    bool m_keepStoredValue = false;
 };

@@ -3,6 +3,7 @@
 #include "core/JsonCoding.h"
 #include "core/StoreFile.h"
 #include "platform/AppPaths.h"
+#include "platform/InterruptedSaves.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,7 @@ QByteArray encodeArray(const QList<Record> &records, QJsonDocument::JsonFormat f
 
 template <typename Record>
 QList<Record> load(const QString &path) {
+    InterruptedSaves::removeBeside(path);
     if (!QFile::exists(path))
         return {};
     const auto bytes = StoreFile::read(path);

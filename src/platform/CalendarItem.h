@@ -17,6 +17,7 @@ struct CalendarItem {
     std::optional<QDateTime> start; // events
     std::optional<QDateTime> end;   // events
     bool done = false;              // a to-do completed or cancelled
+    bool cancelled = false;         // called off (STATUS:CANCELLED), a to-do or an event
 
     bool operator==(const CalendarItem &) const = default;
 };

@@ -29,6 +29,13 @@ QCoro::Task<bool> start(QProcess &process, std::chrono::milliseconds limit) {
     co_return false;
 }
 
+QCoro::Task<bool> waitForEnd(QProcess &process, std::chrono::milliseconds limit) {
+    // QCoro's wait answers "timed out" for a process that is no longer running.
+    if (process.state() == QProcess::NotRunning)
+        co_return true;
+    co_return co_await qCoro(process).waitForFinished(limit);
+}
+
 QCoro::Task<ChildProcessResult> run(QString program, QStringList arguments,
                                     std::chrono::milliseconds limit) {
     ChildProcessResult result;
@@ -41,7 +48,7 @@ QCoro::Task<ChildProcessResult> run(QString program, QStringList arguments,
     if (!result.started)
         co_return result;
 
-    if (!co_await qCoro(process).waitForFinished(limit)) {
+    if (!co_await waitForEnd(process, limit)) {
         result.timedOut = true;
         process.kill();
         co_await qCoro(process).waitForFinished(std::chrono::seconds(2));

@@ -32,6 +32,10 @@ inline constexpr std::chrono::milliseconds defaultLimit{30000};
 // rather than after the limit.
 QCoro::Task<bool> start(QProcess &process, std::chrono::milliseconds limit = defaultLimit);
 
+// Waits up to `limit` for a started process to end; true once it has ended, also when it ended
+// before the wait began (a quick child often has).
+QCoro::Task<bool> waitForEnd(QProcess &process, std::chrono::milliseconds limit);
+
 QCoro::Task<ChildProcessResult> run(QString program, QStringList arguments,
                                     std::chrono::milliseconds limit = defaultLimit);
 

@@ -3,7 +3,6 @@
 #include "platform/ChildProcess.h"
 
 #include <QCoroDBus>
-#include <QCoroProcess>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QFileInfo>
@@ -37,7 +36,7 @@ QCoro::Task<bool> openUrl(QUrl url) {
     process->setStandardInputFile(QProcess::nullDevice());
     if (!co_await ChildProcess::start(*process))
         co_return false;
-    if (co_await qCoro(process.get()).waitForFinished(openerWait))
+    if (co_await ChildProcess::waitForEnd(*process, openerWait))
         co_return process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
 
     // Still handing over: let it finish on its own rather than kill what it started.

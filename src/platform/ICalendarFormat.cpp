@@ -21,6 +21,12 @@ QByteArray componentName(CalendarItem::Kind kind) {
                                             : QByteArrayLiteral("VEVENT");
 }
 
+// Whether the moment has a four-digit year in UTC, the only ones the time form can hold.
+bool writable(const QDateTime &moment) {
+    const int year = moment.toUTC().date().year();
+    return moment.isValid() && year >= 1 && year <= 9999;
+}
+
 QByteArray utcText(const QDateTime &moment) {
     return moment.toUTC().toString(dateTimeForm).toLatin1() + 'Z';
 }
@@ -35,7 +41,7 @@ void addText(QByteArray &out, const QByteArray &name, const QString &value) {
 }
 
 void addMoment(QByteArray &out, const QByteArray &name, const std::optional<QDateTime> &moment) {
-    if (moment && moment->isValid())
+    if (moment && writable(*moment))
         addLine(out, name, utcText(*moment));
 }
 
@@ -86,7 +92,7 @@ std::optional<ContentLine> parseLine(const QString &line) {
     return parsed;
 }
 
-std::optional<QDateTime> momentOf(const ContentLine &line) {
+std::optional<QDateTime> readMoment(const ContentLine &line) {
     const QString value = line.value.trimmed();
     const bool dateOnly = line.params.value(QStringLiteral("VALUE"))
                                   .compare(QLatin1String("DATE"), Qt::CaseInsensitive) == 0 ||
@@ -113,12 +119,15 @@ std::optional<QDateTime> momentOf(const ContentLine &line) {
     return moment;
 }
 
-bool meansDone(const ContentLine &line) {
-    if (line.name == QLatin1String("COMPLETED"))
-        return true;
-    const QString status = line.value.trimmed().toUpper();
-    return line.name == QLatin1String("STATUS") &&
-           (status == QLatin1String("COMPLETED") || status == QLatin1String("CANCELLED"));
+std::optional<QDateTime> momentOf(const ContentLine &line) {
+    const std::optional<QDateTime> moment = readMoment(line);
+    if (!moment || !writable(*moment))
+        return std::nullopt;
+    return moment;
+}
+
+QString statusOf(const ContentLine &line) {
+    return line.name == QLatin1String("STATUS") ? line.value.trimmed().toUpper() : QString();
 }
 
 void readProperty(CalendarItem &item, const ContentLine &line) {
@@ -135,8 +144,10 @@ void readProperty(CalendarItem &item, const ContentLine &line) {
         item.start = momentOf(line);
     else if (name == QLatin1String("DTEND"))
         item.end = momentOf(line);
-    else if (meansDone(line))
+    else if (name == QLatin1String("COMPLETED") || statusOf(line) == QLatin1String("COMPLETED"))
         item.done = true;
+    else if (statusOf(line) == QLatin1String("CANCELLED"))
+        item.done = item.cancelled = true;
 }
 
 std::optional<CalendarItem::Kind> itemKind(const QString &component) {
@@ -160,12 +171,14 @@ QByteArray write(const CalendarItem &item) {
     addLine(out, "BEGIN", component);
     addText(out, "UID", item.uid);
     addLine(out, "DTSTAMP",
-            utcText(item.stamp.isValid() ? item.stamp : QDateTime::currentDateTimeUtc()));
+            utcText(writable(item.stamp) ? item.stamp : QDateTime::currentDateTimeUtc()));
     addText(out, "SUMMARY", item.summary);
     addMoment(out, "DUE", item.due);
     addMoment(out, "DTSTART", item.start);
     addMoment(out, "DTEND", item.end);
-    if (item.kind == CalendarItem::Kind::Todo)
+    if (item.cancelled)
+        addLine(out, "STATUS", "CANCELLED");
+    else if (item.kind == CalendarItem::Kind::Todo)
         addLine(out, "STATUS", item.done ? "COMPLETED" : "NEEDS-ACTION");
     addLine(out, "END", component);
     addLine(out, "END", "VCALENDAR");
@@ -199,12 +212,15 @@ std::optional<CalendarItem> read(const QByteArray &text) {
 QString escapeText(const QString &value) {
     QString escaped;
     escaped.reserve(value.size());
-    for (const QChar c : value) {
+    for (qsizetype at = 0; at < value.size(); ++at) {
+        const QChar c = value.at(at);
         if (c == u'\\' || c == u';' || c == u',')
             escaped += u'\\';
         if (c == u'\n')
             escaped += QLatin1String("\\n");
-        else if (c != u'\r')
+        // A CR before an LF belongs to that line break; one on its own is part of the value
+        // (a UID must come back unchanged), and the reader keeps it.
+        else if (c != u'\r' || at + 1 == value.size() || value.at(at + 1) != u'\n')
             escaped += c;
     }
     return escaped;
@@ -233,6 +249,8 @@ QByteArray foldLine(const QByteArray &line) {
         qsizetype cut = at + room;
         while (cut > at && (static_cast<unsigned char>(line.at(cut)) & 0xC0) == 0x80)
             --cut; // back to the first octet of a UTF-8 sequence
+        if (cut == at)
+            cut = at + room; // no sequence start in reach (not UTF-8): cut where the room ends
         folded += line.mid(at, cut - at);
         folded += "\r\n ";
         at = cut;

@@ -1,5 +1,7 @@
 #include "platform/Preferences.h"
 
+#include "platform/InterruptedSaves.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -8,7 +10,7 @@
 namespace {
 
 const QStringList typeTags = {QStringLiteral("b:"), QStringLiteral("n:"), QStringLiteral("l:"),
-                              QStringLiteral("d:"), QStringLiteral("s:")};
+                              QStringLiteral("d:"), QStringLiteral("t:"), QStringLiteral("s:")};
 
 QSettings openSettings() {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Nalia"),
@@ -36,7 +38,10 @@ QString compactJson(const QJsonDocument &document) {
 } // namespace
 
 Preferences &Preferences::standard() {
-    static Preferences preferences;
+    static Preferences preferences = [] {
+        InterruptedSaves::removeBeside(openSettings().fileName());
+        return Preferences();
+    }();
     return preferences;
 }
 
@@ -128,6 +133,14 @@ std::optional<QVariantMap> Preferences::dictionaryValue(const QString &key) cons
     return document.object().toVariantMap();
 }
 
+std::optional<QDate> Preferences::dateValue(const QString &key) const {
+    const auto text = taggedText(raw(key), QLatin1String("t:"));
+    if (!text)
+        return std::nullopt;
+    const QDate date = QDate::fromString(*text, Qt::ISODate);
+    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+}
+
 void Preferences::setBool(const QString &key, bool value) {
     write(key, value ? QStringLiteral("b:true") : QStringLiteral("b:false"));
 }
@@ -156,12 +169,35 @@ void Preferences::setDictionary(const QString &key, const QVariantMap &value) {
     write(key, QString(u"d:" + compactJson(QJsonDocument(QJsonObject::fromVariantMap(value)))));
 }
 
+void Preferences::setDate(const QString &key, const QDate &value) {
+    if (!value.isValid()) {
+        remove(key);
+        return;
+    }
+    write(key, QString(u"t:" + value.toString(Qt::ISODate)));
+}
+
 void Preferences::remove(const QString &key) {
     {
         QSettings settings = openSettings();
         settings.remove(key);
     }
     Q_EMIT changed(key);
+}
+
+bool Preferences::copy(const QString &from, const QString &to) {
+    bool copied = false;
+    {
+        QSettings settings = openSettings();
+        if (!settings.contains(from))
+            return false;
+        const QVariant value = settings.value(from);
+        settings.setValue(to, value);
+        settings.sync();
+        copied = settings.status() == QSettings::NoError && settings.value(to) == value;
+    }
+    Q_EMIT changed(to);
+    return copied;
 }
 
 void Preferences::sync() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDate>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -12,9 +13,9 @@
 // type; `contains` tells the two apart, so "absent", "wrong type" and "false" stay distinct.
 //
 // INI keeps every value as text, so non-string values carry a type tag: "b:true", "n:1.5",
-// "l:[...]" (JSON array of strings), "d:{...}" (JSON object). Plain text is a string, which
-// keeps hand-written string values working; a string that itself begins with a tag is stored
-// behind "s:". Data values use QSettings' own @ByteArray form.
+// "l:[...]" (JSON array of strings), "d:{...}" (JSON object), "t:2024-03-31" (a calendar day).
+// Plain text is a string, which keeps hand-written string values working; a string that itself
+// begins with a tag is stored behind "s:". Data values use QSettings' own @ByteArray form.
 //
 // Every write and removal through this object announces its key, so views that read a key at
 // every drawing (the stage's colour switches) redraw as soon as another view changes it.
@@ -33,6 +34,7 @@ public:
     std::optional<QByteArray> dataValue(const QString &key) const;
     std::optional<QStringList> stringListValue(const QString &key) const;
     std::optional<QVariantMap> dictionaryValue(const QString &key) const;
+    std::optional<QDate> dateValue(const QString &key) const;
 
     void setBool(const QString &key, bool value);
     void setDouble(const QString &key, double value);
@@ -41,7 +43,12 @@ public:
     void setData(const QString &key, const QByteArray &value);
     void setStringList(const QString &key, const QStringList &value);
     void setDictionary(const QString &key, const QVariantMap &value);
+    // An invalid date is not stored; the key is removed.
+    void setDate(const QString &key, const QDate &value);
     void remove(const QString &key);
+    // Stores under `to` exactly what is stored under `from`, whatever it holds, even a value no
+    // typed read accepts; false when `from` holds nothing or the copy could not be written.
+    bool copy(const QString &from, const QString &to);
 
     // Writes pending changes to disk; they are also written when the app quits.
     void sync();

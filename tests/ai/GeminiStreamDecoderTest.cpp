@@ -6,10 +6,12 @@
 
 namespace {
 
-// Every way the stream can be cut into two reads gives the same lines as one read.
+// Every way the stream can be cut into two reads gives the same lines as one read, also with an
+// empty read between them.
 QList<QByteArray> linesInTwoReads(const QByteArray &stream, qsizetype cut) {
     SseLineReader reader;
     QList<QByteArray> lines = reader.feed(stream.left(cut));
+    lines += reader.feed({});
     lines += reader.feed(stream.mid(cut));
     return lines + reader.finish();
 }

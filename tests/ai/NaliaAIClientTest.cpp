@@ -1,5 +1,7 @@
 #include "AIClientFixture.h"
 #include "ai/AIEndpoints.h"
+#include "ai/LastToolError.h"
+#include "core/KeyedAddress.h"
 #include "support/TestSupport.h"
 
 #include <QElapsedTimer>
@@ -375,7 +377,55 @@ TEST_F(NaliaAIClientTest, FollowsNoRedirectThatWouldTakeTheKeyElsewhere) {
     EXPECT_TRUE(elsewhere.requests().isEmpty());
 }
 
-TEST(AIEndpoints, LetsAKeyTravelOnlyOverHttpsOrToThisMachine) {
+// An error text cut to its length limit, with the key starting just before the cut.
+struct KeyAcrossCut {
+    const char *name;
+    const char *provider;
+    QString key;
+    int limit;
+    bool toolRound; // the tool round's recorded error, else the status line
+};
+
+void PrintTo(const KeyAcrossCut &c, std::ostream *out) {
+    *out << c.name;
+}
+
+class KeyAcrossTheCut : public NaliaAIClientTest,
+                        public ::testing::WithParamInterface<KeyAcrossCut> {};
+
+TEST_P(KeyAcrossTheCut, LeavesNoPartOfTheKeyInTheErrorText) {
+    const KeyAcrossCut &c = GetParam();
+    const auto client = makeClient({{"provider", c.provider},
+                                    {"apiKey", c.key},
+                                    {"modelName", "m"},
+                                    {"fallbackModels", QJsonArray{}}});
+    const QString error = QString("x").repeated(c.limit - 10) + c.key + " was refused";
+    server.setDefault(geminiPath("m"), c.toolRound ? FakeHttpResponse::text(error.toUtf8(), 403)
+                                                   : geminiError(401, error));
+    server.setDefault(openAIPath, FakeHttpResponse::text(error.toUtf8(), 401));
+
+    QString shown;
+    if (c.toolRound) {
+        const NaliaAIClient::ToolSet noTools{
+            {}, [](QString, QJsonObject) -> QCoro::Task<MacActionResult> { co_return {}; }};
+        TestSupport::await(client->runToolRound("play jazz", noTools, {}));
+        shown = MacControl::lastToolError();
+    } else {
+        reply(*client);
+        shown = client->connectionStatusText();
+    }
+    EXPECT_TRUE(shown.contains("xxxxx")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(c.key.left(6))) << shown.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ErrorTexts, KeyAcrossTheCut,
+    ::testing::Values(KeyAcrossCut{"geminiErrorMessage", "Google Gemini", googleKey, 140, false},
+                      KeyAcrossCut{"serviceErrorBody", "OpenAI / Compatible", otherKey, 120, false},
+                      KeyAcrossCut{"toolPlannerErrorBody", "Google Gemini", googleKey, 300, true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(KeyedAddress, LetsAKeyTravelOnlyOverHttpsOrToThisMachine) {
     const struct {
         QString address;
         bool allowed;
@@ -392,7 +442,7 @@ TEST(AIEndpoints, LetsAKeyTravelOnlyOverHttpsOrToThisMachine) {
         {"", false},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(AIEndpoints::keyTransportProblem(QUrl(c.address, QUrl::StrictMode)).isEmpty(),
+        EXPECT_EQ(KeyedAddress::transportProblem(QUrl(c.address, QUrl::StrictMode)).isEmpty(),
                   c.allowed)
             << c.address.toStdString();
 }

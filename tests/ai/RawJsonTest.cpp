@@ -64,3 +64,23 @@ TEST(RawJsonDuplicates, TakesTheMemberQtReads) {
     ASSERT_TRUE(raw);
     EXPECT_EQ(QJsonDocument::fromJson("[" + *raw + "]").array().first(), qtReads);
 }
+
+TEST(RawJsonTruncated, StopsWhereTheTextEnds) {
+    // A stream cut off anywhere: a value is found whole inside the text, or not at all.
+    const QByteArray json = R"({"a" : {"b":[1,"x"]}, "c":2})";
+    const QList<RawJson::Step> paths[] = {{QStringLiteral("a")},
+                                          {QStringLiteral("a"), QStringLiteral("b"), 1},
+                                          {QStringLiteral("c")}};
+    for (qsizetype length = 0; length <= json.size(); ++length) {
+        const QByteArray cut = json.left(length);
+        for (const QList<RawJson::Step> &path : paths) {
+            const std::optional<QByteArray> raw = RawJson::valueAt(cut, path);
+            if (raw) {
+                EXPECT_FALSE(raw->isEmpty()) << cut.constData();
+                EXPECT_TRUE(json.contains(*raw)) << cut.constData();
+            }
+        }
+    }
+    EXPECT_EQ(RawJson::valueAt(R"({"a)", {QStringLiteral("a")}), std::nullopt);
+    EXPECT_EQ(RawJson::valueAt(R"({"a" :)", {QStringLiteral("a")}), std::nullopt);
+}

@@ -6,7 +6,7 @@
 
 TEST(MainWindow, OpensAndClosingTheLastWindowEndsTheApp) {
     QQmlApplicationEngine engine;
-    engine.load(QUrl(QStringLiteral("qrc:/app/Main.qml")));
+    engine.load(QUrl(QStringLiteral("qrc:/Nalia/Main.qml")));
     ASSERT_EQ(engine.rootObjects().size(), 1);
 
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());

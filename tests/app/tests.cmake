@@ -1,3 +1,14 @@
 nalia_add_test_suite(app_tests
+    ChatStreakTest.cpp
+    EffectsTest.cpp
+    KeyFilterTest.cpp
     MainWindowTest.cpp
+    SymbolsTest.cpp
+    ThemeTest.cpp
+)
+target_compile_definitions(app_tests PRIVATE NALIA_SOURCE_DIR="${CMAKE_SOURCE_DIR}/src")
+
+# Tests that play sounds, on a sink of their own.
+nalia_add_test_suite(app_sound_tests
+    ArcadeFXTest.cpp
 )

@@ -218,6 +218,11 @@ TEST(ToolExecutor, TodaysEventsComeFromEveryCalendar) {
                                "\r\nDURATION:PT1H\r\nBEGIN:VALARM\r\n"
                                "DESCRIPTION:alarm text\r\nEND:VALARM\r\nEND:VEVENT\r\n"
                                "END:VCALENDAR\r\n");
+    // One that was called off is not on today's list.
+    TestSupport::writeFile(calendars + "/aaa-personal/cancelled.ics",
+                           "BEGIN:VCALENDAR\nBEGIN:VEVENT\nUID:foreign-2\nSUMMARY:Dentist\n"
+                           "STATUS:CANCELLED\nDTSTART:" +
+                               foreignStart + "\nEND:VEVENT\nEND:VCALENDAR\n");
 
     EXPECT_EQ(runTool(tasks, "calendar_add_event",
                       R"({"title": "Review", "start": ")" + today("T14:00").toUtf8() +

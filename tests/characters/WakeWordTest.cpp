@@ -117,6 +117,10 @@ TEST(WakeWord, LocateMatchesWholeWordsOnly) {
         {"hey nalia2", "hey nalia", -1, 0},
         {QString::fromUtf8("\xC4\xB0stanbul, hey Nalia"), "hey nalia", 10, 9},
         {"", "nalia", -1, 0},
+        // A custom name holding half of a surrogate pair (an emoji cut in two).
+        {QString("hey zo") + QChar(0xD83D) + ", hi", QString("hey zo") + QChar(0xD83D), 0, 7},
+        {QChar(0xDE00) + QString("mia, play"), QChar(0xDE00) + QString("mia"), 0, 4},
+        {"hey zo, hi", QString("hey zo") + QChar(0xD83D), -1, 0},
     };
     for (const Case &c : cases) {
         const auto found = WakeWord::locate(c.text, c.phrase);

@@ -156,6 +156,11 @@ TEST(JsonCoding, DatesAreUtcWithWholeSecondsAndOffsetsAreHonoured) {
     EXPECT_EQ(JsonCoding::dateString(berlin), "2025-03-01T09:30:00Z");
     EXPECT_EQ(JsonCoding::dateFromString("2025-03-01T04:00:00-05:30"),
               QDateTime(QDate(2025, 3, 1), QTime(9, 30), Qt::UTC));
+    // Only four-digit years are written, so every written date reads back.
+    EXPECT_EQ(JsonCoding::dateString(QDateTime(QDate(10000, 1, 1), QTime(0, 59), Qt::UTC)),
+              "9999-12-31T23:59:59Z");
+    EXPECT_EQ(JsonCoding::dateString(QDateTime(QDate(-1, 12, 31), QTime(23, 0), Qt::UTC)),
+              "0001-01-01T00:00:00Z");
     EXPECT_EQ(
         JsonCoding::uuidString(*JsonCoding::uuidFromString("0f8d2c3a-1b4e-4f6a-9c7d-2e5b8a1f3c90")),
         "0F8D2C3A-1B4E-4F6A-9C7D-2E5B8A1F3C90");

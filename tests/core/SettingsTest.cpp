@@ -131,13 +131,27 @@ TEST(NaliaSettings, OlderRecordFallsBackToDefaultsAndIsKeptAside) {
     EXPECT_EQ(defaults().dataValue(aside.first()), olderBytes);
 }
 
-TEST(NaliaSettings, UnreadableValueOfAnotherTypeIsKeptToo) {
-    markMigrationsDone();
-    defaults().setString(NaliaSettings::key, "hand-edited");
-    NaliaSettings settings;
-    EXPECT_EQ(settings.data(), NaliaSettingsData());
-    ASSERT_EQ(keysAside().size(), 1);
-    EXPECT_EQ(defaults().stringValue(keysAside().first()), QString("hand-edited"));
+TEST(NaliaSettings, AnUnreadableValueIsKeptAsItWasStored) {
+    // Values as a hand-edited settings file may hold them, none of which reads as a record.
+    const QByteArray stored[] = {"hand-edited", "n:abc", "first, second", "b:maybe"};
+    const QString file = TestSupport::homeDir() + "/.config/Nalia/Nalia.ini";
+    for (const QByteArray &value : stored) {
+        SCOPED_TRACE(value.constData());
+        TestSupport::writeFile(file, "[General]\nnalia.voice.v2=b:true\nnalia.ui.v5=b:true\n"
+                                     "nalia.settings.v3=" +
+                                         value + "\n");
+        NaliaSettings settings;
+        EXPECT_EQ(settings.data(), NaliaSettingsData());
+        settings.setField("glass", 0.3);
+
+        const QList<QByteArray> lines = TestSupport::readFile(file).split('\n');
+        const auto aside = std::find_if(lines.begin(), lines.end(), [](const QByteArray &line) {
+            return line.startsWith("nalia.settings.v3.unreadable-");
+        });
+        ASSERT_NE(aside, lines.end());
+        EXPECT_EQ(aside->mid(aside->indexOf('=') + 1), value);
+        EXPECT_EQ(settings.data().glass, 0.3);
+    }
 }
 
 TEST(NaliaSettings, SetFieldChecksNameAndType) {

@@ -79,6 +79,11 @@ TEST(NaliaStore, ConversationDecodingIsStrict) {
         {"unknown emotion", "Playful", "Flirty", false},
         {"bad UUID", "6F1C2B3A-0D4E", "XXXXXXXX-0D4E", false},
         {"date with fraction", "2025-03-02T10:00:00Z", "2025-03-02T10:00:00.5Z", false},
+        // Written back in UTC these would need a fifth digit or year 0.
+        {"date past the year 9999 in UTC", "2025-03-02T10:00:00Z", "9999-12-31T23:59:59-01:00",
+         false},
+        {"date before the year 1 in UTC", "2025-03-02T10:00:00Z", "0001-01-01T00:30:00+01:00",
+         false},
         {"messages not an array", R"("messages":[)", R"("messages":{"a":)", false},
         {"unknown key", R"("isPinned")", R"("mood":1,"isPinned")", true},
     };
@@ -109,6 +114,28 @@ TEST(NaliaStore, UnreadableConversationsSurviveTheNextSave) {
     EXPECT_EQ(readFile(QDir(NaliaStore::dir()).filePath(aside.first())), broken.toUtf8());
     EXPECT_EQ(NaliaStore::loadConversations(), fresh);
     EXPECT_EQ(asideFiles("conversations.json").size(), 1);
+}
+
+TEST(NaliaStore, LoadingClearsWhatInterruptedSavesLeftBehind) {
+    writeFile(NaliaStore::conversationsPath(), storedConversations);
+    const struct {
+        const char *name;
+        bool kept;
+    } files[] = {
+        {"conversations.json.aBcD12", false}, // killed between writing and renaming
+        {"conversations.json.123456", false},
+        {"conversations.json.unreadable-20250301T090000Z", true},
+        {"conversations.json.backup", true},
+        {"conversations.json.Ab12cd", true},
+        {"memory.json.aBcD12", true}, // another store's, cleared when that one loads
+    };
+    for (const auto &file : files)
+        writeFile(QDir(NaliaStore::dir()).filePath(file.name), "partial");
+
+    EXPECT_EQ(NaliaStore::loadConversations().size(), 1);
+    for (const auto &file : files)
+        EXPECT_EQ(QFile::exists(QDir(NaliaStore::dir()).filePath(file.name)), file.kept)
+            << file.name;
 }
 
 TEST(NaliaStore, MissingOrEmptyFiles) {

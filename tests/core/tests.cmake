@@ -1,6 +1,8 @@
 nalia_add_test_suite(core_tests
     ChatModelsTest.cpp
     ConfigStoreTest.cpp
+    ConversationSaverTest.cpp
+    HttpsRequestTest.cpp
     PersonasThemesColoursTest.cpp
     SettingsTest.cpp
     StoreTest.cpp

@@ -153,6 +153,48 @@ TEST(ICalendarFormat, ReadsWhatOtherToolsWrite) {
     EXPECT_FALSE(ICalendarFormat::read("not a calendar at all"));
 }
 
+TEST(ICalendarFormat, RewritingAnItemKeepsWhatWasRead) {
+    struct Case {
+        const char *name;
+        QByteArray text;
+        QByteArray written; // a line the rewrite holds, or "-" and a name it must not hold
+    };
+    const std::vector<Case> cases = {
+        {"carriage return inside a UID", "BEGIN:VEVENT\r\nUID:a\rb\r\nSUMMARY:x\r\nEND:VEVENT\r\n",
+         "\r\nUID:a\rb\r\n"},
+        {"cancelled event", "BEGIN:VEVENT\nUID:c\nSTATUS:CANCELLED\nEND:VEVENT\n",
+         "\r\nSTATUS:CANCELLED\r\n"},
+        {"cancelled to-do", "BEGIN:VTODO\nUID:t\nSTATUS:CANCELLED\nEND:VTODO\n",
+         "\r\nSTATUS:CANCELLED\r\n"},
+        // In UTC these fall in the years 10000 and 0, which the time form cannot hold.
+        {"time past the year 9999",
+         "BEGIN:VEVENT\nUID:late\nDTSTART;TZID=America/New_York:99991231T230000\nEND:VEVENT\n",
+         "-DTSTART"},
+        {"time before the year 1",
+         "BEGIN:VTODO\nUID:early\nDUE;TZID=Asia/Tokyo:00010101T010000\nEND:VTODO\n", "-DUE"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto item = ICalendarFormat::read(c.text);
+        ASSERT_TRUE(item);
+        const QByteArray written = ICalendarFormat::write(*item);
+        if (c.written.startsWith('-'))
+            EXPECT_FALSE(written.contains(c.written.mid(1))) << written.constData();
+        else
+            EXPECT_TRUE(written.contains(c.written)) << written.constData();
+        std::optional<CalendarItem> again = ICalendarFormat::read(written);
+        ASSERT_TRUE(again);
+        again->stamp = item->stamp; // none was read, so the writing time was stamped
+        EXPECT_EQ(again, item);
+    }
+}
+
+TEST(ICalendarFormat, FoldingEndsOnTextThatIsNotUtf8) {
+    const QByteArray line = "SUMMARY:" + QByteArray(200, '\x80');
+    const QByteArray folded = ICalendarFormat::foldLine(line);
+    EXPECT_EQ(QByteArray(folded).replace("\r\n ", ""), line);
+}
+
 TEST(VdirStore, CollectionsAreFoldersWithShownNames) {
     const QString root = QDir::homePath() + QStringLiteral("/vdir");
     const VdirStore store(root);

@@ -34,6 +34,8 @@ TEST(Preferences, ValuesKeepTheirTypeAcrossARestart) {
     prefs().setStringList("one", {"single"});
     prefs().setStringList("none", {});
     prefs().setDictionary("map", {{"c1", "Bella"}});
+    prefs().setDate("day", QDate(2024, 3, 31));
+    prefs().setString("not a day", "t:2024-03-31");
     prefs().sync();
 
     EXPECT_EQ(prefs().doubleValue("number"), 1.8);
@@ -48,6 +50,10 @@ TEST(Preferences, ValuesKeepTheirTypeAcrossARestart) {
     EXPECT_EQ(prefs().stringListValue("one"), QStringList{"single"});
     EXPECT_EQ(prefs().stringListValue("none"), QStringList{});
     EXPECT_EQ(prefs().dictionaryValue("map"), (QVariantMap{{"c1", "Bella"}}));
+    EXPECT_EQ(prefs().dateValue("day"), QDate(2024, 3, 31));
+    EXPECT_EQ(prefs().stringValue("day"), std::nullopt);
+    EXPECT_EQ(prefs().dateValue("not a day"), std::nullopt);
+    EXPECT_EQ(prefs().dateValue("count"), std::nullopt);
 }
 
 TEST(Preferences, RemoveMakesAKeyAbsent) {

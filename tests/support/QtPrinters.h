@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <ostream>
@@ -21,4 +22,8 @@ inline void PrintTo(const QStringList &texts, std::ostream *out) {
         *out << (&text == &texts.last() ? "" : ", ");
     }
     *out << ']';
+}
+
+inline void PrintTo(const QDate &date, std::ostream *out) {
+    *out << (date.isValid() ? date.toString(Qt::ISODate).toStdString() : "invalid date");
 }

@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(NaliaPlugin)
 
 namespace {
 

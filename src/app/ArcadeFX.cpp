@@ -1,0 +1,52 @@
+#include "app/ArcadeFX.h"
+
+#include "platform/AppPaths.h"
+#include "platform/Preferences.h"
+
+#include <QAudioDevice>
+#include <QCoreApplication>
+#include <QDir>
+#include <QQmlEngine>
+#include <QSoundEffect>
+
+ArcadeFX &ArcadeFX::shared() {
+    static ArcadeFX *instance = new ArcadeFX(qApp);
+    return *instance;
+}
+
+ArcadeFX *ArcadeFX::create(QQmlEngine *, QJSEngine *) {
+    ArcadeFX *sounds = &shared();
+    QQmlEngine::setObjectOwnership(sounds, QQmlEngine::CppOwnership);
+    return sounds;
+}
+
+ArcadeFX::ArcadeFX(QObject *parent)
+    : QObject(parent) {
+    const QDir folder(AppPaths::resourceDir() + QStringLiteral("/sounds"));
+    for (const QString &name : soundNames) {
+        auto *sound = new QSoundEffect(this);
+        sound->setSource(QUrl::fromLocalFile(folder.filePath(name + QStringLiteral(".wav"))));
+        sound->setVolume(volume);
+        m_sounds.insert(name, sound);
+    }
+}
+
+bool ArcadeFX::soundsOn() {
+    return Preferences::standard().boolValue(soundsKey).value_or(true);
+}
+
+void ArcadeFX::play(const QString &name) {
+    QSoundEffect *sound = m_sounds.value(name);
+    if (sound && soundsOn())
+        sound->play();
+}
+
+void ArcadeFX::setOutputDevice(const QAudioDevice &device) {
+    for (QSoundEffect *sound : std::as_const(m_sounds))
+        sound->setAudioDevice(device);
+}
+
+bool ArcadeFX::isLoaded(const QString &name) const {
+    const QSoundEffect *sound = m_sounds.value(name);
+    return sound && sound->isLoaded();
+}

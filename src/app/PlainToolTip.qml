@@ -1,0 +1,25 @@
+import QtQuick
+import QtQuick.Controls
+
+// The tooltip of every view. Its text is shown as it stands: the stock tooltip reads markup,
+// and a tip may carry a chat title, a note or a track name.
+ToolTip {
+    id: tip
+
+    delay: Theme.tooltipDelay
+    padding: 6
+    contentItem: Text {
+        text: tip.text
+        textFormat: Text.PlainText
+        font.family: Theme.fontRounded
+        font.pixelSize: Theme.captionSize + 1
+        color: Theme.ink
+        wrapMode: Text.Wrap
+    }
+    background: Rectangle {
+        radius: 6
+        color: Theme.light ? Qt.rgba(1, 1, 1, 0.96) : Qt.rgba(0.12, 0.1, 0.16, 0.96)
+        border.width: 1
+        border.color: Theme.inkAt(0.12)
+    }
+}

@@ -1,0 +1,97 @@
+pragma Singleton
+import QtQuick
+
+// The design tokens every view uses: colours, fonts, type sizes, corner radii, spacing and
+// motion. Lengths are device-independent pixels (the points of the design). Colours that the
+// C++ side computes (mood accents, stage palettes, character colours) come from there.
+QtObject {
+    // Whether the window shows the light appearance; the main window keeps it in step with
+    // the settings.
+    property bool light: false
+    // Whether the desktop asks for reduced motion; the main window keeps it in step.
+    property bool reduceMotion: false
+
+    // System colours, dark and light rows.
+    readonly property color red: light ? "#FF3B30" : "#FF453A"
+    readonly property color orange: light ? "#FF9500" : "#FF9F0A"
+    readonly property color yellow: light ? "#FFCC00" : "#FFD60A"
+    readonly property color green: light ? "#28CD41" : "#32D74B"
+    readonly property color mint: light ? "#00C7BE" : "#63E6E2"
+    readonly property color teal: light ? "#59ADC4" : "#6AC4DC"
+    readonly property color cyan: light ? "#55BEF0" : "#5AC8F5"
+    readonly property color blue: light ? "#007AFF" : "#0A84FF"
+    readonly property color indigo: light ? "#5856D6" : "#5E5CE6"
+    readonly property color purple: light ? "#AF52DE" : "#BF5AF2"
+    readonly property color pink: light ? "#FF2D55" : "#FF375F"
+    readonly property color brown: light ? "#A2845E" : "#AC8E68"
+    readonly property color gray: light ? "#8E8E93" : "#98989D"
+
+    // The gold of highlights, section titles, active icons and borders.
+    readonly property color gold: Qt.rgba(1.0, 0.84, 0.45, 1.0)
+    // Text and icons: near-black on light, white on dark; secondary texts take it at an opacity.
+    readonly property color ink: light ? Qt.rgba(0, 0, 0, 0.85) : "white"
+    // Text on a gold fill.
+    readonly property color inkOnGold: Qt.rgba(0, 0, 0, 0.86)
+    // The window behind everything, before the stage paints.
+    readonly property color window: light ? "#F4EEF6" : "#12081F"
+
+    function inkAt(opacity: real): color {
+        return Qt.rgba(ink.r, ink.g, ink.b, ink.a * opacity)
+    }
+
+    // Fonts: the rounded face of the design, emoji, and the symbols' icon font.
+    readonly property string fontRounded: "Quicksand"
+    readonly property string fontEmoji: "Noto Color Emoji"
+
+    // Type sizes of the text styles.
+    readonly property real largeTitleSize: 26
+    readonly property real titleSize: 22
+    readonly property real title2Size: 17
+    readonly property real title3Size: 15
+    readonly property real headlineSize: 13
+    readonly property real bodySize: 13
+    readonly property real calloutSize: 12
+    readonly property real subheadlineSize: 11
+    readonly property real footnoteSize: 10
+    readonly property real captionSize: 10
+
+    // Corner radii and spacing.
+    readonly property real radiusSmall: 8
+    readonly property real radius: 12
+    readonly property real radiusLarge: 18
+    readonly property real spacingSmall: 4
+    readonly property real spacing: 8
+    readonly property real spacingLarge: 16
+
+    // Durations in milliseconds.
+    readonly property int toastDuration: 2200
+    readonly property int tooltipDelay: 600
+    readonly property int easeShort: 200
+    readonly property int easeOut: 300
+
+    // A spring of the design (response in seconds, damping fraction) as an eased animation:
+    // its duration, and the overshoot of an out-back curve (0 when it does not overshoot).
+    function springDuration(response: real, damping: real): int {
+        // A damped spring settles to within 1 % after ln(100) / (damping · 2π / response).
+        const settle = 0.733 * response / Math.min(Math.max(damping, 0.05), 1)
+        return Math.round(1000 * Math.max(response, settle))
+    }
+    function springOvershoot(damping: real): real {
+        if (damping >= 1)
+            return 0
+        // The spring's first overshoot, as a fraction of the way travelled …
+        const peak = Math.exp(-Math.PI * damping / Math.sqrt(1 - damping * damping))
+        if (peak < 0.005)
+            return 0
+        // … and the out-back parameter s whose curve peaks as high: 4s³ / (27 (s + 1)²).
+        let low = 0, high = 10
+        for (let i = 0; i < 40; ++i) {
+            const s = (low + high) / 2
+            if (4 * s * s * s / (27 * (s + 1) * (s + 1)) < peak)
+                low = s
+            else
+                high = s
+        }
+        return (low + high) / 2
+    }
+}

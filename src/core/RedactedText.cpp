@@ -1,0 +1,17 @@
+#include "core/RedactedText.h"
+
+#include "core/UserCharacters.h"
+
+namespace RedactedText {
+
+QString masked(QString text, const QString &secret) {
+    if (!secret.isEmpty())
+        text.replace(secret, QStringLiteral("[key hidden]"));
+    return text;
+}
+
+QString excerpt(const QString &text, const QString &secret, int limit) {
+    return UserCharacters::leading(masked(text, secret), limit);
+}
+
+} // namespace RedactedText

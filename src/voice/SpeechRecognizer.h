@@ -1,0 +1,25 @@
+#pragma once
+
+#include "voice/RecognitionRequest.h"
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+// Turns microphone audio into text. Results and errors arrive on the main thread; the recogniser
+// decides nothing about the end of speech: the listener ends each request itself.
+class SpeechRecognizer : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // False when no recognition can happen (no model installed, the decoder failed to load).
+    virtual bool isAvailable() const = 0;
+    // Opens a request for one utterance; its results come as `transcribed` with its id.
+    virtual std::shared_ptr<RecognitionRequest> startRequest() = 0;
+
+Q_SIGNALS:
+    // The best transcription so far of the request's audio; `isFinal` once after `finish()`.
+    void transcribed(quint64 requestId, const QString &text, bool isFinal);
+    void failed(quint64 requestId, const QString &message);
+};

@@ -1,0 +1,410 @@
+#include "voice/VoiceListener.h"
+
+#include "characters/WakeWord.h"
+#include "voice/MicInput.h"
+#include "voice/SpeakingSide.h"
+#include "voice/SpeechRecognizer.h"
+#include "voice/UtteranceText.h"
+
+#include <algorithm>
+
+namespace {
+
+QString failureText(const MicInput::Failure &failure) {
+    if (failure.kind == MicInput::Failure::Kind::NoInput)
+        return QStringLiteral("No microphone input found");
+    return u"Couldn't start microphone: " + failure.description;
+}
+
+// Something other than spaces and tabs has been recognised.
+bool hasText(const QString &transcript) {
+    return std::any_of(transcript.cbegin(), transcript.cend(),
+                       [](QChar c) { return c != u' ' && c != u'\t'; });
+}
+
+} // namespace
+
+VoiceListener::VoiceListener(MicInput &mic, SpeechRecognizer &recognizer, SpeakingSide &speaking,
+                             Clock clock, QObject *parent)
+    : QObject(parent)
+    , m_mic(mic)
+    , m_recognizer(recognizer)
+    , m_speaking(speaking)
+    , m_clock(std::move(clock)) {
+    m_loop.setInterval(1000 / ticksPerSecond);
+    connect(&m_loop, &QTimer::timeout, this, &VoiceListener::tick);
+    connect(&m_recognizer, &SpeechRecognizer::transcribed, this, &VoiceListener::onTranscribed);
+    connect(&m_recognizer, &SpeechRecognizer::failed, this, &VoiceListener::onFailed);
+}
+
+VoiceListener::~VoiceListener() {
+    m_mic.stop();
+    dropRequest(true);
+}
+
+void VoiceListener::tick() {
+    const double now = m_clock();
+    const float level = m_tapBox.level();
+    if (m_handsFree || m_wakeWordMode)
+        liveTick(now, level);
+    else if (m_dictationComplete)
+        dictationTick(now, level);
+}
+
+// --- Push-to-talk ---
+
+void VoiceListener::toggleListening(TextHandler onComplete) {
+    if (m_handsFree) {
+        stopHandsFree();
+        return;
+    }
+    if (m_isListening && !m_wakeWordMode) {
+        const QString text = m_transcript;
+        stopListening();
+        if (!text.trimmed().isEmpty())
+            onComplete(text);
+        return;
+    }
+    startListening(std::move(onComplete));
+}
+
+void VoiceListener::startListening(TextHandler onComplete) {
+    m_speaking.stopSpeaking();
+    if (m_wakeWordMode)
+        stopWakeWordMode();
+    beginDictation(std::move(onComplete));
+}
+
+void VoiceListener::beginDictation(TextHandler onComplete) {
+    dropRequest(true);
+    setTranscript({});
+    m_mic.stop();
+    if (const auto failure = m_mic.start(m_tapBox)) {
+        setListening(false);
+        setMicStatus(failureText(*failure));
+        return;
+    }
+    // Without a recogniser the microphone still runs; nothing will be heard.
+    m_request = m_recognizer.isAvailable() ? m_recognizer.startRequest() : nullptr;
+    m_tapBox.setRequest(m_request);
+    m_dictationComplete = std::move(onComplete);
+    m_dictationFinishing = false;
+    m_utteranceStart = m_lastTranscriptChange = m_clock();
+    m_lastVoiceTime = 0;
+    setMicStatus({});
+    setListening(true);
+    startLoop();
+}
+
+// A dictation ends by itself once the user has said something and then been quiet: the request
+// is finished and its final result is sent.
+void VoiceListener::dictationTick(double now, float level) {
+    if (level > voiceThreshold)
+        m_lastVoiceTime = now;
+    if (!m_request || m_dictationFinishing || !hasText(m_transcript) ||
+        !quietFor(now, m_silenceSeconds))
+        return;
+    m_dictationFinishing = true;
+    m_tapBox.setRequest(nullptr);
+    m_request->finish();
+}
+
+void VoiceListener::stopListening() {
+    m_mic.stop();
+    dropRequest(true);
+    m_dictationComplete = nullptr;
+    m_dictationFinishing = false;
+    setListening(false);
+    if (!m_handsFree && !m_wakeWordMode)
+        stopLoop();
+}
+
+// --- Continuous modes ---
+
+void VoiceListener::startHandsFree(TextHandler onUtterance) {
+    m_onUtterance = std::move(onUtterance);
+    setAwaitingReply(false);
+    if (m_isListening)
+        stopListening();
+    setMicStatus(QStringLiteral("Requesting microphone…"));
+    beginContinuous(true);
+}
+
+void VoiceListener::startWakeWordMode(TextHandler onUtterance) {
+    m_onUtterance = std::move(onUtterance);
+    if (m_isListening && !m_handsFree)
+        stopListening();
+    setWakeWordMode(true);
+    setWakeWordDetected(false);
+    setMicStatus(u"Listening for 'Hey " + WakeWord::name() + u"'…");
+    beginContinuous(false);
+}
+
+void VoiceListener::stopWakeWordMode() {
+    setWakeWordMode(false);
+    setWakeWordDetected(false);
+    if (!m_handsFree)
+        stopHandsFree();
+}
+
+void VoiceListener::stopHandsFree() {
+    setHandsFree(false);
+    setWakeWordMode(false);
+    setWakeWordDetected(false);
+    stopLoop();
+    endLiveRequest(true);
+    m_mic.stop();
+    m_dictationComplete = nullptr;
+    m_tapBox.storeLevel(MicTapBox::silentLevel);
+    setListening(false);
+    setMicLevel(0);
+    setAwaitingReply(false);
+    setMicStatus({});
+}
+
+// No request is opened here: the loop opens one once it is the user's turn.
+void VoiceListener::beginContinuous(bool handsFreeCall) {
+    m_mic.stop();
+    if (const auto failure = m_mic.start(m_tapBox)) {
+        setMicStatus(failureText(*failure));
+        setHandsFree(false);
+        setWakeWordMode(false);
+        stopLoop();
+        return;
+    }
+    if (handsFreeCall) {
+        setHandsFree(true);
+        setMicStatus(QStringLiteral("Live mode on"));
+    } else {
+        setWakeWordMode(true);
+        setMicStatus(wakePrompt());
+    }
+    startLoop();
+}
+
+void VoiceListener::liveTick(double now, float level) {
+    const double target = std::clamp((double(level) + 55.0) / 40.0, 0.0, 1.0);
+    setMicLevel(m_micLevel + (target - m_micLevel) * (target > m_micLevel ? 0.5 : 0.15));
+    if (m_awaitingReply && now - m_awaitingSince > replyWaitSeconds)
+        setAwaitingReply(false); // the reply did not come
+    if (m_speaking.isSpeaking() || m_speaking.isPreparingVoice())
+        herTurnTick(now, level);
+    else
+        listenTick(now, level);
+}
+
+void VoiceListener::listenTick(double now, float level) {
+    m_wasHerTurn = false;
+    m_bargeFrames = 0;
+    if (m_awaitingReply || now - m_speaking.speechEndedAt() < echoTailSeconds)
+        return;
+    if (!m_liveRequestActive) {
+        startLiveRequest();
+        return;
+    }
+    if (level > voiceThreshold)
+        m_lastVoiceTime = now;
+    const bool spoken = hasText(m_transcript);
+    const double elapsed = now - m_utteranceStart;
+    if (m_handsFree) {
+        if (!spoken && elapsed > maxUtteranceSeconds)
+            endLiveRequest(true); // a fresh request opens on the next tick
+        else if (spoken && (quietFor(now, m_silenceSeconds) || elapsed > maxUtteranceSeconds))
+            finishUtterance();
+        return;
+    }
+    if (m_wakeWordDetected && spoken && quietFor(now, m_silenceSeconds))
+        finishUtterance();
+    else if (!m_wakeWordDetected && spoken && quietFor(now, strayTalkSeconds))
+        endLiveRequest(true); // talk that is not for her
+    else if (elapsed > maxUtteranceSeconds) {
+        if (m_wakeWordDetected && spoken)
+            finishUtterance();
+        else
+            endLiveRequest(true);
+    }
+}
+
+// While she speaks the recogniser stays closed; the user may still talk over her when barge-in
+// is on: clearly louder than her echo, for a third of a second, after her first words.
+void VoiceListener::herTurnTick(double now, float level) {
+    if (m_liveRequestActive)
+        endLiveRequest(true);
+    if (!m_wasHerTurn) {
+        m_wasHerTurn = true;
+        m_herTurnStart = now;
+        m_echoFloor = level;
+    }
+    m_echoFloor += (level - m_echoFloor) * (level > m_echoFloor ? 0.08f : 0.01f);
+    if (m_bargeInEnabled) {
+        const bool loud = m_speaking.isWearingHeadphones()
+                              ? level > std::max(m_echoFloor + 10.0f, -28.0f)
+                              : level > -12.0f;
+        if (loud && m_speaking.isSpeaking() && now - m_herTurnStart > bargeInGraceSeconds) {
+            if (++m_bargeFrames < bargeInTicks)
+                return;
+            m_bargeFrames = 0;
+            m_speaking.stopSpeaking();
+            startLiveRequest(); // at once: no echo tail after an interruption
+            return;
+        }
+    }
+    m_bargeFrames = std::max(m_bargeFrames - 1, 0);
+}
+
+void VoiceListener::startLiveRequest() {
+    if (!m_recognizer.isAvailable()) {
+        setMicStatus(QStringLiteral("Speech recognizer unavailable"));
+        return;
+    }
+    dropRequest(true);
+    m_request = m_recognizer.startRequest();
+    m_tapBox.setRequest(m_request);
+    setTranscript({});
+    setWakeWordDetected(false);
+    m_liveRequestActive = true;
+    // Before the wake phrase the companion does not show itself as listening.
+    setListening(m_handsFree);
+    m_utteranceStart = m_lastTranscriptChange = m_clock();
+    m_lastVoiceTime = 0;
+}
+
+void VoiceListener::endLiveRequest(bool cancel) {
+    dropRequest(cancel);
+    m_liveRequestActive = false;
+    setListening(false);
+}
+
+void VoiceListener::dropRequest(bool cancel) {
+    m_tapBox.setRequest(nullptr);
+    if (!m_request)
+        return;
+    if (cancel)
+        m_request->cancel();
+    else
+        m_request->finish();
+    m_request.reset();
+}
+
+void VoiceListener::checkWakeWord(const QString &text) {
+    if (!m_wakeWordMode || m_handsFree || m_wakeWordDetected || !UtteranceText::hasWakePhrase(text))
+        return;
+    setWakeWordDetected(true);
+    setListening(true);
+    setMicStatus(u"Heard '" + WakeWord::name() + u"' — listening…");
+    Q_EMIT wakeHeard();
+}
+
+void VoiceListener::finishUtterance() {
+    const QString text = m_transcript.trimmed();
+    const bool heard = m_wakeWordDetected;
+    endLiveRequest(false);
+    setWakeWordDetected(false);
+    if (text.isEmpty() || UtteranceText::isFiller(text))
+        return;
+    QString utterance = text;
+    if (m_wakeWordMode && !m_handsFree) {
+        if (!heard)
+            return;
+        utterance = UtteranceText::commandFrom(text);
+        setMicStatus(wakePrompt());
+    }
+    setAwaitingReply(true);
+    if (m_onUtterance)
+        m_onUtterance(utterance);
+}
+
+void VoiceListener::onTranscribed(quint64 requestId, const QString &text, bool isFinal) {
+    if (!isCurrent(requestId))
+        return;
+    if (text != m_transcript) {
+        setTranscript(text);
+        m_lastTranscriptChange = m_clock();
+        if (m_liveRequestActive)
+            checkWakeWord(text);
+    }
+    if (!isFinal)
+        return;
+    if (m_liveRequestActive) {
+        finishUtterance();
+        return;
+    }
+    const TextHandler complete = m_dictationComplete;
+    stopListening();
+    if (complete && !text.trimmed().isEmpty())
+        complete(text);
+}
+
+void VoiceListener::onFailed(quint64 requestId) {
+    if (!isCurrent(requestId))
+        return;
+    if (m_liveRequestActive)
+        endLiveRequest(true); // the loop opens a new one
+    else
+        stopListening();
+}
+
+bool VoiceListener::isCurrent(quint64 requestId) const {
+    return m_request && m_request->id() == requestId;
+}
+
+bool VoiceListener::quietFor(double now, double seconds) const {
+    return now - std::max(m_lastVoiceTime, m_lastTranscriptChange) > seconds;
+}
+
+void VoiceListener::startLoop() {
+    m_loopRunning = true;
+    if (!m_manualTicks)
+        m_loop.start();
+}
+
+void VoiceListener::stopLoop() {
+    m_loop.stop();
+    m_loopRunning = false;
+}
+
+QString VoiceListener::wakePrompt() const {
+    return u"Say 'Hey " + WakeWord::name() + u"'…";
+}
+
+void VoiceListener::setAwaitingReply(bool awaiting) {
+    if (awaiting && !m_awaitingReply)
+        m_awaitingSince = m_clock();
+    publish(m_awaitingReply, awaiting);
+}
+
+template <typename T>
+void VoiceListener::publish(T &field, const T &value) {
+    if (field == value)
+        return;
+    field = value;
+    Q_EMIT changed();
+}
+
+void VoiceListener::setListening(bool listening) {
+    publish(m_isListening, listening);
+}
+
+void VoiceListener::setTranscript(const QString &text) {
+    publish(m_transcript, text);
+}
+
+void VoiceListener::setHandsFree(bool on) {
+    publish(m_handsFree, on);
+}
+
+void VoiceListener::setWakeWordMode(bool on) {
+    publish(m_wakeWordMode, on);
+}
+
+void VoiceListener::setWakeWordDetected(bool detected) {
+    publish(m_wakeWordDetected, detected);
+}
+
+void VoiceListener::setMicLevel(double level) {
+    publish(m_micLevel, level);
+}
+
+void VoiceListener::setMicStatus(const QString &status) {
+    publish(m_micStatus, status);
+}

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "voice/MicTapBox.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+class MicInput;
+class SpeakingSide;
+class SpeechRecognizer;
+
+// The listening side of the companion: push-to-talk dictation and the two continuous modes,
+// wake word and hands-free live mode, with their 30 Hz loop (end of speech by our own silence
+// timer, the echo tail after her speech, the wait for a reply, the 50 s cap, barge-in). Runs on
+// the main thread; only the microphone works elsewhere, through the tap box.
+class VoiceListener : public QObject {
+    Q_OBJECT
+public:
+    using TextHandler = std::function<void(const QString &)>;
+    using Clock = std::function<double()>; // monotonic seconds
+
+    static constexpr int ticksPerSecond = 30;
+    static constexpr double maxUtteranceSeconds = 50.0;
+    static constexpr double echoTailSeconds = 0.4;
+    static constexpr double replyWaitSeconds = 8.0;
+    static constexpr double strayTalkSeconds = 2.5;
+    static constexpr float voiceThreshold = -42.0f;
+    static constexpr double bargeInGraceSeconds = 1.2;
+    static constexpr int bargeInTicks = 10;
+
+    VoiceListener(MicInput &mic, SpeechRecognizer &recognizer, SpeakingSide &speaking, Clock clock,
+                  QObject *parent = nullptr);
+    ~VoiceListener() override;
+
+    // Tests drive the loop themselves, one tick() per step of their clock.
+    void setManualTicks(bool manual) { m_manualTicks = manual; }
+    void tick();
+
+    // Push-to-talk.
+    void toggleListening(TextHandler onComplete);
+    void startListening(TextHandler onComplete);
+    void stopListening();
+
+    // Continuous modes.
+    void startHandsFree(TextHandler onUtterance);
+    void startWakeWordMode(TextHandler onUtterance);
+    void stopWakeWordMode();
+    void stopHandsFree();
+
+    bool isListening() const { return m_isListening; }
+    QString recognizedTranscript() const { return m_transcript; }
+    bool handsFree() const { return m_handsFree; }
+    bool wakeWordMode() const { return m_wakeWordMode; }
+    bool wakeWordDetected() const { return m_wakeWordDetected; }
+    double micLevel() const { return m_micLevel; }
+    QString micStatus() const { return m_micStatus; }
+    bool awaitingReply() const { return m_awaitingReply; }
+    void setAwaitingReply(bool awaiting);
+
+    bool bargeInEnabled() const { return m_bargeInEnabled; }
+    void setBargeInEnabled(bool enabled) { m_bargeInEnabled = enabled; }
+    double silenceSeconds() const { return m_silenceSeconds; }
+    void setSilenceSeconds(double seconds) { m_silenceSeconds = seconds; }
+
+    MicTapBox &tapBox() { return m_tapBox; }
+    // The loop runs only while something listens.
+    bool isLooping() const { return m_loopRunning; }
+
+Q_SIGNALS:
+    // Any of the published values above changed.
+    void changed();
+    // The wake phrase was heard: the cue sound plays.
+    void wakeHeard();
+
+private:
+    void beginDictation(TextHandler onComplete);
+    void dictationTick(double now, float level);
+    void beginContinuous(bool handsFreeCall);
+    void liveTick(double now, float level);
+    void listenTick(double now, float level);
+    void herTurnTick(double now, float level);
+    void startLiveRequest();
+    void endLiveRequest(bool cancel);
+    void dropRequest(bool cancel);
+    void checkWakeWord(const QString &text);
+    void finishUtterance();
+    void onTranscribed(quint64 requestId, const QString &text, bool isFinal);
+    void onFailed(quint64 requestId);
+    bool isCurrent(quint64 requestId) const;
+    bool quietFor(double now, double seconds) const;
+    void startLoop();
+    void stopLoop();
+    QString wakePrompt() const;
+
+    void setListening(bool listening);
+    void setTranscript(const QString &text);
+    void setHandsFree(bool on);
+    void setWakeWordMode(bool on);
+    void setWakeWordDetected(bool detected);
+    void setMicLevel(double level);
+    void setMicStatus(const QString &status);
+    template <typename T>
+    void publish(T &field, const T &value);
+
+    MicInput &m_mic;
+    SpeechRecognizer &m_recognizer;
+    SpeakingSide &m_speaking;
+    Clock m_clock;
+    MicTapBox m_tapBox;
+    QTimer m_loop;
+    bool m_loopRunning = false;
+    bool m_manualTicks = false;
+
+    bool m_isListening = false;
+    QString m_transcript;
+    bool m_handsFree = false;
+    bool m_wakeWordMode = false;
+    bool m_wakeWordDetected = false;
+    double m_micLevel = 0;
+    QString m_micStatus;
+    bool m_awaitingReply = false;
+    bool m_bargeInEnabled = false;
+    double m_silenceSeconds = 1.8;
+
+    std::shared_ptr<RecognitionRequest> m_request;
+    TextHandler m_dictationComplete;
+    bool m_dictationFinishing = false;
+    TextHandler m_onUtterance;
+    bool m_liveRequestActive = false;
+    double m_utteranceStart = 0;
+    double m_lastTranscriptChange = 0;
+    double m_lastVoiceTime = 0;
+    double m_awaitingSince = 0;
+    bool m_wasHerTurn = false;
+    double m_herTurnStart = 0;
+    float m_echoFloor = -60.0f;
+    int m_bargeFrames = 0;
+};

@@ -1,0 +1,108 @@
+// The listener on the real parts: the test desktop's virtual microphone captured by MicCapture,
+// PocketSphinx with a small grammar, the loop on its own timer and the monotonic clock.
+#include "SpokenAudio.h"
+#include "characters/CharacterTesting.h"
+#include "voice/MicCapture.h"
+#include "voice/PocketSphinxRecognizer.h"
+#include "voice/SpeakingSide.h"
+#include "voice/VoiceListener.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Silent : public SpeakingSide {
+public:
+    bool isSpeaking() const override { return false; }
+    bool isPreparingVoice() const override { return false; }
+    double speechEndedAt() const override { return 0; }
+    bool isWearingHeadphones() const override { return false; }
+    void stopSpeaking() override {}
+};
+
+class MicrophoneEndToEndTest : public testing::Test {
+protected:
+    QElapsedTimer clock;
+    MicCapture mic;
+    PocketSphinxRecognizer recognizer{
+        {PocketSphinxDecoder::installedModelFolder(), SpokenAudio::testGrammar()}};
+    Silent speaker;
+    VoiceListener listener{mic, recognizer, speaker,
+                           [this] { return double(clock.nsecsElapsed()) / 1e9; }};
+    QStringList sent;
+
+    void SetUp() override {
+        forgetStoredCharacter();
+        clock.start();
+        listener.setSilenceSeconds(0.8);
+    }
+    VoiceListener::TextHandler send() {
+        return [this](const QString &text) { sent.append(text); };
+    }
+    // Lets the loop run on for a while, so that a second send would show.
+    static void settle(int milliseconds) { QTest::qWait(milliseconds); }
+};
+
+} // namespace
+
+TEST_F(MicrophoneEndToEndTest, LiveModeSendsASpokenSentenceOnce) {
+    listener.startHandsFree(send());
+    ASSERT_EQ(listener.micStatus(), "Live mode on");
+    ASSERT_TRUE(mic.isRunning());
+    SpokenAudio::playIntoMicrophone("turn on the lights");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !sent.isEmpty(); }, 15000));
+    settle(1500);
+    EXPECT_EQ(sent, QStringList{"turn on the lights"});
+
+    listener.stopHandsFree();
+    EXPECT_EQ(listener.micStatus(), "");
+    EXPECT_EQ(listener.micLevel(), 0);
+    EXPECT_FALSE(mic.isRunning());
+    EXPECT_FALSE(listener.isLooping());
+}
+
+TEST_F(MicrophoneEndToEndTest, PushToTalkTwiceOverSilenceSendsNothing) {
+    listener.toggleListening(send());
+    EXPECT_TRUE(listener.isListening());
+    settle(1500);
+    listener.toggleListening(send());
+    settle(500);
+    EXPECT_TRUE(sent.isEmpty());
+    EXPECT_FALSE(mic.isRunning());
+}
+
+TEST_F(MicrophoneEndToEndTest, PushToTalkEndsByItselfAfterTheSentence) {
+    listener.toggleListening(send());
+    SpokenAudio::playIntoMicrophone("play some music");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !sent.isEmpty(); }, 15000));
+    EXPECT_EQ(sent, QStringList{"play some music"});
+    EXPECT_FALSE(listener.isListening());
+    EXPECT_FALSE(mic.isRunning());
+}
+
+TEST_F(MicrophoneEndToEndTest, WakeWordModeHandsOverOnlyWhatFollowsTheName) {
+    QSignalSpy chimes(&listener, &VoiceListener::wakeHeard);
+    QStringList statuses;
+    QObject::connect(&listener, &VoiceListener::changed, [&] {
+        if (!statuses.contains(listener.micStatus()))
+            statuses.append(listener.micStatus());
+    });
+    listener.startWakeWordMode(send());
+    ASSERT_EQ(listener.micStatus(), "Say 'Hey Nalia'…");
+
+    SpokenAudio::playIntoMicrophone("turn on the lights");
+    settle(3500); // past the 2.5 s after which talk that is not for her is dropped
+    EXPECT_TRUE(sent.isEmpty());
+    EXPECT_EQ(chimes.size(), 0);
+
+    SpokenAudio::playIntoMicrophone("hello nalia what is the weather today");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !sent.isEmpty(); }, 15000));
+    settle(1000);
+    EXPECT_EQ(sent, QStringList{"hello nalia what is the weather today"});
+    EXPECT_EQ(chimes.size(), 1);
+    EXPECT_TRUE(statuses.contains("Heard 'Nalia' — listening…"));
+    EXPECT_EQ(listener.micStatus(), "Say 'Hey Nalia'…");
+}

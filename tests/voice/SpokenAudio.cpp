@@ -1,0 +1,65 @@
+#include "SpokenAudio.h"
+
+#include "support/DesktopFixtures.h"
+#include "support/TestSupport.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A synthesised sentence with some silence before and after, as a WAV file at 16 kHz.
+QString synthesize(const QTemporaryDir &folder, const QString &sentence) {
+    const QString raw = folder.filePath(QStringLiteral("spoken.wav"));
+    const QString wav = folder.filePath(QStringLiteral("spoken16k.wav"));
+    DesktopFixtures::runTool(
+        QStringLiteral("espeak-ng"),
+        {QStringLiteral("-s"), QStringLiteral("150"), QStringLiteral("-w"), raw, sentence});
+    DesktopFixtures::runTool(QStringLiteral("sox"),
+                             {raw, QStringLiteral("-r"), QStringLiteral("16000"),
+                              QStringLiteral("-c"), QStringLiteral("1"), QStringLiteral("-b"),
+                              QStringLiteral("16"), wav, QStringLiteral("pad"),
+                              QStringLiteral("0.3"), QStringLiteral("0.6")});
+    return wav;
+}
+
+} // namespace
+
+namespace SpokenAudio {
+
+QString testGrammar() {
+    return QStringLiteral("#JSGF V1.0;\n"
+                          "grammar companion;\n"
+                          "public <utterance> = [<wake>] <request> | <wake>;\n"
+                          "<wake> = (hey | hello | hi) nalia | nalia;\n"
+                          "<request> = what is the weather today | turn on the lights"
+                          " | play some music | tell me a joke;\n");
+}
+
+std::vector<qint16> samples(const QString &sentence) {
+    QTemporaryDir folder;
+    const QByteArray wav = TestSupport::readFile(synthesize(folder, sentence));
+    constexpr qsizetype header = 44;
+    EXPECT_GT(wav.size(), header) << "espeak-ng or sox did not make the sentence";
+    if (wav.size() <= header)
+        return {};
+    const auto *first = reinterpret_cast<const qint16 *>(wav.constData() + header);
+    return {first, first + (wav.size() - header) / 2};
+}
+
+void playIntoMicrophone(const QString &sentence) {
+    QTemporaryDir folder;
+    DesktopFixtures::runTool(QStringLiteral("paplay"), {QStringLiteral("--device=nalia_mic_feed"),
+                                                        synthesize(folder, sentence)});
+}
+
+void startNoiseIntoMicrophone(double seconds) {
+    QProcess::startDetached(
+        QStringLiteral("sox"),
+        {QStringLiteral("-n"), QStringLiteral("-t"), QStringLiteral("pulseaudio"),
+         QStringLiteral("nalia_mic_feed"), QStringLiteral("synth"), QString::number(seconds),
+         QStringLiteral("whitenoise"), QStringLiteral("vol"), QStringLiteral("0.9")});
+}
+
+} // namespace SpokenAudio

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+// Speech for the recognition tests, synthesised with espeak-ng: as 16 kHz mono samples, or
+// played into the test desktop's virtual microphone.
+namespace SpokenAudio {
+
+// The words the test grammar knows; tests say only sentences of it.
+QString testGrammar();
+
+std::vector<qint16> samples(const QString &sentence);
+// Plays the sentence into the microphone's feed sink and returns when it has been played.
+void playIntoMicrophone(const QString &sentence);
+// Plays loud noise into the microphone for the given time, without waiting for it.
+void startNoiseIntoMicrophone(double seconds);
+
+} // namespace SpokenAudio
