@@ -22,13 +22,6 @@ QString colourKey(const QColor &colour) {
     return QString::number(colour.rgba64(), 16);
 }
 
-QImage stageImage(QSize pixels, double scale) {
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(scale);
-    image.fill(Qt::black);
-    return image;
-}
-
 } // namespace
 
 void StageRenderer::paint(QPainter &painter, QSizeF size, const StageScene &scene, double t) {
@@ -96,21 +89,22 @@ QImage StageRenderer::renderBackdrop(QSize pixels, QSizeF size, const StageScene
     const double scale = pixels.width() / size.width();
     const bool sharp = scene.background.showsPhoto();
     const double drawScale = sharp ? scale : scale * softScale;
-    QImage image =
-        stageImage(sharp ? pixels
-                         : QSize(std::max(1, int(std::ceil(pixels.width() * softScale))),
-                                 std::max(1, int(std::ceil(pixels.height() * softScale)))),
-                   drawScale);
+    QImage image(sharp ? pixels
+                       : QSize(std::max(1, int(std::ceil(pixels.width() * softScale))),
+                               std::max(1, int(std::ceil(pixels.height() * softScale)))),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
     {
+        // Painters take no device pixel ratio below 1, so the scale is set by hand.
         QPainter painter(&image);
+        painter.scale(drawScale, drawScale);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         scene.background.paintSoft(painter, size, tau, m_sprites);
         StageEffects::paintAura(painter, size, scene, auraClock, m_sprites);
     }
-    if (sharp)
-        return image;
-    QImage full = image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage full =
+        sharp ? image : image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     full.setDevicePixelRatio(scale);
     return full;
 }
@@ -153,21 +147,27 @@ void StageRenderer::paintVignette(QPainter &painter, QSizeF size, bool light) {
         image.fillRect(QRectF(0, 0, w, h), gradient);
         m_vignetteKey = key;
     }
-    const double band = h / vignetteBands;
+    // Bands and edges on whole device pixels, so every part is copied pixel for pixel.
+    const int rows = m_vignette.height();
+    const int columns = m_vignette.width();
     for (int i = 0; i < vignetteBands; ++i) {
-        const double top = i * band;
-        // The row of the band nearest the centre has the widest clear chord.
-        const double nearest = std::clamp(h / 2, top, top + band) - h / 2;
-        const double half = nearest * nearest < clearRadius * clearRadius
-                                ? std::sqrt(clearRadius * clearRadius - nearest * nearest)
+        const int top = rows * i / vignetteBands;
+        const int bottom = rows * (i + 1) / vignetteBands;
+        // Only the chord that is clear on every row of the band may be left out: the one of
+        // the row farthest from the centre.
+        const double farthest =
+            std::max(std::abs(top / scale - h / 2), std::abs(bottom / scale - h / 2));
+        const double half = farthest < clearRadius
+                                ? std::sqrt(clearRadius * clearRadius - farthest * farthest)
                                 : 0.0;
-        const double left = std::max(0.0, std::floor(w / 2 - half));
-        const double right = std::min(w, std::ceil(w / 2 + half));
-        for (const QRectF part :
-             {QRectF(0, top, left, band), QRectF(right, top, w - right, band)}) {
-            if (part.width() > 0)
-                painter.drawImage(part, m_vignette,
-                                  QRectF(part.topLeft() * scale, part.size() * scale));
+        const int left = std::clamp(int(std::floor((w / 2 - half) * scale)), 0, columns);
+        const int right = std::clamp(int(std::ceil((w / 2 + half) * scale)), left, columns);
+        for (const QRect part : {QRect(0, top, left, bottom - top),
+                                 QRect(right, top, columns - right, bottom - top)}) {
+            if (!part.isEmpty())
+                painter.drawImage(
+                    QRectF(QPointF(part.topLeft()) / scale, QSizeF(part.size()) / scale),
+                    m_vignette, part);
         }
     }
 }

@@ -12,6 +12,12 @@ nalia_add_test_suite(stage_tests
     CharacterTesting.h
     PhotoCacheTest.cpp
     StageGeometryTest.cpp
+    StageRendererTest.cpp
     StageSceneTest.cpp
     StageSnapshotTest.cpp
+)
+
+# The stage in a window: grabs of the test display.
+nalia_add_test_suite(stage_view_tests NEEDS_DISPLAY
+    StageViewTest.cpp
 )
