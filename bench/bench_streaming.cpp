@@ -1,10 +1,9 @@
 // A streamed Gemini reply of up to 4,000 tokens arriving one token per server-sent event, fed
 // through the decoder one network read per event. "decode" is the per-read work of the stream
-// reader itself (line cutting, JSON, appending), which must stay flat as the reply grows;
-// "decode+filter" adds the partial-text filter, which by design reruns over the whole text
-// received so far on every event and so grows with the reply.
+// reader itself (line cutting, JSON, appending); "decode+filter" adds the partial text shown
+// after every event. Both must stay flat per event as the reply grows.
 #include "ai/GeminiStreamDecoder.h"
-#include "ai/NaliaAIClient.h"
+#include "ai/PartialReplyFilter.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -34,8 +33,9 @@ void runStream(benchmark::State &state, bool filter) {
     const QList<QByteArray> events = tokenEvents(int(state.range(0)));
     for (auto _ : state) {
         qsizetype shown = 0;
+        PartialReplyFilter partial;
         GeminiStreamDecoder decoder([&](const QString &soFar) {
-            shown += filter ? NaliaAIClient::displayablePartial(soFar).size() : soFar.size();
+            shown += filter ? partial.shown(soFar).size() : soFar.size();
         });
         for (const QByteArray &event : events)
             decoder.feed(event);
@@ -60,6 +60,6 @@ BENCHMARK(BM_StreamDecode)->RangeMultiplier(2)->Range(500, 4000)->Complexity(ben
 BENCHMARK(BM_StreamDecodeAndFilter)
     ->RangeMultiplier(2)
     ->Range(500, 4000)
-    ->Complexity(benchmark::oNSquared);
+    ->Complexity(benchmark::oN);
 
 BENCHMARK_MAIN();

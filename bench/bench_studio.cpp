@@ -1,5 +1,6 @@
-// How long one studio loop takes to render. The loop is 16 seconds of audio; the first start
-// of a track waits for its rendering, so it has to take a small fraction of that.
+// How long one studio loop takes to render, in wall-clock time (the loop renders on several
+// threads). The loop is 16 seconds of audio; the first start of a track waits for its
+// rendering, so it has to take a small fraction of that.
 #include "automation/StudioSynthesizer.h"
 #include "automation/StudioTrack.h"
 
@@ -21,6 +22,6 @@ void BM_SynthesizeStudioLoop(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(BM_SynthesizeStudioLoop)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SynthesizeStudioLoop)->DenseRange(0, 3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

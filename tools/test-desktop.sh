@@ -69,17 +69,25 @@ pulseaudio --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no 
   --system=no -n -F "$root/pulse.pa" >"$root/pulse.log" 2>&1 &
 pids+=($!)
 wait_for 10 pactl info
+# An idle null sink wakes up with its longest latency (about two seconds), which no real
+# output device does; a stream of silence keeps it awake and quick.
+pacat --playback --device=nalia_out --latency-msec=20 --raw --format=s16le --rate=8000 \
+  --channels=1 </dev/zero >"$root/pacat.log" 2>&1 &
+pids+=($!)
 
-# Secret Service: an unlocked login keyring
-printf 'nalia-test\n' | gnome-keyring-daemon --foreground --unlock --components=secrets \
-  >"$root/keyring.log" 2>&1 &
+# Secret Service: a login keyring that is there, as the default one, before the daemon starts.
+# It has no password, so the daemon keeps it as plain text and never locks it; a keyring made by
+# unlocking at start sometimes never appeared on a busy machine.
+mkdir -p "$XDG_DATA_HOME/keyrings"
+printf '[keyring]\ndisplay-name=Login\nctime=0\nmtime=0\nlock-on-idle=false\nlock-after=false\n' \
+  >"$XDG_DATA_HOME/keyrings/login.keyring"
+printf 'login' >"$XDG_DATA_HOME/keyrings/default"
+gnome-keyring-daemon --foreground --components=secrets >"$root/keyring.log" 2>&1 &
 pids+=($!)
 wait_for 10 dbus-send --session --dest=org.freedesktop.secrets --print-reply \
   /org/freedesktop/secrets org.freedesktop.DBus.Properties.Get \
   string:org.freedesktop.Secret.Service string:Collections
-# The login collection appears with its first item; make it now, so that tests storing their
-# first secrets at the same moment do not race to create it.
-# A keyring daemon that starts slowly (a busy machine) has not made the collection yet: retry.
+# One item stored and removed: the keyring answers before the first test asks.
 wait_for 10 bash -c "printf warm-up | secret-tool store --label='test desktop' service nalia-test-desktop account warm-up"
 secret-tool clear service nalia-test-desktop account warm-up
 

@@ -4,6 +4,7 @@
 #include "ai/AIRoute.h"
 #include "ai/GeminiStreamDecoder.h"
 #include "ai/GeminiTextService.h"
+#include "ai/PartialReplyFilter.h"
 #include "core/HttpsRequest.h"
 #include "core/KeyedAddress.h"
 #include "core/NaliaConfigStore.h"
@@ -52,9 +53,10 @@ QCoro::Task<NaliaAIClient::StreamOutcome> NaliaAIClient::streamOnce(QString mode
                                                      temperature(), withThinkingBudget))
             .toJson(QJsonDocument::Compact);
 
-    GeminiStreamDecoder decoder([&onPartial](const QString &textSoFar) {
+    PartialReplyFilter filter;
+    GeminiStreamDecoder decoder([&onPartial, &filter](const QString &textSoFar) {
         if (onPartial)
-            onPartial(displayablePartial(textSoFar));
+            onPartial(filter.shown(textSoFar));
     });
     const HttpsAnswer answer =
         co_await HttpsRequest::postJson(url, body, m_streamIdleTimeout)

@@ -3,10 +3,9 @@
 #include "ai/NaliaAIClient.h"
 #include "core/UserCharacters.h"
 
-#include "core/NaliaStore.h"
+#include "ai/PartialReplyFilter.h"
 
 #include <QHash>
-#include <QRegularExpression>
 
 namespace {
 
@@ -70,17 +69,6 @@ const QList<NaliaAIClient::Reply> &fallbackReplies() {
 qsizetype closingBracketEnd(const QString &text, int limit) {
     const qsizetype bracket = UserCharacters::leading(text, limit).indexOf(QLatin1Char(']'));
     return bracket < 0 ? -1 : bracket + 1;
-}
-
-// The last place at or after `from` where `text` has `opening` (a "[" and a word, compared
-// without regard to case). Only the brackets are visited, so a long reply is scanned quickly.
-qsizetype lastOpeningOf(QStringView text, QLatin1String opening, qsizetype from) {
-    for (qsizetype at = text.lastIndexOf(QLatin1Char('[')); at >= from && at >= 0;
-         at = at > 0 ? text.lastIndexOf(QLatin1Char('['), at - 1) : -1) {
-        if (text.sliced(at).startsWith(opening, Qt::CaseInsensitive))
-            return at;
-    }
-    return -1;
 }
 
 // The fallback row: a per-run seeded hash of the text plus the history length, wrapping, taken
@@ -152,23 +140,5 @@ NaliaAIClient::Reply NaliaAIClient::localExpressiveReply(const QString &text,
 }
 
 QString NaliaAIClient::displayablePartial(const QString &text) {
-    static const QRegularExpression actionTag(QStringLiteral("\\[\\s*Action\\s*:[^\\]]*\\]"),
-                                              QRegularExpression::CaseInsensitiveOption |
-                                                  QRegularExpression::UseUnicodePropertiesOption);
-
-    QString shown = text.trimmed();
-    if (shown.startsWith(QLatin1Char('['))) {
-        // The opening emotion tag: nothing shows until it has closed.
-        const qsizetype close = shown.indexOf(QLatin1Char(']'));
-        shown = close < 0 ? QString() : shown.mid(close + 1);
-    }
-    shown = NaliaStore::extractMemoryTags(shown).clean;
-    shown.remove(actionTag);
-    // An unclosed tag can only start after the last "]".
-    const qsizetype unfinished =
-        lastOpeningOf(shown, QLatin1String("[Action"), shown.lastIndexOf(QLatin1Char(']')) + 1);
-    if (unfinished >= 0)
-        shown.truncate(unfinished);
-    shown.remove(QLatin1Char('*'));
-    return shown.trimmed();
+    return PartialReplyFilter().shown(text);
 }

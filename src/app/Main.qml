@@ -1,13 +1,14 @@
 import QtQuick
 import QtQuick.Controls
+import Nalia
 
 ApplicationWindow {
     objectName: "mainWindow"
     title: "Nalia"
     width: 1100
-    height: 720
-    minimumWidth: 720
-    minimumHeight: 520
+    height: 760
+    minimumWidth: 820
+    minimumHeight: 600
     visible: true
-    color: "#12081f"
+    color: Theme.window
 }

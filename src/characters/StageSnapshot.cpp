@@ -60,13 +60,4 @@ bool writeDebugSnapshot(const QString &path, double openness, bool wide) {
     return true;
 }
 
-std::optional<int> run(const QStringList &arguments) {
-    const qsizetype at = arguments.indexOf(QStringLiteral("--snapshot"));
-    if (at < 0 || at + 2 >= arguments.size())
-        return std::nullopt;
-    writeDebugSnapshot(arguments.at(at + 1), opennessFromText(arguments.at(at + 2)),
-                       arguments.contains(QStringLiteral("wide")));
-    return 0;
-}
-
 } // namespace StageSnapshot

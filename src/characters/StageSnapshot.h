@@ -2,8 +2,6 @@
 
 #include <QImage>
 #include <QString>
-#include <QStringList>
-#include <optional>
 
 // A still frame of the character stage written to a PNG, for developers and the README: the
 // user's own settings and character, speaking at level 0.6 with the mood "confident", the clock
@@ -21,10 +19,5 @@ QImage render(double openness, bool wide);
 // Writes the PNG (replacing the file whole) and then prints "wrote <path>"; false, with
 // nothing printed, when it cannot be written.
 bool writeDebugSnapshot(const QString &path, double openness, bool wide);
-
-// The snapshot mode: with `--snapshot PATH OPENNESS` among the arguments (and "wide" anywhere
-// for the wide stage) it writes the snapshot and gives the exit status 0; nothing when the
-// arguments do not ask for it. Needs a GUI application object.
-std::optional<int> run(const QStringList &arguments);
 
 } // namespace StageSnapshot

@@ -97,20 +97,28 @@ QList<MemoryFact> loadMemory() {
     return load<MemoryFact>(memoryPath());
 }
 
-MemoryTags extractMemoryTags(const QString &text) {
+QString withoutMemoryTags(const QString &text, QStringList *facts) {
     static const QRegularExpression tag(QStringLiteral(R"(\[\s*Remember\s*:\s*([^\]]+)\])"),
                                         QRegularExpression::CaseInsensitiveOption);
-    MemoryTags result;
-    result.clean = text;
-    if (tag.isValid()) {
+    if (!tag.isValid())
+        return text;
+    if (facts) {
         for (const QRegularExpressionMatch &match : tag.globalMatch(text))
-            result.facts.append(match.captured(1).trimmed());
-        result.clean.remove(tag);
+            facts->append(match.captured(1).trimmed());
     }
+    return QString(text).remove(tag);
+}
+
+qsizetype unfinishedMemoryTag(const QString &text) {
+    const qsizetype open = text.lastIndexOf(QLatin1String("[Remember"), -1, Qt::CaseInsensitive);
+    return open >= 0 && text.indexOf(QLatin1Char(']'), open) < 0 ? open : -1;
+}
+
+MemoryTags extractMemoryTags(const QString &text) {
+    MemoryTags result;
+    result.clean = withoutMemoryTags(text, &result.facts);
     // A streamed reply may end inside a tag that is not closed yet: hide it.
-    const qsizetype open =
-        result.clean.lastIndexOf(QLatin1String("[Remember"), -1, Qt::CaseInsensitive);
-    if (open >= 0 && result.clean.indexOf(QLatin1Char(']'), open) < 0)
+    if (const qsizetype open = unfinishedMemoryTag(result.clean); open >= 0)
         result.clean.truncate(open);
     result.clean = result.clean.trimmed();
     return result;

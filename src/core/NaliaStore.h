@@ -42,5 +42,10 @@ struct MemoryTags {
 // Takes every "[Remember: fact]" (any case, blanks allowed around the words) out of a reply;
 // an unfinished "[Remember" at the end of a streamed reply is cut off as well.
 MemoryTags extractMemoryTags(const QString &text);
+// The two steps of that: the text with every complete tag taken out and nothing else changed
+// (their facts appended to `facts` when given), and where the last "[Remember" that no "]"
+// follows begins (-1 when there is none).
+QString withoutMemoryTags(const QString &text, QStringList *facts = nullptr);
+qsizetype unfinishedMemoryTag(const QString &text);
 
 } // namespace NaliaStore

@@ -3,23 +3,35 @@
 #include "characters/StageSnapshot.h"
 #include "diagnostics/DiagnosticReports.h"
 #include "diagnostics/FeatureTest.h"
+#include "diagnostics/SpeechModes.h"
 #include "diagnostics/ToolModes.h"
 
-#include <QCoreApplication>
 #include <QCoroTask>
-#include <QGuiApplication>
 #include <cstdio>
 
 namespace LaunchModes {
 
 namespace {
 
-int featureTest() {
+// A mode's work, given its flag's values and the whole argument list; answers the exit status.
+using Runner = int (*)(const QStringList &values, const QStringList &arguments);
+
+void printLine(const QString &line) {
+    std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stdout);
+}
+
+// Runs a check that prints its lines as they come; 0 when it passed, else 1.
+int printedCheck(QCoro::Task<bool> check) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    const bool ok = QCoro::waitFor(FeatureTest::run([](const QString &line) {
-        std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stdout);
-    }));
-    return ok ? 0 : 1;
+    return QCoro::waitFor(std::move(check)) ? 0 : 1;
+}
+
+int selfTest(const QStringList &, const QStringList &) {
+    return printedCheck(SpeechModes::selfTest(printLine));
+}
+
+int featureTest(const QStringList &, const QStringList &) {
+    return printedCheck(FeatureTest::run(printLine));
 }
 
 // Waits for the mode's report and writes it; a report that cannot be written is dropped, and
@@ -29,19 +41,71 @@ int writeReport(const QString &path, QCoro::Task<QString> report) {
     return 0;
 }
 
-// The action modes show no window, so they also run where no display is at hand (a terminal
-// over ssh, a build machine).
-void allowRunningWithoutDisplay() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+// The word "wide" anywhere among the arguments asks for the wide stage.
+int snapshot(const QStringList &values, const QStringList &arguments) {
+    StageSnapshot::writeDebugSnapshot(values.at(0), StageSnapshot::opennessFromText(values.at(1)),
+                                      arguments.contains(QStringLiteral("wide")));
+    return 0;
 }
 
-QStringList argumentList(int argc, char **argv) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    return arguments;
+int toolTest(const QStringList &values, const QStringList &) {
+    return writeReport(values.at(0), ToolModes::toolTest(values.at(1)));
+}
+
+int speakTest(const QStringList &values, const QStringList &) {
+    return writeReport(values.at(0), SpeechModes::speakTest(values.at(1)));
+}
+
+int macAction(const QStringList &values, const QStringList &) {
+    return writeReport(values.at(0), ToolModes::macAction(values.at(1), values.at(2)));
+}
+
+// How a flag is read: the values that must follow it, and how many more it takes when they
+// are there (-1: every later argument that does not begin with "-").
+struct Flag {
+    Mode mode;
+    QLatin1String name;
+    Phase phase;
+    int needed;
+    int optional;
+    Runner runner; // none: the mode is not part of this build
+};
+
+// Every flag, in the order it is examined.
+const Flag flags[] = {
+    {Mode::selfTest, QLatin1String("--selftest"), Phase::beforeSetUp, 0, 0, selfTest},
+    {Mode::featureTest, QLatin1String("--featuretest"), Phase::beforeSetUp, 0, 0, featureTest},
+    {Mode::snapshot, QLatin1String("--snapshot"), Phase::beforeSetUp, 2, 0, snapshot},
+    {Mode::toolTest, QLatin1String("--tooltest"), Phase::afterSetUp, 2, 0, toolTest},
+    {Mode::speakTest, QLatin1String("--speaktest"), Phase::afterSetUp, 2, 0, speakTest},
+    {Mode::appIconTest, QLatin1String("--appicontest"), Phase::afterSetUp, 2, -1, nullptr},
+    {Mode::settingsShot, QLatin1String("--settingsshot"), Phase::afterSetUp, 1, 2, nullptr},
+    {Mode::lipSyncTest, QLatin1String("--lipsynctest"), Phase::afterSetUp, 1, 0, nullptr},
+    {Mode::macAction, QLatin1String("--macaction"), Phase::afterSetUp, 3, 0, macAction},
+    {Mode::uiShot, QLatin1String("--uishot"), Phase::withWindow, 1, 1, nullptr},
+};
+
+// The flag's values when its first occurrence has the ones it needs.
+std::optional<QStringList> valuesOf(const Flag &flag, const QStringList &arguments) {
+    const std::optional<QStringList> needed = flagValues(arguments, flag.name, flag.needed);
+    if (!needed)
+        return std::nullopt;
+    const qsizetype at = arguments.indexOf(flag.name);
+    if (flag.optional >= 0)
+        return *needed + arguments.mid(at + 1 + flag.needed, flag.optional);
+    // The first value, then the rest of the list without its "-x" arguments (the app-icon
+    // theme ids, of which there may be none).
+    QStringList values{needed->first()};
+    for (const QString &argument : arguments.mid(at + 2)) {
+        if (!argument.startsWith(QLatin1Char('-')))
+            values.append(argument);
+    }
+    return values;
+}
+
+const Flag &flagOf(Mode mode) {
+    return *std::find_if(std::begin(flags), std::end(flags),
+                         [mode](const Flag &flag) { return flag.mode == mode; });
 }
 
 } // namespace
@@ -54,37 +118,37 @@ std::optional<QStringList> flagValues(const QStringList &arguments, const QStrin
     return arguments.mid(at + 1, count);
 }
 
-std::optional<Launch> chosenMode(const QStringList &arguments) {
-    if (arguments.contains(QStringLiteral("--featuretest")) &&
-        !arguments.contains(QStringLiteral("--selftest")))
-        return Launch{Mode::featureTest, {}};
-    const bool selfTest = arguments.contains(QStringLiteral("--selftest"));
-    if (const auto values = flagValues(arguments, QStringLiteral("--snapshot"), 2);
-        values && !selfTest)
-        return Launch{Mode::snapshot, *values};
-    if (const auto values = flagValues(arguments, QStringLiteral("--tooltest"), 2))
-        return Launch{Mode::toolTest, *values};
-    if (const auto values = flagValues(arguments, QStringLiteral("--macaction"), 3))
-        return Launch{Mode::macAction, *values};
+std::optional<Launch> chosenMode(const QStringList &arguments, Phase phase) {
+    for (const Flag &flag : flags) {
+        if (flag.phase != phase)
+            continue;
+        if (const std::optional<QStringList> values = valuesOf(flag, arguments))
+            return Launch{flag.mode, *values};
+    }
     return std::nullopt;
 }
 
-std::optional<int> run(int &argc, char **argv) {
-    const std::optional<Launch> launch = chosenMode(argumentList(argc, argv));
+bool asksForMode(const QStringList &arguments) {
+    return std::any_of(std::begin(flags), std::end(flags),
+                       [&](const Flag &flag) { return valuesOf(flag, arguments).has_value(); });
+}
+
+std::optional<int> run(const QStringList &arguments, Phase phase) {
+    const std::optional<Launch> launch = chosenMode(arguments, phase);
     if (!launch)
         return std::nullopt;
-    if (launch->mode == Mode::featureTest) {
-        const QCoreApplication app(argc, argv);
-        return featureTest();
+    const Flag &flag = flagOf(launch->mode);
+    if (!flag.runner) {
+        std::fprintf(stderr, "nalia: %s is not part of this build\n", flag.name.data());
+        return 1;
     }
-    allowRunningWithoutDisplay();
-    const QGuiApplication app(argc, argv);
-    if (launch->mode == Mode::snapshot)
-        return StageSnapshot::run(argumentList(argc, argv));
-    const QStringList &values = launch->values;
-    if (launch->mode == Mode::toolTest)
-        return writeReport(values.at(0), ToolModes::toolTest(values.at(1)));
-    return writeReport(values.at(0), ToolModes::macAction(values.at(1), values.at(2)));
+    return flag.runner(launch->values, arguments);
+}
+
+void allowRunningWithoutDisplay() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
 } // namespace LaunchModes

@@ -1,88 +1,30 @@
 #include "platform/ClipPlayer.h"
 
+#include "platform/AudioDecoding.h"
 #include "platform/ClipStream.h"
+#include "platform/DefaultAudioOutput.h"
+#include "platform/TempoStretcher.h"
+#include "platform/WavFormat.h"
 
 #include <QAudioFormat>
+#include <QCoroTimer>
 #include <QAudioSink>
 #include <QMediaDevices>
 #include <algorithm>
-#include <sndfile.h>
-
-namespace {
-
-// libsndfile reads from memory through these callbacks.
-struct MemoryFile {
-    const QByteArray &bytes;
-    sf_count_t offset = 0;
-};
-
-sf_count_t memoryLength(void *user) {
-    return static_cast<MemoryFile *>(user)->bytes.size();
-}
-
-sf_count_t memorySeek(sf_count_t offset, int whence, void *user) {
-    auto *file = static_cast<MemoryFile *>(user);
-    const sf_count_t base = whence == SEEK_CUR   ? file->offset
-                            : whence == SEEK_END ? file->bytes.size()
-                                                 : 0;
-    file->offset = std::clamp<sf_count_t>(base + offset, 0, file->bytes.size());
-    return file->offset;
-}
-
-sf_count_t memoryRead(void *destination, sf_count_t count, void *user) {
-    auto *file = static_cast<MemoryFile *>(user);
-    const sf_count_t available = std::min<sf_count_t>(count, file->bytes.size() - file->offset);
-    memcpy(destination, file->bytes.constData() + file->offset, size_t(available));
-    file->offset += available;
-    return available;
-}
-
-sf_count_t memoryWrite(const void *, sf_count_t, void *) {
-    return 0;
-}
-
-sf_count_t memoryTell(void *user) {
-    return static_cast<MemoryFile *>(user)->offset;
-}
-
-struct DecodedClip {
-    QByteArray pcm;
-    int sampleRate = 0;
-    int channels = 0;
-};
-
-std::optional<DecodedClip> decode(const QByteArray &encoded) {
-    SF_VIRTUAL_IO io{memoryLength, memorySeek, memoryRead, memoryWrite, memoryTell};
-    MemoryFile file{encoded};
-    SF_INFO info{};
-    SNDFILE *sound = sf_open_virtual(&io, SFM_READ, &info, &file);
-    if (!sound)
-        return std::nullopt;
-    DecodedClip clip{{}, info.samplerate, info.channels};
-    if (info.frames > 0 && info.channels > 0) {
-        clip.pcm.resize(qsizetype(info.frames) * info.channels * 2);
-        const sf_count_t frames =
-            sf_readf_short(sound, reinterpret_cast<short *>(clip.pcm.data()), info.frames);
-        clip.pcm.truncate(qsizetype(frames) * info.channels * 2);
-    }
-    sf_close(sound);
-    if (clip.sampleRate <= 0 || clip.channels <= 0)
-        return std::nullopt;
-    return clip;
-}
-
-} // namespace
+#include <cmath>
 
 namespace {
 
 // How often the sink is topped up; well inside the sound server's buffer.
 constexpr int feedIntervalMs = 10;
+constexpr qint64 bufferMicroseconds = 200'000;
 
 } // namespace
 
 ClipPlayer::ClipPlayer(QObject *parent)
     : QObject(parent) {
     m_feedTimer.setInterval(feedIntervalMs);
+    m_feedTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_feedTimer, &QTimer::timeout, this, &ClipPlayer::feed);
 }
 
@@ -90,9 +32,24 @@ ClipPlayer::~ClipPlayer() {
     stop();
 }
 
+QCoro::Task<bool> ClipPlayer::warmUp(std::chrono::milliseconds limit) {
+    ClipPlayer player;
+    player.load(WavFormat::fromPCM16(QByteArray(16000, 0), 8000, 1));
+    player.setLooping(true);
+    player.play();
+    for (auto waited = std::chrono::milliseconds(0); waited < limit;
+         waited += std::chrono::milliseconds(20)) {
+        if (player.position() > 0)
+            co_return true;
+        co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+    }
+    co_return false;
+}
+
 bool ClipPlayer::load(const QByteArray &encoded) {
     stop();
-    const auto clip = decode(encoded);
+    m_stretcher.reset();
+    const auto clip = AudioDecoding::decode(encoded);
     if (!clip) {
         m_stream.reset();
         return false;
@@ -102,6 +59,9 @@ bool ClipPlayer::load(const QByteArray &encoded) {
     m_stream = std::make_unique<ClipStream>(clip->pcm, clip->channels);
     m_stream->setLooping(m_looping);
     m_stream->rampGain(m_volume, 0);
+    m_stream->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    if (m_rate != 1.0)
+        setRate(m_rate);
     return true;
 }
 
@@ -111,25 +71,57 @@ void ClipPlayer::setLooping(bool looping) {
         m_stream->setLooping(looping);
 }
 
-void ClipPlayer::play() {
-    if (!m_stream || m_playing)
-        return;
+bool ClipPlayer::play() {
+    if (!m_stream)
+        return false;
+    if (m_playing)
+        return true;
     if (m_sink) {
         m_sink->resume();
-        m_feedTimer.start();
-    } else {
-        QAudioFormat format;
-        format.setSampleRate(m_sampleRate);
-        format.setChannelCount(m_channels);
-        format.setSampleFormat(QAudioFormat::Int16);
-        m_sink = std::make_unique<QAudioSink>(QMediaDevices::defaultAudioOutput(), format);
-        connect(m_sink.get(), &QAudioSink::stateChanged, this, &ClipPlayer::onSinkStateChanged);
-        m_stream->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-        m_output = m_sink->start();
-        feed();
-        m_feedTimer.start();
+    } else if (!openSink()) {
+        return false;
     }
     m_playing = true;
+    m_feedTimer.start();
+    return true;
+}
+
+bool ClipPlayer::openSink() {
+    QAudioFormat format;
+    format.setSampleRate(m_sampleRate);
+    format.setChannelCount(m_channels);
+    format.setSampleFormat(QAudioFormat::Int16);
+    const QAudioDevice device =
+        m_device.isNull() ? DefaultAudioOutput::shared().device() : m_device;
+    // Opening an output that is gone can keep the sound server waiting for good.
+    if (device.isNull() || !QMediaDevices::audioOutputs().contains(device))
+        return false;
+    m_sink = std::make_unique<QAudioSink>(device, format);
+    // The sound server's own choice can hold seconds, which would put the reported position
+    // (and so the mouth) far behind what is heard.
+    m_sink->setBufferSize(format.bytesForDuration(bufferMicroseconds));
+    ++m_run;
+    m_bytesFed = 0;
+    m_startReported = false;
+    m_output = m_sink->start();
+    if (!m_output || m_sink->error() != QAudio::NoError) {
+        closeSink();
+        return false;
+    }
+    connect(m_sink.get(), &QAudioSink::stateChanged, this, &ClipPlayer::onSinkStateChanged);
+    feed();
+    return true;
+}
+
+void ClipPlayer::closeSink() {
+    ++m_run;
+    m_feedTimer.stop();
+    m_output = nullptr;
+    if (m_sink) {
+        m_sink->disconnect(this);
+        m_sink->stop();
+        m_sink.reset();
+    }
 }
 
 void ClipPlayer::pause() {
@@ -143,18 +135,13 @@ void ClipPlayer::pause() {
 
 void ClipPlayer::stop() {
     m_playing = false;
-    m_feedTimer.stop();
-    m_output = nullptr;
+    closeSink();
     m_bytesFed = 0;
-    if (m_sink) {
-        m_sink->disconnect(this);
-        m_sink->stop();
-        m_sink.reset();
-    }
-    if (m_stream) {
-        m_stream->close();
-        m_stream->rewind();
-    }
+    m_baseFrame = 0;
+    if (m_stream)
+        m_stream->seekFrame(0);
+    if (m_stretcher)
+        m_stretcher->clear();
 }
 
 void ClipPlayer::setVolume(float volume) {
@@ -169,21 +156,101 @@ void ClipPlayer::fadeVolume(float volume, int milliseconds) {
         m_stream->rampGain(m_volume, qint64(milliseconds) * m_sampleRate / 1000);
 }
 
+void ClipPlayer::setRate(double rate) {
+    rate = std::clamp(rate, minimumRate, maximumRate);
+    const bool playing = m_playing;
+    const qint64 frame = sourceFrame();
+    m_rate = rate;
+    if (!m_stream)
+        return;
+    if (rate == 1.0) {
+        m_stretcher.reset();
+    } else {
+        if (!m_stretcher)
+            m_stretcher = std::make_unique<TempoStretcher>(m_sampleRate, m_channels);
+        m_stretcher->setTempo(rate);
+    }
+    // What waits in the output was made at the old rate.
+    if (m_sink)
+        restartAt(frame);
+    if (playing && !m_playing)
+        Q_EMIT failed();
+}
+
+bool ClipPlayer::setDevice(const QAudioDevice &device) {
+    m_device = device;
+    if (!m_sink)
+        return true;
+    const bool playing = m_playing;
+    restartAt(sourceFrame());
+    return !playing || m_playing;
+}
+
+void ClipPlayer::seek(double seconds) {
+    if (!m_stream || m_sampleRate <= 0)
+        return;
+    const qint64 frame = std::isfinite(seconds) ? qint64(std::max(seconds, 0.0) * m_sampleRate) : 0;
+    restartAt(std::min(frame, m_stream->frameCount()));
+}
+
+// Drops what the output still holds and goes on from `frame`, on a fresh output when playing.
+void ClipPlayer::restartAt(qint64 frame) {
+    const bool playing = m_playing;
+    closeSink();
+    m_playing = false;
+    m_bytesFed = 0;
+    m_stream->seekFrame(frame);
+    m_baseFrame = m_stream->frameOffset();
+    if (m_stretcher)
+        m_stretcher->clear();
+    if (playing && openSink()) {
+        m_playing = true;
+        m_feedTimer.start();
+    }
+}
+
 double ClipPlayer::duration() const {
     return m_stream && m_sampleRate > 0 ? double(m_stream->frameCount()) / m_sampleRate : 0;
 }
 
-double ClipPlayer::position() const {
-    if (!m_sink || !m_stream || m_stream->frameCount() == 0)
+qint64 ClipPlayer::sourceFrame() const {
+    if (!m_stream || m_stream->frameCount() == 0)
         return 0;
-    // What was handed over, less what still waits in the sink's buffer.
-    const qint64 queued = m_sink->bufferSize() - m_sink->bytesFree();
-    const qint64 frames = std::max<qint64>(m_bytesFed - queued, 0) / (qint64(m_channels) * 2);
-    return double(frames % m_stream->frameCount()) / m_sampleRate;
+    qint64 played = 0;
+    if (m_sink) {
+        // What was handed over, less what still waits in the sink's buffer.
+        const qint64 queued = m_sink->bufferSize() - m_sink->bytesFree();
+        played = std::max<qint64>(m_bytesFed - queued, 0) / (qint64(m_channels) * 2);
+    }
+    const auto frame = m_baseFrame + qint64(double(played) * m_rate);
+    return m_looping ? frame % m_stream->frameCount() : std::min(frame, m_stream->frameCount());
+}
+
+double ClipPlayer::position() const {
+    return m_sampleRate > 0 ? double(sourceFrame()) / m_sampleRate : 0;
 }
 
 float ClipPlayer::level() const {
     return m_playing && m_stream ? m_stream->level() : 0.0f;
+}
+
+double ClipPlayer::averagePower() const {
+    const float rms = level();
+    return rms > 1e-8f ? std::max(20.0 * std::log10(double(rms)), -160.0) : -160.0;
+}
+
+QByteArray ClipPlayer::nextChunk(qint64 bytes) {
+    if (!m_stretcher)
+        return m_stream->read(bytes);
+    const qint64 frameBytes = qint64(m_channels) * 2;
+    const qint64 frames = bytes / frameBytes;
+    while (m_stretcher->readyFrames() < frames && !m_stream->atEnd()) {
+        const QByteArray source = m_stream->read(std::max<qint64>(frames, 1024) * frameBytes);
+        m_stretcher->put(source);
+        if (m_stream->atEnd())
+            m_stretcher->finish();
+    }
+    return m_stretcher->take(frames);
 }
 
 void ClipPlayer::feed() {
@@ -192,22 +259,39 @@ void ClipPlayer::feed() {
     const qint64 room = m_sink->bytesFree();
     if (room <= 0)
         return;
-    const QByteArray chunk = m_stream->read(room);
-    if (!chunk.isEmpty())
+    const QByteArray chunk = nextChunk(room);
+    if (!chunk.isEmpty()) {
         m_bytesFed += m_output->write(chunk);
-    else if (m_stream->atEnd())
+        if (!m_startReported) {
+            m_startReported = true;
+            Q_EMIT started();
+        }
+    } else if (m_stream->atEnd()) {
         m_feedTimer.stop(); // the sink plays out what it holds, then goes idle
+    }
 }
 
 void ClipPlayer::onSinkStateChanged() {
-    if (m_sink && m_sink->state() == QAudio::IdleState && m_stream && m_stream->atEnd()) {
-        // The sink may not be deleted inside its own signal.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                stop();
+    if (!m_sink)
+        return;
+    const bool ended = m_sink->state() == QAudio::IdleState && m_stream && m_stream->atEnd() &&
+                       (!m_stretcher || m_stretcher->readyFrames() == 0);
+    const bool broke =
+        m_sink->state() == QAudio::StoppedState && m_sink->error() != QAudio::NoError;
+    if (!ended && !broke)
+        return;
+    // The sink may not be deleted inside its own signal; a stop() before the queued call runs
+    // starts a new run, and the call then does nothing.
+    QMetaObject::invokeMethod(
+        this,
+        [this, run = m_run, broke] {
+            if (run != m_run)
+                return;
+            stop();
+            if (broke)
+                Q_EMIT failed();
+            else
                 Q_EMIT finished();
-            },
-            Qt::QueuedConnection);
-    }
+        },
+        Qt::QueuedConnection);
 }

@@ -21,8 +21,8 @@ void ClipStream::rampGain(float gain, qint64 frames) {
     }
 }
 
-void ClipStream::rewind() {
-    m_offset = 0;
+void ClipStream::seekFrame(qint64 frame) {
+    m_offset = std::clamp<qint64>(frame, 0, frameCount()) * m_frameBytes;
 }
 
 bool ClipStream::atEnd() const {

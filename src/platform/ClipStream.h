@@ -14,8 +14,9 @@ public:
     void setLooping(bool looping) { m_looping = looping; }
     // Moves the gain to `gain`, at once (frames = 0) or in a straight line over `frames`.
     void rampGain(float gain, qint64 frames);
-    // Back to the first frame.
-    void rewind();
+    // Moves to `frame` (clamped to the clip).
+    void seekFrame(qint64 frame);
+    qint64 frameOffset() const { return m_offset / m_frameBytes; }
     float targetGain() const { return m_targetGain; }
     // Root mean square of the most recently delivered samples, 0 to 1.
     float level() const { return m_level; }

@@ -4,6 +4,7 @@ nalia_add_test_suite(ai_tests
     GeminiTextServiceTest.cpp
     NaliaAIClientTest.cpp
     NaliaAIClientStreamingTest.cpp
+    PartialReplyFilterTest.cpp
     RawJsonTest.cpp
     ReplyTextTest.cpp
     ToolRoundTest.cpp

@@ -1,20 +1,32 @@
-#include <QGuiApplication>
-#include <QQmlApplicationEngine>
+#include "app/NaliaApp.h"
+#include "app/SingleInstance.h"
+#include "platform/AppPaths.h"
+
+#include <QApplication>
 #include <QQuickWindow>
 #include <QTimer>
 #include <gtest/gtest.h>
 
-TEST(MainWindow, OpensAndClosingTheLastWindowEndsTheApp) {
-    QQmlApplicationEngine engine;
-    engine.load(QUrl(QStringLiteral("qrc:/Nalia/Main.qml")));
-    ASSERT_EQ(engine.rootObjects().size(), 1);
-
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+TEST(MainWindow, OpensAtItsSizeAndClosingKeepsTheCompanionUntilALaterLaunchShowsItAgain) {
+    NaliaApp nalia({"nalia"});
+    ASSERT_TRUE(nalia.start());
+    QQuickWindow *window = nalia.mainWindow();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->objectName(), QString("mainWindow"));
-    EXPECT_EQ(window->title(), QString("Nalia"));
     EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->size(), QSize(1100, 760));
+    EXPECT_EQ(window->minimumSize(), QSize(820, 600));
 
+    bool hiddenAndRunning = false;
     QTimer::singleShot(0, window, &QWindow::close);
-    EXPECT_EQ(QGuiApplication::exec(), 0);
+    QTimer::singleShot(200, window, [&] {
+        hiddenAndRunning = !window->isVisible();
+        EXPECT_TRUE(SingleInstance(AppPaths::dataDir()).handOver());
+    });
+    QObject::connect(window, &QWindow::visibleChanged, window, [&](bool visible) {
+        if (visible && hiddenAndRunning)
+            QCoreApplication::exit(7);
+    });
+    QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(QApplication::exec(), 7) << "the window did not come back";
+    EXPECT_TRUE(hiddenAndRunning) << "closing the window ended the companion";
 }

@@ -36,7 +36,7 @@ TEST(ClipStream, PlaysOnceOrLoops) {
     EXPECT_EQ(readSamples(looping, 10).size(), 10);
     EXPECT_FALSE(looping.atEnd());
 
-    once.rewind();
+    once.seekFrame(0);
     EXPECT_EQ(readSamples(once, 10).size(), 4);
 }
 

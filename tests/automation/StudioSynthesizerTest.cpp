@@ -118,4 +118,13 @@ TEST(StudioSynthesizer, ATrackWithoutChordsIsTheNoiseBedAlone) {
     ASSERT_EQ(wav.size(), 2822444);
     for (qint64 frame : {0, 1000, 300000, 705599})
         EXPECT_LE(std::abs(sampleAt(wav, frame, 0)), 131);
+    // The generator runs on from frame to frame through the whole loop, wherever its parts
+    // were rendered.
+    quint64 state = 11400714819323198485ull;
+    for (qint64 frame = 0; frame < StudioSynthesizer::loopFrames; ++frame) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        const double noise = double(qint64(state)) / 9223372036854775808.0 * 0.004;
+        ASSERT_EQ(sampleAt(wav, frame, 0), qint16(noise * 32767)) << frame;
+        ASSERT_EQ(sampleAt(wav, frame, 1), qint16(-noise * 32767)) << frame;
+    }
 }

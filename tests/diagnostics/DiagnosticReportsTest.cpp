@@ -21,25 +21,65 @@ TEST(LaunchFlags, TakeTheValuesAfterTheFirstOccurrenceOnly) {
               (QStringList{"-", "--x"}));
 }
 
-TEST(LaunchFlags, ChooseOneModeInTheirOrder) {
+TEST(LaunchFlags, ChooseOneModeInEachPhaseInTheirOrder) {
     using LaunchModes::Launch;
     using LaunchModes::Mode;
-    const std::vector<std::pair<QStringList, std::optional<Launch>>> cases = {
-        {{"nalia"}, std::nullopt},
-        {{"nalia", "--tooltest", "out", "go", "--featuretest"}, Launch{Mode::featureTest, {}}},
-        {{"nalia", "--featuretest", "--selftest"}, std::nullopt},
-        {{"nalia", "--macaction", "o", "t", "{}", "--tooltest", "out", "go"},
-         Launch{Mode::toolTest, {"out", "go"}}},
-        {{"nalia", "--macaction", "o", "t", "{}", "--tooltest", "out"},
-         Launch{Mode::macAction, {"o", "t", "{}"}}},
-        {{"nalia", "--macaction", "o", "t"}, std::nullopt},
-        {{"nalia", "--tooltest", "out", "go", "--snapshot", "s.png", "0.4"},
-         Launch{Mode::snapshot, {"s.png", "0.4"}}},
-        {{"nalia", "--snapshot", "s.png"}, std::nullopt},
-        {{"nalia", "--selftest", "--snapshot", "s.png", "0.4"}, std::nullopt},
+    using LaunchModes::Phase;
+    struct Row {
+        QStringList arguments;
+        std::optional<Launch> before, after, withWindow;
     };
-    for (const auto &[arguments, launch] : cases)
-        EXPECT_EQ(LaunchModes::chosenMode(arguments), launch) << arguments.join(' ').toStdString();
+    const Row rows[] = {
+        {{"nalia"}, {}, {}, {}},
+        {{"nalia", "--featuretest", "--selftest"}, Launch{Mode::selfTest, {}}, {}, {}},
+        {{"nalia", "--snapshot", "o.png", "0.4", "--featuretest"},
+         Launch{Mode::featureTest, {}},
+         {},
+         {}},
+        {{"nalia", "wide", "--snapshot", "o.png", "x"},
+         Launch{Mode::snapshot, {"o.png", "x"}},
+         {},
+         {}},
+        {{"nalia", "--snapshot", "o.png"}, {}, {}, {}},
+        {{"nalia", "--tooltest", "r1", "hi", "--speaktest", "r2", "system"},
+         {},
+         Launch{Mode::toolTest, {"r1", "hi"}},
+         {}},
+        {{"nalia", "--speaktest", "r2", "system", "--tooltest", "r1"},
+         {},
+         Launch{Mode::speakTest, {"r2", "system"}},
+         {}},
+        {{"nalia", "--macaction", "r.txt", "no_such_tool", "[1]", "--snapshot", "o.png"},
+         {},
+         Launch{Mode::macAction, {"r.txt", "no_such_tool", "[1]"}},
+         {}},
+        {{"nalia", "--macaction", "o", "t"}, {}, {}, {}},
+        {{"nalia", "--appicontest", "out", "ruby", "-x", "gold"},
+         {},
+         Launch{Mode::appIconTest, {"out", "ruby", "gold"}},
+         {}},
+        {{"nalia", "--appicontest", "out", "-x"}, {}, Launch{Mode::appIconTest, {"out"}}, {}},
+        {{"nalia", "--appicontest", "out"}, {}, {}, {}},
+        {{"nalia", "--settingsshot", "s.png"}, {}, Launch{Mode::settingsShot, {"s.png"}}, {}},
+        {{"nalia", "--uishot", "u.png", "--settingsshot", "s.png", "voice", "light"},
+         {},
+         Launch{Mode::settingsShot, {"s.png", "voice", "light"}},
+         Launch{Mode::uiShot, {"u.png", "--settingsshot"}}},
+        {{"nalia", "--lipsynctest", "l.txt", "--macaction", "o", "t", "{}"},
+         {},
+         Launch{Mode::lipSyncTest, {"l.txt"}},
+         {}},
+        {{"nalia", "--uishot", "u.png", "chat"}, {}, {}, Launch{Mode::uiShot, {"u.png", "chat"}}},
+        {{"nalia", "--uishot"}, {}, {}, {}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.arguments.join(' ').toStdString());
+        EXPECT_EQ(LaunchModes::chosenMode(row.arguments, Phase::beforeSetUp), row.before);
+        EXPECT_EQ(LaunchModes::chosenMode(row.arguments, Phase::afterSetUp), row.after);
+        EXPECT_EQ(LaunchModes::chosenMode(row.arguments, Phase::withWindow), row.withWindow);
+        EXPECT_EQ(LaunchModes::asksForMode(row.arguments),
+                  row.before || row.after || row.withWindow);
+    }
 }
 
 TEST(DiagnosticReports, ArgumentRecordIsTheObjectOrEmpty) {

@@ -1,6 +1,7 @@
 nalia_add_test_suite(diagnostics_tests
     DiagnosticReportsTest.cpp
     FeatureTestTest.cpp
+    LaunchDispatchTest.cpp
     NaliaProcess.cpp NaliaProcess.h
     SnapshotModeTest.cpp
 )
@@ -9,7 +10,9 @@ nalia_add_test_suite(diagnostics_tests
 # volume), so they run one at a time with the other suites that do.
 nalia_add_test_suite(diagnostics_desktop_tests RESOURCE_LOCK nalia_shared_desktop
     NaliaProcess.cpp NaliaProcess.h
+    SpeechModesTest.cpp
     ToolModesTest.cpp
+    ../voice/VoiceFixtures.cpp ../voice/VoiceFixtures.h
 )
 
 # The launch modes are tested on the built program itself.

@@ -1,0 +1,59 @@
+#include "platform/DefaultAudioOutput.h"
+
+#include <QCoreApplication>
+#include <QMediaDevices>
+
+DefaultAudioOutput &DefaultAudioOutput::shared() {
+    // Owned by the application object so it goes before the event loop it uses.
+    static auto *instance = [] {
+        auto *output = new DefaultAudioOutput;
+        output->setParent(QCoreApplication::instance());
+        return output;
+    }();
+    return *instance;
+}
+
+DefaultAudioOutput::DefaultAudioOutput() {
+    m_query.start(QStringLiteral("pactl"), {QStringLiteral("get-default-sink")});
+    if (m_query.waitForFinished(2000) && m_query.exitCode() == 0)
+        m_sinkName = QString::fromUtf8(m_query.readAllStandardOutput()).trimmed();
+    connect(&m_query, &QProcess::finished, this, [this] {
+        const QString name = QString::fromUtf8(m_query.readAllStandardOutput()).trimmed();
+        if (m_query.exitCode() != 0 || name == m_sinkName)
+            return;
+        m_sinkName = name;
+        Q_EMIT changed(device());
+    });
+    connect(&m_events, &QProcess::readyReadStandardOutput, this, &DefaultAudioOutput::readEvents);
+    m_events.start(QStringLiteral("pactl"), {QStringLiteral("subscribe")});
+}
+
+DefaultAudioOutput::~DefaultAudioOutput() {
+    m_events.kill();
+    m_events.waitForFinished(1000);
+}
+
+QAudioDevice DefaultAudioOutput::device() const {
+    const QList<QAudioDevice> outputs = QMediaDevices::audioOutputs();
+    for (const QAudioDevice &output : outputs) {
+        if (output.id() == m_sinkName.toUtf8())
+            return output;
+    }
+    return QMediaDevices::defaultAudioOutput();
+}
+
+void DefaultAudioOutput::readEvents() {
+    bool serverChanged = false;
+    while (m_events.canReadLine()) {
+        if (m_events.readLine().contains("on server"))
+            serverChanged = true;
+    }
+    if (serverChanged)
+        refresh();
+}
+
+void DefaultAudioOutput::refresh() {
+    if (m_query.state() != QProcess::NotRunning)
+        return;
+    m_query.start(QStringLiteral("pactl"), {QStringLiteral("get-default-sink")});
+}
