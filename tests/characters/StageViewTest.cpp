@@ -1,4 +1,7 @@
+#include "characters/CharacterPickerModel.h"
 #include "characters/NaliaCharacterStageView.h"
+#include "characters/StageSceneBuilder.h"
+#include "platform/Preferences.h"
 #include "support/QmlFixture.h"
 
 #include <QSignalSpy>
@@ -79,4 +82,29 @@ TEST(StageView, EveryClickOnTheFigureCallsTheHostOnce) {
     // The top corner is stage, not figure.
     QTest::mouseClick(fixture->window(), Qt::LeftButton, {}, QPoint(4, 4));
     EXPECT_EQ(taps.size(), 2);
+}
+
+TEST(StageView, TheStageFollowsTheColoursSwitchAtOnce) {
+    qputenv("NALIA_REDUCE_MOTION", "1");
+    auto fixture = QmlFixture::fromSource(
+        "import QtQuick\nimport Nalia\n"
+        "Item {\n"
+        "  NaliaCharacterStageView { objectName: 'stage'; anchors.fill: parent }\n"
+        "  CharacterPickerSection { objectName: 'picker'; visible: false }\n"
+        "}\n",
+        {}, stageSize);
+    ASSERT_TRUE(fixture->ok()) << fixture->errors().toStdString();
+    auto *picker =
+        fixture->find<QQuickItem>("picker")->property("picker").value<CharacterPickerModel *>();
+    ASSERT_TRUE(picker);
+    Preferences::standard().setBool(StageSceneBuilder::arcadeKey, false);
+    picker->setCharacterColours(true);
+    picker->select("c2");
+    ASSERT_TRUE(fixture->show());
+    const QImage characterColours = fixture->grab();
+    picker->setCharacterColours(false);
+    const QImage themeColours = fixture->grab();
+    EXPECT_FALSE(characterColours == themeColours);
+    picker->setCharacterColours(true);
+    EXPECT_TRUE(fixture->grab() == characterColours);
 }

@@ -21,3 +21,8 @@ nalia_add_test_suite(stage_tests
 nalia_add_test_suite(stage_view_tests NEEDS_DISPLAY
     StageViewTest.cpp
 )
+
+nalia_add_test_suite(picker_tests
+    CharacterPickerTest.cpp
+    CharacterTesting.h
+)
