@@ -1,17 +1,26 @@
 // How long the character stage takes to draw one frame at the main window's size, for the
-// scenes the window shows most: idle, speaking, thinking, the busiest theme and a photo.
+// scenes the window shows most: idle, speaking, thinking, the busiest theme and a photo; and,
+// with a display (tools/test-desktop.sh), how much of one core a window spends over 10 s while
+// its stage animates idly, beside a window that only copies one picture at the same rate.
 #include "characters/CharacterArt.h"
+#include "characters/NaliaCharacterStageView.h"
 #include "characters/NaliaCharacter.h"
 #include "characters/StageRenderer.h"
 #include "characters/StageScene.h"
 #include "core/ColorHex.h"
 #include "core/NaliaEmotion.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QQuickPaintedItem>
+#include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -95,6 +104,67 @@ void BM_StagePhoto(benchmark::State &state) {
     drawFrames(state, photoScene());
 }
 
+// Seconds of processor time the process has used, every thread counted.
+double processorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval &value) { return value.tv_sec + value.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Shows `item` alone in a window of the stage's size and gives the share of one core the
+// process used over the measured seconds, after one second to settle.
+double coreShareShowing(QQuickItem *item) {
+    constexpr int measuredSeconds = 10;
+    QQuickWindow window;
+    window.resize(stageSize);
+    item->setParentItem(window.contentItem());
+    item->setSize(stageSize);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return -1;
+    QTest::qWait(1000);
+    const double before = processorSeconds();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QTest::qWait(measuredSeconds * 1000);
+    const double share = (processorSeconds() - before) / (elapsed.nsecsElapsed() / 1e9);
+    delete item;
+    return 100 * share;
+}
+
+// The least a window can spend on a moving picture: one ready image copied 30 times a second.
+class CopyingItem : public QQuickPaintedItem {
+public:
+    CopyingItem() {
+        setOpaquePainting(true);
+        m_picture.fill(Qt::darkMagenta);
+        connect(&m_timer, &QTimer::timeout, this, [this] { update(); });
+        m_timer.start(1000 / int(framesPerSecond));
+    }
+    void paint(QPainter *painter) override { painter->drawImage(0, 0, m_picture); }
+
+private:
+    QImage m_picture{stageSize, QImage::Format_ARGB32_Premultiplied};
+    QTimer m_timer;
+};
+
+void reportCoreShare(benchmark::State &state, const std::function<QQuickItem *()> &make) {
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        state.SkipWithError("needs a display: run it in tools/test-desktop.sh");
+        return;
+    }
+    for (auto _ : state)
+        state.counters["core_percent"] = coreShareShowing(make());
+}
+
+void BM_WindowStageIdle(benchmark::State &state) {
+    reportCoreShare(state, [] { return new NaliaCharacterStageView; });
+}
+void BM_WindowCopyingOnly(benchmark::State &state) {
+    reportCoreShare(state, [] { return new CopyingItem; });
+}
+
 // With --dump-frames=DIR, writes each scene's first frame there to be looked at.
 void dumpFrames(const QString &folder) {
     const QList<std::pair<const char *, StageScene>> scenes = {{"idle", idleScene()},
@@ -118,10 +188,14 @@ BENCHMARK(BM_StageThinking)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTim
 BENCHMARK(BM_StageCosmicVoid)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_StagePhoto)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
+BENCHMARK(BM_WindowStageIdle)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_WindowCopyingOnly)->Iterations(1)->Unit(benchmark::kSecond);
+
 int main(int argc, char **argv) {
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toUtf8());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QString dumpFlag = QStringLiteral("--dump-frames=");

@@ -13,7 +13,11 @@ namespace {
 
 // Seconds from 1 January 1970 to 1 January 2001, the stage clock's reference date.
 constexpr double referenceDateOffset = 978307200.0;
-constexpr int clockFrameMs = 33; // at most 30 frames a second while only the clock moves
+// Frames while only the clock moves: 30 a second while the companion listens, thinks or speaks
+// (the aura's rings turn fast); 20 while it is idle, where nothing moves by more than about a
+// point from one frame to the next.
+constexpr int clockFrameMs = 33;
+constexpr int idleFrameMs = 50;
 constexpr int animationFrameMs = 16;
 
 constexpr double hoverResponse = 0.6;
@@ -206,7 +210,9 @@ void NaliaCharacterStageView::refreshClock() {
         m_frames.stop();
         return;
     }
-    const int interval = moving ? animationFrameMs : clockFrameMs;
+    const int interval = moving                                 ? animationFrameMs
+                         : m_inputs.liveState == LiveState::idle ? idleFrameMs
+                                                                 : clockFrameMs;
     if (!m_frames.isActive() || m_frames.interval() != interval)
         m_frames.start(interval);
 }

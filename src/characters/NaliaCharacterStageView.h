@@ -20,7 +20,8 @@
 // lets it and the desktop does not ask for reduced motion); stopped, the stage stands at the pose
 // of t = 1000 and draws again only when something it shows changes. Changes of the inputs are
 // drawn together in the next frame. While only the clock moves, at most 30 frames a second are
-// drawn; the pointer, tap, fade and glide animations draw at up to 60.
+// drawn (20 while the companion is idle); the pointer, tap, fade and glide animations draw at
+// up to 60.
 class NaliaCharacterStageView : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT

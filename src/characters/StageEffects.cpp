@@ -157,7 +157,8 @@ void paintAura(QPainter &painter, QSizeF size, const StageScene &scene, double t
     painter.restore();
 }
 
-void paintSparkles(QPainter &painter, QSizeF size, const StageScene &scene, double t) {
+void paintSparkles(QPainter &painter, QSizeF size, const StageScene &scene, double t,
+                   GlowSprites &sprites) {
     const QColor &mood = scene.mood;
     const QList<SparkleParticle> &particles = scene.particles;
     const double w = size.width();
@@ -179,7 +180,7 @@ void paintSparkles(QPainter &painter, QSizeF size, const StageScene &scene, doub
             i % 3 == 0 ? faded(mood, 0.18 + 0.32 * twinkle)
                        : faded(sparkleGold, 0.22 + 0.38 * twinkle -
                                                 0.033 * (1 + std::sin(0.3 * t + p.phaseOffset)));
-        StagePaint::fillGlowDot(painter, QPointF(x, y), r, colour);
+        sprites.drawGlowDot(painter, QPointF(x, y), r, colour);
         if (i % 7 == 0 && twinkle > 0.75) {
             const QColor star = faded(i % 14 == 0 ? mood : sparkleGold, 0.3 * twinkle);
             painter.fillPath(StagePaint::fourPointedStar(QPointF(x, y), 1.2 * r), star);
@@ -188,7 +189,7 @@ void paintSparkles(QPainter &painter, QSizeF size, const StageScene &scene, doub
     painter.restore();
 }
 
-void paintGlints(QPainter &painter, QSizeF size, double t) {
+void paintGlints(QPainter &painter, QSizeF size, double t, GlowSprites &sprites) {
     const double w = size.width();
     const double h = size.height();
     painter.save();
@@ -200,7 +201,7 @@ void paintGlints(QPainter &painter, QSizeF size, double t) {
         const QPointF centre(glintAnchors[i].first * w, glintAnchors[i].second * h);
         const double r = 0.013 * w * (strength + 0.6);
         painter.fillPath(StagePaint::fourPointedStar(centre, r), faded(glintGold, 0.75 * strength));
-        StagePaint::fillGlowDot(painter, centre, 0.8 * r, faded(Qt::white, 0.35 * strength));
+        sprites.drawGlowDot(painter, centre, 0.8 * r, faded(Qt::white, 0.35 * strength));
     }
     painter.restore();
 }

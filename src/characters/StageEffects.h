@@ -33,8 +33,9 @@ bool auraMoves(const StageScene &scene);
 // Over the stage (0, 0, size) at clock t.
 void paintAura(QPainter &painter, QSizeF size, const StageScene &scene, double t,
                GlowSprites &sprites);
-void paintSparkles(QPainter &painter, QSizeF size, const StageScene &scene, double t);
+void paintSparkles(QPainter &painter, QSizeF size, const StageScene &scene, double t,
+                   GlowSprites &sprites);
 // Over the portrait's frame (0, 0, size).
-void paintGlints(QPainter &painter, QSizeF size, double t);
+void paintGlints(QPainter &painter, QSizeF size, double t, GlowSprites &sprites);
 
 } // namespace StageEffects

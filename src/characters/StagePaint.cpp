@@ -34,14 +34,6 @@ void fillBlurredDisc(QPainter &painter, QPointF centre, double radius, double si
     painter.drawEllipse(centre, reach, reach);
 }
 
-void fillGlowDot(QPainter &painter, QPointF centre, double radius, const QColor &colour) {
-    QRadialGradient gradient(centre, radius);
-    gradient.setStops({{0, colour}, {1, faded(colour, 0)}});
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(gradient);
-    painter.drawEllipse(centre, radius, radius);
-}
-
 QPainterPath fourPointedStar(QPointF centre, double radius) {
     const double x = centre.x();
     const double y = centre.y();

@@ -20,8 +20,6 @@ QGradientStops evenStops(const QList<QColor> &colours);
 // A disc of `radius` about `centre`, blurred with standard deviation `sigma`.
 void fillBlurredDisc(QPainter &painter, QPointF centre, double radius, double sigma,
                      const QColor &colour);
-// A circle filled with a radial gradient from `colour` at its centre to clear at its rim.
-void fillGlowDot(QPainter &painter, QPointF centre, double radius, const QColor &colour);
 // The four-pointed star of the sparkles and glints: its points at `radius` from `centre`,
 // its sides curving in to a waist of 0.18 radius.
 QPainterPath fourPointedStar(QPointF centre, double radius);

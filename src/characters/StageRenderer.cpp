@@ -41,14 +41,14 @@ void StageRenderer::paint(QPainter &painter, QSizeF size, const StageScene &scen
         if (safe.glints) {
             painter.save();
             painter.setTransform(placement.transform(), true);
-            StageEffects::paintGlints(painter, placement.frame, t);
+            StageEffects::paintGlints(painter, placement.frame, t, m_sprites);
             painter.restore();
         }
     } else {
         paintSpinner(painter, size, t);
     }
     if (safe.sparkles)
-        StageEffects::paintSparkles(painter, size, safe, t);
+        StageEffects::paintSparkles(painter, size, safe, t, m_sprites);
     paintVignette(painter, size, safe.isLight);
     painter.restore();
 }
