@@ -13,7 +13,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         return 0;
     std::optional<CalendarItem> again = ICalendarFormat::read(ICalendarFormat::write(*item));
     FUZZ_CHECK(again.has_value());
-    again->stamp = item->stamp.isValid() ? again->stamp : item->stamp; // stamped when written
-    FUZZ_CHECK(again == item);
+    // A CR and an LF in a value are one line break, written as "\n"; all else comes back as it
+    // was, a lone CR too. An item read without a stamp is stamped when written.
+    CalendarItem expected = *item;
+    expected.uid.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    expected.summary.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (!expected.stamp.isValid())
+        expected.stamp = again->stamp;
+    // Being done is a to-do's; an event is only ever called off.
+    if (expected.kind == CalendarItem::Kind::Event)
+        expected.done = expected.cancelled;
+    FUZZ_CHECK(again == expected);
     return 0;
 }

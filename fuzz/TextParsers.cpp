@@ -38,10 +38,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const NaliaStore::MemoryTags tags = NaliaStore::extractMemoryTags(text);
     FUZZ_CHECK(tags.clean == tags.clean.trimmed());
 
+    // A streamed reply is decoded from UTF-8, so it never holds half a surrogate pair; where the
+    // text is such a reply, showing it piece by piece and all at once agree.
+    if (QString::fromUtf8(text.toUtf8()) != text)
+        return 0;
     PartialReplyFilter filter;
     QString shown;
     for (qsizetype end = 0; end < text.size();) {
         end = qMin(text.size(), end + 1 + text.size() / 8);
+        if (end < text.size() && text.at(end).isLowSurrogate())
+            ++end;
         shown = filter.shown(text.first(end));
     }
     FUZZ_CHECK(shown == NaliaAIClient::displayablePartial(text));

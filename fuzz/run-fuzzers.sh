@@ -2,11 +2,11 @@
 # Runs every fuzz target of a fuzz build for a while, each starting from its seed corpus (new
 # inputs go to a scratch folder, never into the repository). Usage: run-fuzzers.sh BUILD SECONDS
 set -euo pipefail
-build=$1 seconds=$2
+build=$(cd "$1" && pwd) seconds=$2
 here=$(cd "$(dirname "$0")" && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-findings=$(cd "$build" && pwd)/fuzz-findings
+findings=$build/fuzz-findings
 mkdir -p "$findings"
 status=0
 for program in "$build"/bin/fuzz_*; do

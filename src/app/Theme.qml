@@ -10,6 +10,9 @@ QtObject {
     property bool light: false
     // Whether the desktop asks for reduced motion; the main window keeps it in step.
     property bool reduceMotion: false
+    // How dense the glass cards are, 0 to 1 (the glass setting); the main window keeps it in
+    // step with the settings.
+    property real glass: 0.55
 
     // System colours, dark and light rows.
     readonly property color red: light ? "#FF3B30" : "#FF453A"
@@ -36,7 +39,11 @@ QtObject {
     readonly property color window: light ? "#F4EEF6" : "#12081F"
 
     function inkAt(opacity: real): color {
-        return Qt.rgba(ink.r, ink.g, ink.b, ink.a * opacity)
+        return withOpacity(ink, opacity)
+    }
+    // The colour with its own opacity scaled (a translucent colour becomes more so).
+    function withOpacity(c: color, opacity: real): color {
+        return Qt.rgba(c.r, c.g, c.b, c.a * opacity)
     }
 
     // Fonts: the rounded face of the design, emoji, and the symbols' icon font.

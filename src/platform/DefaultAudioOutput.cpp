@@ -1,7 +1,6 @@
 #include "platform/DefaultAudioOutput.h"
 
 #include <QCoreApplication>
-#include <QMediaDevices>
 
 DefaultAudioOutput &DefaultAudioOutput::shared() {
     // Owned by the application object so it goes before the event loop it uses.
@@ -17,15 +16,17 @@ DefaultAudioOutput::DefaultAudioOutput() {
     m_query.start(QStringLiteral("pactl"), {QStringLiteral("get-default-sink")});
     if (m_query.waitForFinished(2000) && m_query.exitCode() == 0)
         m_sinkName = QString::fromUtf8(m_query.readAllStandardOutput()).trimmed();
+    m_deviceID = device().id();
     connect(&m_query, &QProcess::finished, this, [this] {
-        const QString name = QString::fromUtf8(m_query.readAllStandardOutput()).trimmed();
-        if (m_query.exitCode() != 0 || name == m_sinkName)
-            return;
-        m_sinkName = name;
-        Q_EMIT changed(device());
+        if (m_query.exitCode() == 0)
+            m_sinkName = QString::fromUtf8(m_query.readAllStandardOutput()).trimmed();
+        announceChange();
     });
     connect(&m_events, &QProcess::readyReadStandardOutput, this, &DefaultAudioOutput::readEvents);
     m_events.start(QStringLiteral("pactl"), {QStringLiteral("subscribe")});
+    // Where no sound server answers pactl, Qt's own list of outputs is all there is to go by.
+    connect(&m_devices, &QMediaDevices::audioOutputsChanged, this,
+            &DefaultAudioOutput::announceChange);
 }
 
 DefaultAudioOutput::~DefaultAudioOutput() {
@@ -48,12 +49,14 @@ void DefaultAudioOutput::readEvents() {
         if (m_events.readLine().contains("on server"))
             serverChanged = true;
     }
-    if (serverChanged)
-        refresh();
+    if (serverChanged && m_query.state() == QProcess::NotRunning)
+        m_query.start(QStringLiteral("pactl"), {QStringLiteral("get-default-sink")});
 }
 
-void DefaultAudioOutput::refresh() {
-    if (m_query.state() != QProcess::NotRunning)
+void DefaultAudioOutput::announceChange() {
+    const QAudioDevice current = device();
+    if (current.id() == m_deviceID)
         return;
-    m_query.start(QStringLiteral("pactl"), {QStringLiteral("get-default-sink")});
+    m_deviceID = current.id();
+    Q_EMIT changed(current);
 }

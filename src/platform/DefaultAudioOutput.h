@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAudioDevice>
+#include <QMediaDevices>
 #include <QObject>
 #include <QProcess>
 #include <QString>
@@ -26,9 +27,11 @@ Q_SIGNALS:
 private:
     DefaultAudioOutput();
     void readEvents();
-    void refresh();
+    void announceChange();
 
+    QMediaDevices m_devices;
     QProcess m_events;
     QProcess m_query;
     QString m_sinkName;
+    QByteArray m_deviceID; // of the device last announced
 };

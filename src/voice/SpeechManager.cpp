@@ -74,6 +74,9 @@ SpeechManager::SpeechManager(CharacterStore &characters, NaliaConfigStore &confi
         systemVoiceEnded(utterance, QStringLiteral("speechSynthesizer(_:didCancel:)"), 571);
     });
     selectBestVoice();
+    // The first sound of a process can take a moment to come out; get that over with now, so
+    // that the first reply is not taken for a stalled output.
+    ClipPlayer::warmUp(std::chrono::seconds(3));
 }
 
 SpeechManager::~SpeechManager() {

@@ -123,6 +123,22 @@ TEST_F(SpeechOutput, ARepeatLeavesTheCurrentSpeechPlaying) {
     EXPECT_EQ(speech.stopLog().last(), "stopSpeaking():452");
 }
 
+TEST_F(SpeechOutput, AStoppedCloudRequestSpeaksNothing) {
+    FakeHttpResponse late = speechReply(tonePCM(1.0, 24000));
+    late.delayBeforeHead = std::chrono::milliseconds(400);
+    server.enqueue(speechPath("gemini-3.8-flash-tts"), late);
+    SpeechManager &speech = makeManager(withKey);
+    speech.speak("Too late", NaliaEmotion::happy);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requests().isEmpty(); }, 3000));
+    speech.stopSpeaking();
+    EXPECT_FALSE(speech.isPreparingVoice());
+    QTest::qWait(800);
+    EXPECT_FALSE(speech.isSpeaking());
+    EXPECT_EQ(speech.audioPlayer(), nullptr);
+    EXPECT_TRUE(speech.voiceStatus().isEmpty());
+    EXPECT_FALSE(QFile::exists(TTSCache::url("Too late", "Aoede"))) << "the request was cancelled";
+}
+
 TEST_F(SpeechOutput, CloudFailuresFallBackWithANotice) {
     struct Case {
         QString name;

@@ -1,3 +1,4 @@
+#include "VoiceFixtures.h"
 #include "support/QtPrinters.h"
 #include "voice/BackupVoiceTools.h"
 #include "voice/LipSync.h"
@@ -116,4 +117,14 @@ TEST(BackupVoices, VoicesAndProsodyPerCharacterAndMood) {
               std::make_pair(QString("+10%"), QString("+4Hz")));
     EXPECT_EQ(SpeechManager::prosody(NaliaEmotion::thoughtful),
               std::make_pair(QString("-8%"), QString("-2Hz")));
+}
+
+TEST(BackupVoices, FileEnvelopeIsScaledToTheClipsOwnLoudness) {
+    // Quiet bursts still open the mouth fully: the scale is the clip's 95th percentile.
+    const QList<float> envelope =
+        SpeechManager::envelope(VoiceFixtures::burstsWAV(1.0, 0.25, 24000), 60);
+    ASSERT_EQ(envelope.size(), 60);
+    EXPECT_NEAR(envelope.at(5), 1.0f, 0.05f);
+    EXPECT_EQ(envelope.at(20), 0.0f);
+    EXPECT_TRUE(SpeechManager::envelope("not a sound file", 60).isEmpty());
 }

@@ -1,0 +1,10 @@
+import QtQuick
+import Nalia
+
+// The glass card behind a view: fill the view with it, beneath its content. It follows the
+// appearance and the glass setting; callers give the corner radius (half the height for a
+// capsule or a circle) and, where they want them, a tint, a glow and its amount.
+GlassCard {
+    light: Theme.light
+    intensity: Theme.glass
+}

@@ -1,0 +1,131 @@
+#include "panels/GlassStyle.h"
+#include "support/QmlFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+double alphaAt(const QGradientStops &stops, int index) {
+    return stops.at(index).second.alphaF();
+}
+
+struct BaseCase {
+    bool light;
+    double intensity;
+    double start; // opacity of the backing colour at the top-leading corner
+    double end;
+};
+
+} // namespace
+
+// The backing is white in the light appearance and black in the dark one; the glass setting
+// makes it denser. The sheens and the rim follow the appearance; the edge and the shadows
+// do not.
+TEST(GlassStyle, BaseFollowsTheGlassSettingAndSheensFollowTheAppearance) {
+    for (const BaseCase c : {BaseCase{false, 0, 0.06, 0.16},
+                             {false, 1, 0.30, 0.58},
+                             {true, 0, 0.06, 0.16},
+                             {true, 1, 0.30, 0.58}}) {
+        SCOPED_TRACE(testing::Message() << (c.light ? "light" : "dark") << " " << c.intensity);
+        const GlassStyle style = GlassStyle::make({.light = c.light, .intensity = c.intensity});
+        const QColor backing = c.light ? Qt::white : Qt::black;
+        for (int i : {0, 1}) {
+            EXPECT_EQ(style.base.at(i).second.rgb(), backing.rgb());
+            EXPECT_NEAR(alphaAt(style.base, i), i == 0 ? c.start : c.end, 0.002);
+        }
+    }
+
+    const GlassStyle dark = GlassStyle::make({.light = false});
+    const GlassStyle light = GlassStyle::make({.light = true});
+    EXPECT_NEAR(alphaAt(light.topSheen, 0), 0.62, 0.002);
+    EXPECT_NEAR(alphaAt(dark.topSheen, 0), 0.30, 0.002);
+    EXPECT_NEAR(alphaAt(light.topSheen, 1), 0.18, 0.002);
+    EXPECT_NEAR(alphaAt(dark.topSheen, 1), 0.08, 0.002);
+    EXPECT_NEAR(alphaAt(light.cornerSheen, 2), 0.08, 0.002);
+    EXPECT_NEAR(alphaAt(dark.cornerSheen, 2), 0.04, 0.002);
+    EXPECT_NEAR(alphaAt(light.rim, 1), 0.80, 0.002);
+    EXPECT_NEAR(alphaAt(dark.rim, 1), 0.42, 0.002);
+    EXPECT_NEAR(alphaAt(light.rim, 0), 0.30, 0.002);
+    EXPECT_NEAR(alphaAt(dark.rim, 4), 0.18, 0.002);
+    EXPECT_EQ(light.edge, dark.edge);
+    EXPECT_EQ(light.dropShadow.color, dark.dropShadow.color);
+    EXPECT_EQ(light.glowShadow.radius, dark.glowShadow.radius);
+}
+
+TEST(GlassStyle, TintAndGlowScaleTheirOwnOpacity) {
+    // No glow: the drop shadow alone, and the edge's third colour is transparent.
+    const GlassStyle plain = GlassStyle::make({});
+    EXPECT_EQ(plain.glowShadow.color.alpha(), 0);
+    EXPECT_EQ(plain.edge.at(2).second.alpha(), 0);
+    EXPECT_EQ(plain.tintWash.alpha(), 0);
+    EXPECT_NEAR(plain.dropShadow.color.alphaF(), 0.28, 0.002);
+    EXPECT_EQ(plain.dropShadow.radius, 16);
+    EXPECT_EQ(plain.dropShadow.offset, QPointF(0, 10));
+    EXPECT_EQ(plain.edge.at(1).second.rgb(), GlassStyle::naliaGold().rgb());
+
+    QColor accent = QColor::fromRgbF(0.2f, 0.6f, 1.0f, 0.35f);
+    const GlassStyle toast =
+        GlassStyle::make({.tint = accent, .glow = QColor::fromRgbF(1, 0, 0), .glowAmount = 0.55});
+    EXPECT_NEAR(toast.tintWash.alphaF(), 0.35 * 0.16, 0.002);
+    EXPECT_EQ(toast.tintWash.rgb(), accent.rgb());
+    EXPECT_NEAR(toast.glowShadow.color.alphaF(), 0.85 * 0.55, 0.002);
+    EXPECT_DOUBLE_EQ(toast.glowShadow.radius, 12 + 18 * 0.55);
+    EXPECT_EQ(toast.glowShadow.offset, QPointF(0, 4));
+    EXPECT_NEAR(toast.edge.at(2).second.alphaF(), 0.42, 0.002);
+    EXPECT_NEAR(toast.rim.at(3).second.alphaF(), 0.20, 0.002);
+}
+
+TEST(GlassStyle, TheThemeGoldIsTheGlassGold) {
+    const auto view =
+        QmlFixture::fromSource("import QtQuick\nimport Nalia\nQtObject { property color gold: "
+                               "Theme.gold }");
+    ASSERT_TRUE(view->ok()) << view->errors().toStdString();
+    EXPECT_EQ(view->root()->property("gold").value<QColor>().rgba(),
+              GlassStyle::naliaGold().rgba());
+}
+
+namespace {
+
+struct CardCase {
+    bool light;
+    double intensity;
+    bool glowing;
+};
+
+} // namespace
+
+// A card over a grey backdrop: a shadow falls below it and fades out, a red glow reddens its
+// surroundings only when it has an amount, and the light appearance and the glass setting
+// change what shows through the card.
+TEST(GlassBackground, DrawsItsCardShadowAndGlowAroundTheView) {
+    const QByteArray qml = "import QtQuick\nimport Nalia\n"
+                           "Rectangle { color: '#808080'; property bool light; property real "
+                           "intensity; property bool glowing\n"
+                           "  Binding { target: Theme; property: 'light'; value: light }\n"
+                           "  Binding { target: Theme; property: 'glass'; value: intensity }\n"
+                           "  GlassBackground { x: 80; y: 60; width: 160; height: 100; radius: 22\n"
+                           "    glow: 'red'; glowAmount: glowing ? 1 : 0 } }";
+    QMap<QString, int> interior;
+    for (const CardCase c :
+         {CardCase{false, 0, false}, {false, 1, false}, {true, 0.55, false}, {false, 0.55, true}}) {
+        SCOPED_TRACE(testing::Message() << c.light << " " << c.intensity << " " << c.glowing);
+        const auto view = QmlFixture::fromSource(
+            qml, {{"light", c.light}, {"intensity", c.intensity}, {"glowing", c.glowing}},
+            QSize(320, 260));
+        ASSERT_TRUE(view->ok()) << view->errors().toStdString();
+        ASSERT_TRUE(view->show());
+        const QImage image = view->grab();
+        const QRgb below = image.pixel(160, 168);
+        const QRgb aside = image.pixel(72, 110);
+        EXPECT_LT(qGray(below), 128 - 12) << "a shadow below the card";
+        EXPECT_EQ(image.pixel(160, 250), qRgb(128, 128, 128)) << "the shadow fades out";
+        if (c.glowing) {
+            EXPECT_GT(qRed(aside), qGreen(aside) + 30) << "the glow reddens the sides";
+        } else {
+            EXPECT_LE(qRed(aside), qGreen(aside) + 1);
+        }
+        interior[QString("%1 %2").arg(c.light).arg(c.intensity)] = qGray(image.pixel(160, 130));
+    }
+    EXPECT_GT(interior["1 0.55"], interior["0 0.55"] + 40) << "light glass is brighter";
+    EXPECT_LT(interior["0 1"], interior["0 0"] - 20) << "denser dark glass is darker";
+}
