@@ -5,6 +5,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
+#include <QJSEngine>
 #include <functional>
 #include <gio/gio.h>
 
@@ -96,6 +97,11 @@ private:
 MotionPreference &MotionPreference::shared() {
     static MotionPreference preference;
     return preference;
+}
+
+MotionPreference *MotionPreference::create(QQmlEngine *, QJSEngine *) {
+    QJSEngine::setObjectOwnership(&shared(), QJSEngine::CppOwnership);
+    return &shared();
 }
 
 MotionPreference::MotionPreference(QObject *parent)

@@ -2,8 +2,12 @@
 
 #include <QDBusMessage>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <optional>
+
+class QJSEngine;
+class QQmlEngine;
 
 // Whether the desktop asks applications to cut their animations, and when that changes.
 //
@@ -14,10 +18,14 @@
 // followed. Until the portal answers, GSettings decides; where nothing answers, motion is full.
 class MotionPreference : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
     Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY reduceMotionChanged)
 
 public:
     static MotionPreference &shared();
+    // QML gets the program's instance, which it does not own.
+    static MotionPreference *create(QQmlEngine *, QJSEngine *);
 
     // Reads the environment at once and asks the desktop; the program uses shared().
     explicit MotionPreference(QObject *parent = nullptr);

@@ -1,4 +1,5 @@
 #include "platform/MotionPreference.h"
+#include "support/QmlFixture.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -112,6 +113,15 @@ TEST(MotionPreference, ThePortalDecidesAndIsFollowed) {
     portal.announce("org.gnome.desktop.interface", "enable-animations", false);
     ASSERT_TRUE(changed.wait(5000));
     EXPECT_TRUE(preference.reduceMotion());
+}
+
+TEST(MotionPreference, ViewsReadTheProgramsPreference) {
+    qputenv("NALIA_REDUCE_MOTION", "1");
+    auto view = QmlFixture::fromSource("import QtQml\nimport Nalia\nQtObject { property bool "
+                                       "reduced: MotionPreference.reduceMotion }");
+    ASSERT_TRUE(view->ok()) << view->errors().toStdString();
+    EXPECT_TRUE(view->root()->property("reduced").toBool());
+    EXPECT_TRUE(MotionPreference::shared().reduceMotion());
 }
 
 #include "MotionPreferenceTest.moc"
