@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/NaliaSettings.h"
+
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -21,7 +23,7 @@ class ArcadeFX : public QObject {
 
 public:
     // The user defaults switch; absent, or not a Boolean, means on.
-    static inline const QString soundsKey = QStringLiteral("nalia.ui.sounds");
+    static inline const QString &soundsKey = NaliaSettings::buttonSoundsKey;
     static inline const QStringList soundNames = {"Pop", "Tink", "Glass", "Purr"};
     static constexpr float volume = 0.25f;
 

@@ -121,9 +121,10 @@ QString NaliaConfigStore::geminiBaseURL() const {
     return endpoint;
 }
 
-void NaliaConfigStore::write() {
-    writeFile();
+bool NaliaConfigStore::write() {
+    const bool written = writeFile();
     syncKey();
+    return written;
 }
 
 bool NaliaConfigStore::writeFile() {

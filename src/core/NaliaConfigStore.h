@@ -51,7 +51,8 @@ public:
     // Writes `config` to `path` without the key (atomically; a file there that could not be
     // decoded is moved aside first), and stores the key in the Secret Service, or removes it
     // there when the key is empty. The Secret Service answers later: see keyStateChanged.
-    void write();
+    // False when the file could not be written.
+    bool write();
 
     // Whether the last key the store handed to the Secret Service was kept there.
     bool keySaved() const { return m_keyError.isEmpty(); }

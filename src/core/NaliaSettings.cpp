@@ -3,10 +3,8 @@
 #include "core/ColorHex.h"
 #include "core/NaliaConfigStore.h"
 #include "core/StoreFile.h"
+#include "platform/DesktopColorScheme.h"
 #include "platform/Preferences.h"
-
-#include <QGuiApplication>
-#include <QPalette>
 
 namespace {
 
@@ -25,6 +23,9 @@ NaliaSettings::NaliaSettings(QObject *parent)
     : QObject(parent) {
     load();
     migrate();
+    m_isLight = isLightNow();
+    connect(&DesktopColorScheme::shared(), &DesktopColorScheme::isLightChanged, this,
+            &NaliaSettings::updateLightness);
 }
 
 void NaliaSettings::load() {
@@ -74,9 +75,24 @@ void NaliaSettings::change(Edit edit) {
 }
 
 void NaliaSettings::setData(const NaliaSettingsData &data) {
+    if (data == m_data)
+        return;
+    const NaliaSettingsData before = m_data;
     m_data = data;
-    Q_EMIT dataChanged();
     save();
+    announceChanges(before);
+}
+
+void NaliaSettings::announceChanges(const NaliaSettingsData &before) {
+    if (before.theme != m_data.theme)
+        Q_EMIT themeChanged();
+#define NALIA_SETTINGS_ANNOUNCE(Type, name, setter)                                                \
+    if (before.name != m_data.name)                                                                \
+        Q_EMIT name##Changed();
+    NALIA_SETTINGS_FIELDS(NALIA_SETTINGS_ANNOUNCE)
+#undef NALIA_SETTINGS_ANNOUNCE
+    Q_EMIT dataChanged();
+    updateLightness();
 }
 
 bool NaliaSettings::setField(const QString &name, const QVariant &value) {
@@ -86,6 +102,17 @@ bool NaliaSettings::setField(const QString &name, const QVariant &value) {
     setData(data);
     return true;
 }
+
+void NaliaSettings::setTheme(const QString &name) {
+    change([&](NaliaSettingsData &d) { d.setThemeName(name); });
+}
+
+#define NALIA_SETTINGS_SETTER(Type, name, setter)                                                  \
+    void NaliaSettings::setter(const Type &value) {                                                \
+        change([&](NaliaSettingsData &d) { d.name = value; });                                     \
+    }
+NALIA_SETTINGS_FIELDS(NALIA_SETTINGS_SETTER)
+#undef NALIA_SETTINGS_SETTER
 
 void NaliaSettings::save() {
     if (m_keepStoredValue)
@@ -106,15 +133,17 @@ std::optional<NaliaSettings::ColorScheme> NaliaSettings::colorScheme() const {
     return ColorScheme::dark;
 }
 
-bool NaliaSettings::isLight() const {
-    if (m_data.appearance == QLatin1String("light"))
-        return true;
-    if (m_data.appearance != QLatin1String("system") || !qGuiApp)
-        return false;
-    // The desktop's light or dark look reaches the application through its palette.
-    const QPalette palette = QGuiApplication::palette();
-    return palette.color(QPalette::Window).lightness() >
-           palette.color(QPalette::WindowText).lightness();
+bool NaliaSettings::isLightNow() const {
+    const auto scheme = colorScheme();
+    return scheme ? *scheme == ColorScheme::light : DesktopColorScheme::shared().isLight();
+}
+
+void NaliaSettings::updateLightness() {
+    const bool light = isLightNow();
+    if (light == m_isLight)
+        return;
+    m_isLight = light;
+    Q_EMIT isLightChanged();
 }
 
 QString NaliaSettings::voiceName() const {
@@ -124,6 +153,37 @@ QString NaliaSettings::voiceName() const {
 void NaliaSettings::setVoiceName(const QString &name) {
     NaliaConfigStore &store = NaliaConfigStore::shared();
     store.config().ttsVoice = name;
-    store.write();
+    m_voiceNameSaved = store.write();
     Q_EMIT voiceNameChanged();
+}
+
+bool NaliaSettings::buttonSounds() const {
+    return defaults().boolValue(buttonSoundsKey).value_or(true);
+}
+
+void NaliaSettings::setButtonSounds(bool on) {
+    setSwitch(buttonSoundsKey, on, &NaliaSettings::buttonSoundsChanged);
+}
+
+bool NaliaSettings::arcadeColours() const {
+    return defaults().boolValue(arcadeKey).value_or(true);
+}
+
+void NaliaSettings::setArcadeColours(bool on) {
+    setSwitch(arcadeKey, on, &NaliaSettings::arcadeColoursChanged);
+}
+
+bool NaliaSettings::characterColours() const {
+    return defaults().boolValue(characterThemeKey).value_or(true);
+}
+
+void NaliaSettings::setCharacterColours(bool on) {
+    setSwitch(characterThemeKey, on, &NaliaSettings::characterColoursChanged);
+}
+
+void NaliaSettings::setSwitch(const QString &key, bool on, void (NaliaSettings::*changed)()) {
+    const bool before = defaults().boolValue(key).value_or(true);
+    defaults().setBool(key, on);
+    if (on != before)
+        Q_EMIT(this->*changed)();
 }

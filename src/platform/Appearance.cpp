@@ -21,24 +21,6 @@ QVariant unwrap(QVariant value) {
     return value;
 }
 
-QCoro::Task<std::optional<bool>> portalIsDark() {
-    auto call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.portal.Desktop"),
-                                               QStringLiteral("/org/freedesktop/portal/desktop"),
-                                               QStringLiteral("org.freedesktop.portal.Settings"),
-                                               QStringLiteral("Read"));
-    call << QStringLiteral("org.freedesktop.appearance") << colorScheme;
-    const QDBusMessage reply =
-        co_await QDBusConnection::sessionBus().asyncCall(call, portalTimeoutMs);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        co_return std::nullopt;
-    bool ok = false;
-    const uint scheme = unwrap(reply.arguments().constFirst()).toUInt(&ok);
-    if (!ok)
-        co_return std::nullopt;
-    // 1 means "prefer dark"; 0 (no preference) and 2 (prefer light) show light.
-    co_return scheme == 1;
-}
-
 QCoro::Task<std::optional<bool>> gsettingsIsDark() {
     const QStringList arguments = {QStringLiteral("get"), schema, colorScheme};
     const auto result =
@@ -56,6 +38,28 @@ QCoro::Task<std::optional<bool>> isDark() {
     if (const auto dark = co_await portalIsDark())
         co_return dark;
     co_return co_await gsettingsIsDark();
+}
+
+QCoro::Task<std::optional<bool>> portalIsDark() {
+    auto call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.portal.Desktop"),
+                                               QStringLiteral("/org/freedesktop/portal/desktop"),
+                                               QStringLiteral("org.freedesktop.portal.Settings"),
+                                               QStringLiteral("Read"));
+    call << portalGroup << portalKey;
+    const QDBusMessage reply =
+        co_await QDBusConnection::sessionBus().asyncCall(call, portalTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        co_return std::nullopt;
+    co_return darkFromPortalValue(reply.arguments().constFirst());
+}
+
+std::optional<bool> darkFromPortalValue(const QVariant &value) {
+    bool ok = false;
+    const uint scheme = unwrap(value).toUInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    // 1 means "prefer dark"; 0 (no preference) and 2 (prefer light) show light.
+    return scheme == 1;
 }
 
 QCoro::Task<bool> setDark(bool dark) {

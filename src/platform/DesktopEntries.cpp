@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextStream>
 
@@ -67,6 +69,91 @@ std::optional<DesktopEntry> findInFolder(const QString &folder, const QString &k
     return partial.first();
 }
 
+const QLatin1String mainGroup("[Desktop Entry]");
+const QLatin1String iconKey("Icon");
+
+// The key of a "key=value" line, blanks around it removed; empty for other lines.
+QString keyOf(const QString &line) {
+    const qsizetype equals = line.indexOf(u'=');
+    return equals < 0 ? QString() : line.left(equals).trimmed();
+}
+
+// The index of the main group's Icon line, or of its header when it has none; -1 without the
+// group.
+qsizetype iconLine(const QStringList &lines, bool *found) {
+    qsizetype header = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = lines.at(i).trimmed();
+        if (line.startsWith(u'[')) {
+            if (header >= 0)
+                break;
+            if (line == mainGroup)
+                header = i;
+        } else if (header >= 0 && keyOf(line) == iconKey) {
+            *found = true;
+            return i;
+        }
+    }
+    *found = false;
+    return header;
+}
+
+std::optional<QStringList> readLines(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return QString::fromUtf8(file.readAll()).split(u'\n');
+}
+
+// A string value as a desktop entry writes it: a line break or a backslash could otherwise
+// end the value or begin an escape, and a leading blank would be trimmed away.
+QString escaped(const QString &value) {
+    QString text;
+    for (const QChar c : value) {
+        if (c == u'\\')
+            text += QLatin1String("\\\\");
+        else if (c == u'\n')
+            text += QLatin1String("\\n");
+        else if (c == u'\r')
+            text += QLatin1String("\\r");
+        else if (c == u'\t')
+            text += QLatin1String("\\t");
+        else
+            text += c;
+    }
+    if (text.startsWith(u' '))
+        text.replace(0, 1, QLatin1String("\\s"));
+    return text;
+}
+
+QString unescaped(const QString &value) {
+    QString text;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c != u'\\' || i + 1 == value.size()) {
+            text += c;
+            continue;
+        }
+        switch (value.at(++i).unicode()) {
+        case 's':
+            text += u' ';
+            break;
+        case 'n':
+            text += u'\n';
+            break;
+        case 'r':
+            text += u'\r';
+            break;
+        case 't':
+            text += u'\t';
+            break;
+        default:
+            text += value.at(i);
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 namespace DesktopEntries {
@@ -91,6 +178,32 @@ QCoro::Task<bool> launch(DesktopEntry entry) {
     const auto result =
         co_await ChildProcess::run(QStringLiteral("gio"), arguments, std::chrono::seconds(15));
     co_return result.succeeded();
+}
+
+std::optional<QString> iconOf(const QString &entryPath) {
+    const std::optional<QStringList> lines = readLines(entryPath);
+    bool found = false;
+    const qsizetype at = lines ? iconLine(*lines, &found) : -1;
+    if (!found)
+        return std::nullopt;
+    const QString &line = lines->at(at);
+    return unescaped(line.mid(line.indexOf(u'=') + 1).trimmed());
+}
+
+bool setIcon(const QString &entryPath, const QString &icon) {
+    std::optional<QStringList> lines = readLines(entryPath);
+    bool found = false;
+    const qsizetype at = lines ? iconLine(*lines, &found) : -1;
+    if (at < 0 || !QFileInfo(entryPath).isWritable())
+        return false;
+    const QString line = QStringLiteral("Icon=") + escaped(icon);
+    if (found)
+        (*lines)[at] = line;
+    else
+        lines->insert(at + 1, line);
+    QSaveFile file(entryPath);
+    return file.open(QIODevice::WriteOnly) && file.write(lines->join(u'\n').toUtf8()) >= 0 &&
+           file.commit();
 }
 
 } // namespace DesktopEntries

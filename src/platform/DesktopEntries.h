@@ -28,4 +28,12 @@ std::optional<DesktopEntry> find(const QString &key);
 // Starts the application with `gio launch`; true when it was started.
 QCoro::Task<bool> launch(DesktopEntry entry);
 
+// The Icon value of the entry's main group, unescaped; nothing when the file cannot be read or
+// the group has no Icon key.
+std::optional<QString> iconOf(const QString &entryPath);
+// Sets the main group's Icon value (adding the key when it is missing) and keeps every other
+// line as it was; the file is replaced atomically. False, and nothing changed, when the entry
+// has no main group or cannot be read or written (a read-only file counts as not writable).
+bool setIcon(const QString &entryPath, const QString &icon);
+
 } // namespace DesktopEntries

@@ -21,7 +21,9 @@ class CharacterStore;
 class ClipPlayer;
 class NaliaConfigStore;
 class QAudioDevice;
+class SpeechListening;
 class SystemVoice;
+class VoiceListener;
 
 // The companion's voice: speaks replies through a chain of engines (Gemini speech with its
 // cache and cooldowns, the backup neural voice tools, the system voice), moves the mouth while
@@ -329,4 +331,8 @@ private:
     QString m_currentWordCharacters;
     qsizetype m_charIndex = 0;
     int m_currentUtterance = 0; // the system voice's utterance now spoken; 0 none
+
+    // The listening side, made at the first use of a listening mode (a child object).
+    VoiceListener &listener();
+    SpeechListening *m_listening = nullptr;
 };

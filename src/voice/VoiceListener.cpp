@@ -88,7 +88,6 @@ void VoiceListener::beginDictation(TextHandler onComplete) {
     m_request = m_recognizer.isAvailable() ? m_recognizer.startRequest() : nullptr;
     m_tapBox.setRequest(m_request);
     m_dictationComplete = std::move(onComplete);
-    m_dictationFinishing = false;
     m_utteranceStart = m_lastTranscriptChange = m_clock();
     m_lastVoiceTime = 0;
     setMicStatus({});
@@ -101,19 +100,30 @@ void VoiceListener::beginDictation(TextHandler onComplete) {
 void VoiceListener::dictationTick(double now, float level) {
     if (level > voiceThreshold)
         m_lastVoiceTime = now;
-    if (!m_request || m_dictationFinishing || !hasText(m_transcript) ||
-        !quietFor(now, m_silenceSeconds))
+    if (m_finishingSince) {
+        if (now - *m_finishingSince > finalWaitSeconds)
+            completeDictation(m_transcript);
         return;
-    m_dictationFinishing = true;
+    }
+    if (!m_request || !hasText(m_transcript) || !quietFor(now, m_silenceSeconds))
+        return;
+    m_finishingSince = now;
     m_tapBox.setRequest(nullptr);
     m_request->finish();
+}
+
+void VoiceListener::completeDictation(const QString &text) {
+    const TextHandler complete = m_dictationComplete;
+    stopListening();
+    if (complete && !text.trimmed().isEmpty())
+        complete(text);
 }
 
 void VoiceListener::stopListening() {
     m_mic.stop();
     dropRequest(true);
+    m_liveRequestActive = false;
     m_dictationComplete = nullptr;
-    m_dictationFinishing = false;
     setListening(false);
     if (!m_handsFree && !m_wakeWordMode)
         stopLoop();
@@ -198,6 +208,12 @@ void VoiceListener::listenTick(double now, float level) {
     m_bargeFrames = 0;
     if (m_awaitingReply || now - m_speaking.speechEndedAt() < echoTailSeconds)
         return;
+    if (m_finishingSince) {
+        // A recogniser that never answers must not hold the loop: what it heard is enough.
+        if (now - *m_finishingSince > finalWaitSeconds)
+            completeUtterance();
+        return;
+    }
     if (!m_liveRequestActive) {
         startLiveRequest();
         return;
@@ -277,13 +293,15 @@ void VoiceListener::endLiveRequest(bool cancel) {
 
 void VoiceListener::dropRequest(bool cancel) {
     m_tapBox.setRequest(nullptr);
-    if (!m_request)
-        return;
-    if (cancel)
-        m_request->cancel();
-    else
-        m_request->finish();
+    // A request whose final result is awaited has been ended already.
+    if (m_request && !m_finishingSince) {
+        if (cancel)
+            m_request->cancel();
+        else
+            m_request->finish();
+    }
     m_request.reset();
+    m_finishingSince.reset();
 }
 
 void VoiceListener::checkWakeWord(const QString &text) {
@@ -295,7 +313,20 @@ void VoiceListener::checkWakeWord(const QString &text) {
     Q_EMIT wakeHeard();
 }
 
+// The user has finished: the request gets the rest of the audio decoded, and its final result
+// is the utterance. The decoder may lag behind the microphone, so its partial text can still
+// miss the last words.
 void VoiceListener::finishUtterance() {
+    if (!m_request) {
+        completeUtterance();
+        return;
+    }
+    m_finishingSince = m_clock();
+    m_tapBox.setRequest(nullptr);
+    m_request->finish();
+}
+
+void VoiceListener::completeUtterance() {
     const QString text = m_transcript.trimmed();
     const bool heard = m_wakeWordDetected;
     endLiveRequest(false);
@@ -326,13 +357,10 @@ void VoiceListener::onTranscribed(quint64 requestId, const QString &text, bool i
     if (!isFinal)
         return;
     if (m_liveRequestActive) {
-        finishUtterance();
+        completeUtterance();
         return;
     }
-    const TextHandler complete = m_dictationComplete;
-    stopListening();
-    if (complete && !text.trimmed().isEmpty())
-        complete(text);
+    completeDictation(text);
 }
 
 void VoiceListener::onFailed(quint64 requestId) {

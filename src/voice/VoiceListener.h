@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class MicInput;
 class SpeakingSide;
@@ -30,6 +31,7 @@ public:
     static constexpr float voiceThreshold = -42.0f;
     static constexpr double bargeInGraceSeconds = 1.2;
     static constexpr int bargeInTicks = 10;
+    static constexpr double finalWaitSeconds = 5.0;
 
     VoiceListener(MicInput &mic, SpeechRecognizer &recognizer, SpeakingSide &speaking, Clock clock,
                   QObject *parent = nullptr);
@@ -78,6 +80,7 @@ Q_SIGNALS:
 private:
     void beginDictation(TextHandler onComplete);
     void dictationTick(double now, float level);
+    void completeDictation(const QString &text);
     void beginContinuous(bool handsFreeCall);
     void liveTick(double now, float level);
     void listenTick(double now, float level);
@@ -87,6 +90,7 @@ private:
     void dropRequest(bool cancel);
     void checkWakeWord(const QString &text);
     void finishUtterance();
+    void completeUtterance();
     void onTranscribed(quint64 requestId, const QString &text, bool isFinal);
     void onFailed(quint64 requestId);
     bool isCurrent(quint64 requestId) const;
@@ -127,9 +131,10 @@ private:
 
     std::shared_ptr<RecognitionRequest> m_request;
     TextHandler m_dictationComplete;
-    bool m_dictationFinishing = false;
     TextHandler m_onUtterance;
     bool m_liveRequestActive = false;
+    // When the open request was finished and its final result became due; none before.
+    std::optional<double> m_finishingSince;
     double m_utteranceStart = 0;
     double m_lastTranscriptChange = 0;
     double m_lastVoiceTime = 0;

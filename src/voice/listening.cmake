@@ -18,6 +18,8 @@ target_sources(nalia_lib PRIVATE
     PocketSphinxRecognizer.cpp PocketSphinxRecognizer.h
     RecognitionRequest.h
     SpeakingSide.h
+    SpeechListening.cpp SpeechListening.h
+    SpeechManagerListening.cpp
     SpeechRecognizer.h
     UtteranceText.cpp UtteranceText.h
     VoiceListener.cpp VoiceListener.h

@@ -1,5 +1,6 @@
 #include "platform/Appearance.h"
 #include "platform/ScreenCapture.h"
+#include "support/FakeSettingsPortal.h"
 #include "support/TestSupport.h"
 
 #include <QDBusConnection>
@@ -27,27 +28,6 @@ void registerPortal(QObject *object) {
     bus.registerObject(portalPath, object, QDBusConnection::ExportAllSlots);
     bus.registerService(portalService);
 }
-
-// The settings portal, answering the appearance key the way older portals do (a variant in a
-// variant).
-class FakeSettingsPortal : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
-
-public:
-    explicit FakeSettingsPortal(uint scheme)
-        : m_scheme(scheme) {
-        registerPortal(this);
-    }
-
-public Q_SLOTS:
-    QDBusVariant Read(const QString &, const QString &) {
-        return QDBusVariant(QVariant::fromValue(QDBusVariant(m_scheme)));
-    }
-
-private:
-    uint m_scheme;
-};
 
 // The screenshot portal: saves a small picture of its own, replies with the request path and
 // then announces the picture's address on that request, as the real portal does.

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QPalette>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -230,4 +231,99 @@ TEST(NaliaSettings, VoiceNameLivesInTheConfigurationFile) {
 
     settings.setVoiceName("");
     EXPECT_EQ(settings.voiceName(), "");
+}
+
+namespace {
+
+// A value of the property's type that differs from `value`.
+QVariant otherValue(const QMetaProperty &property, const QVariant &value) {
+    switch (property.metaType().id()) {
+    case QMetaType::Bool:
+        return !value.toBool();
+    case QMetaType::Double:
+        return value.toDouble() + 0.25;
+    default:
+        return QString::fromLatin1(property.name()) == "theme" ? QStringLiteral("Aurora")
+                                                               : value.toString() + "x";
+    }
+}
+
+} // namespace
+
+TEST(NaliaSettings, EachFieldIsItsOwnPropertyAnnouncedOnlyWhenItChanges) {
+    NaliaSettings &settings = NaliaSettings::shared();
+    const QMetaObject &record = NaliaSettingsData::staticMetaObject;
+    const QMetaObject &meta = NaliaSettings::staticMetaObject;
+    for (int i = record.propertyOffset(); i < record.propertyCount(); ++i) {
+        const char *name = record.property(i).name();
+        SCOPED_TRACE(name);
+        const QMetaProperty property = meta.property(meta.indexOfProperty(name));
+        ASSERT_TRUE(property.isValid() && property.hasNotifySignal());
+        // Every other field's signal must stay silent.
+        std::vector<std::unique_ptr<QSignalSpy>> others;
+        for (int j = record.propertyOffset(); j < record.propertyCount(); ++j) {
+            const QMetaProperty other =
+                meta.property(meta.indexOfProperty(record.property(j).name()));
+            if (j != i)
+                others.push_back(std::make_unique<QSignalSpy>(&settings, other.notifySignal()));
+        }
+        QSignalSpy own(&settings, property.notifySignal());
+        QSignalSpy whole(&settings, &NaliaSettings::dataChanged);
+
+        const QVariant changed = otherValue(property, property.read(&settings));
+        ASSERT_TRUE(property.write(&settings, changed));
+        EXPECT_EQ(property.read(&settings), changed);
+        EXPECT_EQ(own.count(), 1);
+        EXPECT_EQ(whole.count(), 1);
+        ASSERT_TRUE(property.write(&settings, changed));
+        EXPECT_EQ(own.count(), 1) << "the same value again is no change";
+        for (const auto &spy : others)
+            EXPECT_EQ(spy->count(), 0) << spy->signal().constData();
+        // Each write is stored at once.
+        NaliaSettings later;
+        EXPECT_EQ(property.read(&later), changed);
+    }
+}
+
+TEST(NaliaSettings, EffectSwitchesReadOnUntilTurnedOff) {
+    const QList<std::pair<const char *, QString>> switches = {
+        {"buttonSounds", NaliaSettings::buttonSoundsKey},
+        {"arcadeColours", NaliaSettings::arcadeKey},
+        {"characterColours", NaliaSettings::characterThemeKey},
+    };
+    NaliaSettings &settings = NaliaSettings::shared();
+    for (const auto &[name, key] : switches) {
+        SCOPED_TRACE(name);
+        const QMetaProperty property =
+            settings.metaObject()->property(settings.metaObject()->indexOfProperty(name));
+        defaults().remove(key);
+        EXPECT_TRUE(property.read(&settings).toBool()) << "absent";
+        defaults().setString(key, "false");
+        EXPECT_TRUE(property.read(&settings).toBool()) << "not a Boolean";
+
+        QSignalSpy changed(&settings, property.notifySignal());
+        property.write(&settings, false);
+        EXPECT_EQ(defaults().boolValue(key), false);
+        EXPECT_FALSE(property.read(&settings).toBool());
+        property.write(&settings, false);
+        property.write(&settings, true);
+        EXPECT_EQ(changed.count(), 2);
+        EXPECT_EQ(defaults().boolValue(key), true);
+    }
+}
+
+TEST(NaliaSettings, AVoiceTheConfigurationCannotKeepIsReported) {
+    // A configuration that reads, under a name so long that no temporary file fits beside it
+    // (which holds even for a test run as root): it cannot be replaced.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QString(246, 'c') + ".json");
+    TestSupport::writeFile(path, "{}");
+    qputenv("NALIA_CONFIG", path.toUtf8());
+
+    NaliaSettings &settings = NaliaSettings::shared();
+    QSignalSpy changed(&settings, &NaliaSettings::voiceNameChanged);
+    settings.setVoiceName("Puck");
+    EXPECT_EQ(settings.voiceName(), "Puck") << "kept for this run";
+    EXPECT_FALSE(settings.voiceNameSaved());
+    EXPECT_EQ(changed.count(), 1);
 }

@@ -7,3 +7,8 @@ nalia_add_test_suite(core_tests
     SettingsTest.cpp
     StoreTest.cpp
 )
+
+# Tests that own the desktop's portal name on the shared bus.
+nalia_add_test_suite(core_desktop_tests RESOURCE_LOCK nalia_shared_desktop
+    SettingsAppearanceTest.cpp
+)

@@ -1,5 +1,6 @@
 nalia_add_test_suite(platform_tests
     ChildProcessTest.cpp
+    DesktopEntryIconTest.cpp
     PreferencesTest.cpp
     SecretStoreTest.cpp
 )

@@ -19,22 +19,40 @@ public:
         void cancel() override { state = State::Cancelled; }
         State state = State::Open;
         qsizetype samples = 0;
+        bool finalGiven = false;
     };
 
     bool available = true;
+    // Like a decoder that has caught up: a finished request's final result is its last text.
+    bool finalsOnFinish = true;
     QList<std::shared_ptr<Request>> requests;
 
     bool isAvailable() const override { return available; }
     std::shared_ptr<RecognitionRequest> startRequest() override {
         requests.append(std::make_shared<Request>(quint64(requests.size() + 1)));
+        m_heard.clear();
         return requests.last();
+    }
+    // The final result of a request finished since the last call, when finals come by themselves.
+    void deliverFinal() {
+        const auto request = last();
+        if (!finalsOnFinish || !request || request->state != Request::State::Finished ||
+            request->finalGiven)
+            return;
+        request->finalGiven = true;
+        Q_EMIT transcribed(request->id(), m_heard, true);
     }
     // The newest request, or null.
     std::shared_ptr<Request> last() const { return requests.isEmpty() ? nullptr : requests.last(); }
     bool lastIsOpen() const { return last() && last()->state == Request::State::Open; }
     void hear(const QString &text, bool isFinal = false) {
+        m_heard = text;
+        last()->finalGiven = isFinal;
         Q_EMIT transcribed(last()->id(), text, isFinal);
     }
+
+private:
+    QString m_heard;
 };
 
 class ScriptedMic : public MicInput {
@@ -96,6 +114,7 @@ struct ListeningRig {
             now += 1.0 / VoiceListener::ticksPerSecond;
             listener.tapBox().storeLevel(level);
             listener.tick();
+            recognizer.deliverFinal();
         }
     }
 };

@@ -55,6 +55,28 @@ TEST_F(LiveLoopTest, AnUtteranceIsSentOnceTheUserHasBeenQuietForTheSilenceLength
     EXPECT_FALSE(listener.isListening());
 }
 
+TEST_F(LiveLoopTest, TheUtteranceIsTheFinalResultWaitedForAtMostFiveSeconds) {
+    recognizer.finalsOnFinish = false;
+    startLive();
+    say("turn on");
+    run(2.0);
+    EXPECT_EQ(recognizer.last()->state, State::Finished);
+    EXPECT_TRUE(sent.isEmpty()) << "the decoder has not caught up with the audio yet";
+    run(1.0);
+    EXPECT_EQ(recognizer.requests.size(), 1) << "no new request while the final result is due";
+    recognizer.hear("turn on the lights", true);
+    EXPECT_EQ(sent, QStringList{"turn on the lights"});
+
+    listener.setAwaitingReply(false);
+    run(1.0 / 30);
+    say("play some");
+    run(2.0);
+    run(4.8);
+    EXPECT_EQ(sent.size(), 1);
+    run(0.3);
+    EXPECT_EQ(sent.last(), "play some") << "a recogniser that never answers does not hold the loop";
+}
+
 TEST_F(LiveLoopTest, FiftySecondsCapSilenceAndEndlessTalk) {
     startLive();
     run(49.9);

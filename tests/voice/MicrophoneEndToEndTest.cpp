@@ -1,10 +1,10 @@
 // The listener on the real parts: the test desktop's virtual microphone captured by MicCapture,
 // PocketSphinx with a small grammar, the loop on its own timer and the monotonic clock.
+#include "ListeningRig.h"
 #include "SpokenAudio.h"
 #include "characters/CharacterTesting.h"
 #include "voice/MicCapture.h"
 #include "voice/PocketSphinxRecognizer.h"
-#include "voice/SpeakingSide.h"
 #include "voice/VoiceListener.h"
 
 #include <QElapsedTimer>
@@ -14,22 +14,14 @@
 
 namespace {
 
-class Silent : public SpeakingSide {
-public:
-    bool isSpeaking() const override { return false; }
-    bool isPreparingVoice() const override { return false; }
-    double speechEndedAt() const override { return 0; }
-    bool isWearingHeadphones() const override { return false; }
-    void stopSpeaking() override {}
-};
-
 class MicrophoneEndToEndTest : public testing::Test {
 protected:
     QElapsedTimer clock;
     MicCapture mic;
     PocketSphinxRecognizer recognizer{
         {PocketSphinxDecoder::installedModelFolder(), SpokenAudio::testGrammar()}};
-    Silent speaker;
+    double speechEnded = 0;
+    ScriptedSpeaker speaker{speechEnded}; // she stays silent
     VoiceListener listener{mic, recognizer, speaker,
                            [this] { return double(clock.nsecsElapsed()) / 1e9; }};
     QStringList sent;
@@ -53,7 +45,7 @@ TEST_F(MicrophoneEndToEndTest, LiveModeSendsASpokenSentenceOnce) {
     ASSERT_EQ(listener.micStatus(), "Live mode on");
     ASSERT_TRUE(mic.isRunning());
     SpokenAudio::playIntoMicrophone("turn on the lights");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !sent.isEmpty(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !sent.isEmpty(); }, 30000));
     settle(1500);
     EXPECT_EQ(sent, QStringList{"turn on the lights"});
 
@@ -77,7 +69,7 @@ TEST_F(MicrophoneEndToEndTest, PushToTalkTwiceOverSilenceSendsNothing) {
 TEST_F(MicrophoneEndToEndTest, PushToTalkEndsByItselfAfterTheSentence) {
     listener.toggleListening(send());
     SpokenAudio::playIntoMicrophone("play some music");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !sent.isEmpty(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !sent.isEmpty(); }, 30000));
     EXPECT_EQ(sent, QStringList{"play some music"});
     EXPECT_FALSE(listener.isListening());
     EXPECT_FALSE(mic.isRunning());
@@ -99,7 +91,7 @@ TEST_F(MicrophoneEndToEndTest, WakeWordModeHandsOverOnlyWhatFollowsTheName) {
     EXPECT_EQ(chimes.size(), 0);
 
     SpokenAudio::playIntoMicrophone("hello nalia what is the weather today");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !sent.isEmpty(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !sent.isEmpty(); }, 30000));
     settle(1000);
     EXPECT_EQ(sent, QStringList{"hello nalia what is the weather today"});
     EXPECT_EQ(chimes.size(), 1);

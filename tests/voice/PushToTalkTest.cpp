@@ -9,7 +9,10 @@ using State = ScriptedRecognizer::Request::State;
 
 class PushToTalkTest : public testing::Test, protected ListeningRig {
 protected:
-    void SetUp() override { forgetStoredCharacter(); }
+    void SetUp() override {
+        forgetStoredCharacter();
+        recognizer.finalsOnFinish = false; // each test gives the final result itself
+    }
     void toggle() { listener.toggleListening(send()); }
 };
 

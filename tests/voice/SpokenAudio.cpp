@@ -55,11 +55,15 @@ void playIntoMicrophone(const QString &sentence) {
 }
 
 void startNoiseIntoMicrophone(double seconds) {
-    QProcess::startDetached(
-        QStringLiteral("sox"),
-        {QStringLiteral("-n"), QStringLiteral("-t"), QStringLiteral("pulseaudio"),
-         QStringLiteral("nalia_mic_feed"), QStringLiteral("synth"), QString::number(seconds),
-         QStringLiteral("whitenoise"), QStringLiteral("vol"), QStringLiteral("0.9")});
+    const QString noise = TestSupport::homeDir() + QStringLiteral("/noise.wav");
+    DesktopFixtures::runTool(QStringLiteral("sox"),
+                             {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("16000"),
+                              QStringLiteral("-c"), QStringLiteral("1"), QStringLiteral("-b"),
+                              QStringLiteral("16"), noise, QStringLiteral("synth"),
+                              QString::number(seconds), QStringLiteral("whitenoise"),
+                              QStringLiteral("vol"), QStringLiteral("0.9")});
+    QProcess::startDetached(QStringLiteral("paplay"),
+                            {QStringLiteral("--device=nalia_mic_feed"), noise});
 }
 
 } // namespace SpokenAudio

@@ -1,0 +1,171 @@
+#include "settings/AppIconManager.h"
+
+#include "core/StoreFile.h"
+#include "platform/AppPaths.h"
+#include "platform/DesktopEntries.h"
+#include "platform/Preferences.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QStandardPaths>
+
+namespace {
+
+Preferences &defaults() {
+    return Preferences::standard();
+}
+
+const QString iconFilePrefix = QStringLiteral("nalia-");
+
+} // namespace
+
+AppIconManager::Places AppIconManager::defaultPlaces() {
+    const QString art = AppPaths::resourceDir() + QStringLiteral("/art");
+    QStringList folders = {art, art + QStringLiteral("/AppIcons")};
+    const QString project = qEnvironmentVariable("NALIA_PROJECT_DIR");
+    if (!project.isEmpty())
+        folders << project + QStringLiteral("/Assets/AppIcons")
+                << project + QStringLiteral("/Assets");
+    const QString here = QDir::currentPath();
+    folders << here + QStringLiteral("/Assets/AppIcons") << here + QStringLiteral("/Assets");
+    const QString applications =
+        QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+    return {folders, applications + QStringLiteral("/nalia.desktop"),
+            AppPaths::dataDir() + QStringLiteral("/app-icons")};
+}
+
+AppIconManager &AppIconManager::shared() {
+    static QPointer<AppIconManager> instance;
+    if (!instance)
+        instance = new AppIconManager(defaultPlaces(), QCoreApplication::instance());
+    return *instance;
+}
+
+AppIconManager *AppIconManager::create(QQmlEngine *, QJSEngine *) {
+    AppIconManager *manager = &shared();
+    QQmlEngine::setObjectOwnership(manager, QQmlEngine::CppOwnership);
+    return manager;
+}
+
+AppIconManager::AppIconManager(Places places, QObject *parent)
+    : QObject(parent)
+    , m_places(std::move(places))
+    , m_selectedID(defaults().stringValue(key).value_or(QStringLiteral("original"))) {
+}
+
+QUrl AppIconManager::url(const AppIconTheme &theme) const {
+    for (const QString &folder : m_places.imageFolders) {
+        const QString path = folder + u'/' + theme.file + QStringLiteral(".png");
+        if (QFileInfo(path).isFile())
+            return QUrl::fromLocalFile(path);
+    }
+    return {};
+}
+
+QImage AppIconManager::image(const AppIconTheme &theme) {
+    if (const auto cached = m_cache.constFind(theme.id); cached != m_cache.constEnd())
+        return *cached;
+    const QUrl file = url(theme);
+    if (file.isEmpty())
+        return {};
+    const QImage loaded(file.toLocalFile());
+    if (!loaded.isNull())
+        m_cache.insert(theme.id, loaded);
+    return loaded;
+}
+
+bool AppIconManager::select(const AppIconTheme &theme) {
+    if (m_selectedID != theme.id) {
+        m_selectedID = theme.id;
+        Q_EMIT selectedIDChanged();
+    }
+    defaults().setString(key, theme.id);
+    showOnWindows(theme);
+    return applyBundleIcon(theme);
+}
+
+void AppIconManager::showOnWindows(const AppIconTheme &theme) {
+    const QImage themeImage = image(theme);
+    if (!themeImage.isNull())
+        QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(themeImage)));
+}
+
+void AppIconManager::applyOnLaunch() {
+    const AppIconTheme &theme = AppIconTheme::byID(m_selectedID);
+    showOnWindows(theme);
+    if (entryHasCustomIcon() && defaults().stringValue(bundleKey) == theme.id)
+        return;
+    applyBundleIcon(theme);
+}
+
+// The launcher's counterpart of a bundle's custom icon: the entry names an icon file of ours,
+// or, for a theme without an image, the installed icon again.
+bool AppIconManager::applyBundleIcon(const AppIconTheme &theme) {
+    if (!QFileInfo(m_places.entryPath).isFile()) {
+        setStatus(entryMissingStatus);
+        return false;
+    }
+    if (!writeEntryIcon(theme)) {
+        setStatus(entryReadOnlyStatus);
+        return false;
+    }
+    defaults().setString(bundleKey, theme.id);
+    setStatus(QString());
+    return true;
+}
+
+bool AppIconManager::writeEntryIcon(const AppIconTheme &theme) {
+    if (image(theme).isNull()) {
+        if (!DesktopEntries::setIcon(m_places.entryPath, installedIconName))
+            return false;
+        removeIconFilesBut(QString());
+        return true;
+    }
+    // A file name of its own for each theme, so the launcher sees a new icon, not a cached one.
+    const QString iconPath =
+        m_places.iconFolder + u'/' + iconFilePrefix + theme.id + QStringLiteral(".png");
+    QFile source(url(theme).toLocalFile());
+    if (!QDir().mkpath(m_places.iconFolder) || !source.open(QIODevice::ReadOnly) ||
+        !StoreFile::writeAtomically(iconPath, source.readAll()) ||
+        !DesktopEntries::setIcon(m_places.entryPath, iconPath))
+        return false;
+    removeIconFilesBut(iconPath);
+    return true;
+}
+
+void AppIconManager::removeIconFilesBut(const QString &keep) const {
+    const QDir folder(m_places.iconFolder);
+    for (const QString &name : folder.entryList({iconFilePrefix + QLatin1Char('*')}, QDir::Files)) {
+        if (folder.filePath(name) != keep)
+            QFile::remove(folder.filePath(name));
+    }
+}
+
+bool AppIconManager::entryHasCustomIcon() const {
+    const std::optional<QString> icon = DesktopEntries::iconOf(m_places.entryPath);
+    return icon && QFileInfo(*icon).absolutePath() == QDir(m_places.iconFolder).absolutePath() &&
+           QFileInfo(*icon).isFile();
+}
+
+QImage AppIconManager::entryImage() const {
+    const std::optional<QString> icon = DesktopEntries::iconOf(m_places.entryPath);
+    if (!icon || icon->isEmpty())
+        return {};
+    if (QFileInfo(*icon).isAbsolute())
+        return QImage(*icon);
+    return QIcon::fromTheme(*icon).pixmap(256).toImage();
+}
+
+void AppIconManager::setStatus(const QString &status) {
+    if (status == m_status)
+        return;
+    m_status = status;
+    Q_EMIT statusChanged();
+}

@@ -1,0 +1,76 @@
+// Listening through the speech manager, on the real parts of the test desktop: the virtual
+// microphone, PocketSphinx with the test grammar, the system voice and the wake cue.
+#include "SpokenAudio.h"
+#include "VoiceFixtures.h"
+#include "characters/CharacterTesting.h"
+#include "support/TestSupport.h"
+#include "voice/SpeechListening.h"
+#include "voice/SpeechManager.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SpeechManagerListeningTest : public testing::Test {
+protected:
+    std::unique_ptr<SpeechManager> speech;
+    QStringList sent;
+    QStringList statuses;
+
+    void SetUp() override {
+        forgetStoredCharacter();
+        VoiceFixtures::warmUpAudio();
+        const QString grammar = TestSupport::homeDir() + QStringLiteral("/companion.gram");
+        TestSupport::writeFile(grammar, SpokenAudio::testGrammar().toUtf8());
+        qputenv(SpeechListening::grammarVariable, grammar.toUtf8());
+        speech = std::make_unique<SpeechManager>();
+        speech->setSilenceSeconds(0.8);
+        QObject::connect(speech.get(), &SpeechManager::micStatusChanged,
+                         [this] { statuses.append(speech->micStatus()); });
+    }
+    SpeechManager::TextHandler send() {
+        return [this](const QString &text) { sent.append(text); };
+    }
+};
+
+} // namespace
+
+TEST_F(SpeechManagerListeningTest, TheWakePhraseChimesAndHandsOverTheCommand) {
+    speech->startWakeWordMode(send());
+    VoiceFixtures::SinkRecorder played;
+    SpokenAudio::playIntoMicrophone("hello nalia what is the weather today");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !sent.isEmpty(); }, 30000));
+
+    EXPECT_EQ(sent, QStringList{"hello nalia what is the weather today"});
+    EXPECT_TRUE(statuses.contains("Heard 'Nalia' — listening…"));
+    EXPECT_EQ(speech->micStatus(), "Say 'Hey Nalia'…");
+    EXPECT_TRUE(speech->awaitingReply());
+    EXPECT_GT(played.audibleSeconds(), 0.04) << "the wake cue is heard";
+
+    speech->stopWakeWordMode();
+    EXPECT_EQ(speech->micStatus(), "");
+    EXPECT_EQ(speech->micLevel(), 0);
+    EXPECT_FALSE(speech->wakeWordMode());
+    EXPECT_FALSE(speech->awaitingReply());
+}
+
+TEST_F(SpeechManagerListeningTest, LoudTalkOverTheSystemVoiceStopsIt) {
+    speech->setBargeInEnabled(true);
+    speech->startHandsFree(send());
+    speech->speakBackup("This is a long answer that goes on and on about the weather, the "
+                        "sea, the mountains and the stars, so that there is time to stop it.",
+                        NaliaEmotion::happy, speech->advanceSpeechToken(),
+                        QStringLiteral("system"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return speech->isSpeaking(); }, 10000));
+    QTest::qWait(1400);
+    const int stopsBefore = int(speech->stopLog().size());
+    SpokenAudio::startNoiseIntoMicrophone(1.5);
+
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !speech->isSpeaking(); }, 5000));
+    ASSERT_GT(speech->stopLog().size(), stopsBefore);
+    EXPECT_TRUE(speech->stopLog().last().startsWith("stopSpeaking"))
+        << speech->stopLog().last().toStdString();
+    EXPECT_TRUE(speech->isListening()) << "listening starts again at once";
+    EXPECT_TRUE(sent.isEmpty());
+}
