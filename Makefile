@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench fuzz format art-sheet
+.PHONY: all deps configure build run test bench fuzz format art-sheet stage-sheet
 
 all: build
 
@@ -47,3 +47,7 @@ format:
 # README (docs/art-sheet.png).
 art-sheet: build
 	cmake --build $(BUILD) --target nalia_art_sheet
+
+# The five characters on the stage, side by side, for the README (docs/stage-sheet.png).
+stage-sheet: build
+	bash tools/stage-sheet.sh $(BUILD) docs/stage-sheet.png

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QCoroTask>
+#include <QProcessEnvironment>
 #include <QStringList>
 
 // The built program, run as a child process in the test desktop while this process's event
@@ -12,4 +13,6 @@ struct NaliaRun {
     QByteArray err;
 };
 
-QCoro::Task<NaliaRun> runNalia(QStringList arguments);
+QCoro::Task<NaliaRun>
+runNalia(QStringList arguments,
+         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment());

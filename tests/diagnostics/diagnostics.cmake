@@ -3,6 +3,7 @@ nalia_add_test_suite(diagnostics_tests
     FeatureTestTest.cpp
     LaunchDispatchTest.cpp
     NaliaProcess.cpp NaliaProcess.h
+    SnapshotModeTest.cpp
 )
 
 # These run the program's desktop actions, which change the shared test desktop (its output
