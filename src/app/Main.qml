@@ -11,6 +11,8 @@ ApplicationWindow {
 
     required property MainWindowModel frame
     required property AppCommands commands
+    required property NaliaMainView view
+    required property ArcadeSidebar sidebar
 
     objectName: "mainWindow"
     title: frame.title
@@ -37,6 +39,22 @@ ApplicationWindow {
         target: Theme
         property: "light"
         value: window.frame.light
+    }
+    Binding {
+        target: Theme
+        property: "reduceMotion"
+        value: MotionPreference.reduceMotion
+    }
+    Binding {
+        target: Theme
+        property: "glass"
+        value: window.frame.glass
+    }
+    Connections {
+        target: window.frame
+        function onFocusInputRequested() {
+            stageArea.inputBar.focusField()
+        }
     }
 
     menuBar: MainMenuBar {
@@ -94,20 +112,27 @@ ApplicationWindow {
         anchors.fill: parent
         spacing: 0
 
-        // The sidebar column and the stage column; their views are added by the window's
-        // content.
-        Item {
+        // The sidebar is made while it shows; its typed note lives in its model.
+        Loader {
             objectName: "sidebarColumn"
             visible: window.frame.sidebarShown
+            active: visible
             Layout.fillHeight: true
             Layout.minimumWidth: 260
             Layout.preferredWidth: 290
             Layout.maximumWidth: 340
+            sourceComponent: SidebarColumn {
+                sidebar: window.sidebar
+                view: window.view
+            }
         }
-        Item {
+        StageArea {
+            id: stageArea
+
             objectName: "stageColumn"
             Layout.fillWidth: true
             Layout.fillHeight: true
+            view: window.view
         }
     }
 

@@ -8,6 +8,7 @@
 #include "characters/NaliaCharacter.h"
 #include "core/NaliaController.h"
 #include "core/NaliaSettings.h"
+#include "platform/Preferences.h"
 #include "voice/SpeechManager.h"
 
 #include <QTimer>
@@ -39,6 +40,8 @@ MainWindowModel::MainWindowModel(NaliaController &controller, const QStringList 
     connect(characters, &CharacterStore::namesChanged, this, &MainWindowModel::titleChanged);
     connect(controller.settings(), &NaliaSettings::dataChanged, this,
             &MainWindowModel::lightChanged);
+    connect(controller.settings(), &NaliaSettings::glassChanged, this,
+            &MainWindowModel::glassChanged);
     connect(&controller, &NaliaController::panelChanged, this, &MainWindowModel::panelChanged);
     connect(&controller, &NaliaController::memoryChanged, this, &MainWindowModel::memoryChanged);
     connect(&controller, &NaliaController::messagesChanged, this,
@@ -56,6 +59,10 @@ QString MainWindowModel::title() const {
 
 bool MainWindowModel::light() const {
     return m_controller.settings()->isLight();
+}
+
+double MainWindowModel::glass() const {
+    return m_controller.settings()->glass();
 }
 
 void MainWindowModel::setSidebarShown(bool shown) {
@@ -151,6 +158,12 @@ void MainWindowModel::openAutomationSettings() {
 
 void MainWindowModel::dismissAutomationAlert() {
     m_controller.setAutomationDeniedApp(std::nullopt);
+}
+
+void MainWindowModel::openSettings(const QString &tab) {
+    if (!tab.isEmpty())
+        Preferences::standard().setString(settingsTabKey, tab);
+    Q_EMIT settingsRequested();
 }
 
 void MainWindowModel::unlock(const QString &symbol, const QString &title, const QString &subtitle) {

@@ -20,6 +20,8 @@ class MainWindowModel : public QObject {
 
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
     Q_PROPERTY(bool light READ light NOTIFY lightChanged)
+    // How dense the glass cards are (the settings' glass value).
+    Q_PROPERTY(double glass READ glass NOTIFY glassChanged)
     Q_PROPERTY(bool sidebarShown READ sidebarShown WRITE setSidebarShown NOTIFY sidebarShownChanged)
     Q_PROPERTY(
         bool carouselShown READ carouselShown WRITE setCarouselShown NOTIFY carouselShownChanged)
@@ -41,6 +43,9 @@ class MainWindowModel : public QObject {
         QString automationAlertMessage READ automationAlertMessage NOTIFY automationAlertChanged)
 
 public:
+    // The user defaults key of the settings window's tab.
+    static inline const QString settingsTabKey = QStringLiteral("nalia.settings.tab");
+
     struct Timing {
         std::chrono::milliseconds greetingDelay{650};
         std::chrono::milliseconds achievementLife{3200};
@@ -54,6 +59,7 @@ public:
 
     QString title() const;
     bool light() const;
+    double glass() const;
     bool sidebarShown() const { return m_sidebarShown; }
     void setSidebarShown(bool shown);
     bool carouselShown() const { return m_carouselShown; }
@@ -89,12 +95,16 @@ public:
     Q_INVOKABLE void openAutomationSettings();
     Q_INVOKABLE void dismissAutomationAlert();
 
+    // Asks for the settings window, on that tab when one is named.
+    void openSettings(const QString &tab = {});
+
     // Shows an achievement for a while, with its sound.
     void unlock(const QString &symbol, const QString &title, const QString &subtitle);
 
 Q_SIGNALS:
     void titleChanged();
     void lightChanged();
+    void glassChanged();
     void sidebarShownChanged();
     void carouselShownChanged();
     void streakChanged();

@@ -58,11 +58,15 @@ NaliaApp::NaliaApp(NaliaController &controller, const QStringList &arguments, QO
     , m_instance(AppPaths::dataDir())
     , m_commands(controller)
     , m_frame(controller, arguments)
+    , m_view(controller, m_frame)
+    , m_sidebar(controller, m_frame)
     , m_keys(keyCompanion()) {
     // The module's qmldir lies at qrc:/Nalia/.
     m_engine.addImportPath(QStringLiteral("qrc:/"));
     m_engine.setInitialProperties({{QStringLiteral("frame"), QVariant::fromValue(&m_frame)},
-                                   {QStringLiteral("commands"), QVariant::fromValue(&m_commands)}});
+                                   {QStringLiteral("commands"), QVariant::fromValue(&m_commands)},
+                                   {QStringLiteral("view"), QVariant::fromValue(&m_view)},
+                                   {QStringLiteral("sidebar"), QVariant::fromValue(&m_sidebar)}});
     connect(&m_instance, &SingleInstance::showRequested, this, &NaliaApp::showMainWindow);
 }
 
@@ -78,6 +82,12 @@ KeyFilter::Companion NaliaApp::keyCompanion() {
         [controller] { controller->pushToTalk(); },
         [controller] { controller->speech()->stopSpeaking(); },
         [controller] { controller->togglePanel(controller->panel()); },
+        [this] {
+            if (!m_frame.carouselShown())
+                return false;
+            m_frame.setCarouselShown(false);
+            return true;
+        },
     };
 }
 
@@ -91,6 +101,7 @@ bool NaliaApp::start() {
     m_window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
     if (!m_window)
         return false;
+    m_controller.setMainWindow(m_window);
     // The tray joins once the window has drawn, so that it does not hold the window back.
     connect(
         m_window, &QQuickWindow::frameSwapped, this,

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/AppCommands.h"
+#include "app/ArcadeSidebar.h"
 #include "app/KeyFilter.h"
 #include "app/MainWindowModel.h"
+#include "app/NaliaMainView.h"
 #include "app/SingleInstance.h"
 #include "app/TrayMenu.h"
 
@@ -39,6 +41,8 @@ public:
 
     AppCommands &commands() { return m_commands; }
     MainWindowModel &frame() { return m_frame; }
+    NaliaMainView &view() { return m_view; }
+    ArcadeSidebar &sidebar() { return m_sidebar; }
     // The tray, once the window has drawn its first frame.
     TrayMenu *tray() const { return m_tray.get(); }
 
@@ -50,6 +54,8 @@ private:
     SingleInstance m_instance;
     AppCommands m_commands;
     MainWindowModel m_frame;
+    NaliaMainView m_view;
+    ArcadeSidebar m_sidebar;
     KeyFilter m_keys;
     std::unique_ptr<TrayMenu> m_tray;
     QQmlApplicationEngine m_engine;

@@ -41,11 +41,13 @@ const QHash<QString, char32_t> &table() {
         {"cpu", 0xe322},                                // memory
         {"cpu.fill", 0xe322},                           // memory
         {"cup.and.saucer.fill", 0xe541},                // local_cafe
+        {"desktopcomputer", 0xe30a},                    // computer
         {"doc.on.clipboard", 0xe14f},                   // content_paste
         {"doc.on.clipboard.fill", 0xe14f},              // content_paste
         {"doc.on.doc", 0xe14d},                         // content_copy
         {"ear", 0xe023},                                // hearing
         {"ear.badge.waveform", 0xebeb},                 // spatial_audio
+        {"ellipsis", 0xe5d3},                           // more_horiz
         {"ellipsis.circle.fill", 0xef64},               // pending
         {"exclamationmark.bubble.fill", 0xe87f},        // feedback
         {"exclamationmark.triangle", 0xf083},           // warning_amber
@@ -88,6 +90,7 @@ const QHash<QString, char32_t> &table() {
         {"pin", 0xf10d},                                // push_pin
         {"pin.fill", 0xf10d},                           // push_pin
         {"pin.slash.fill", 0xf10d},                     // push_pin
+        {"pip", 0xe911},                                // picture_in_picture_alt
         {"play.fill", 0xe037},                          // play_arrow
         {"plus.bubble", 0xe266},                        // add_comment
         {"plus.bubble.fill", 0xe266},                   // add_comment

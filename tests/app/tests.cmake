@@ -2,6 +2,7 @@ nalia_add_test_suite(app_tests
     ChatStreakTest.cpp
     EffectsTest.cpp
     KeyFilterTest.cpp
+    MainViewTest.cpp
     MainWindowModelTest.cpp
     MainWindowTest.cpp
     ShellCommandsTest.cpp
