@@ -33,8 +33,8 @@ ScrollView {
         id: square
 
         required property string symbol
-        required property color top
-        required property color bottom
+        required property color topColor
+        required property color bottomColor
         property real size: 24
 
         implicitWidth: size
@@ -44,8 +44,8 @@ ScrollView {
             anchors.fill: parent
             radius: 0.28 * square.size
             gradient: Gradient {
-                GradientStop { position: 0; color: square.top }
-                GradientStop { position: 1; color: square.bottom }
+                GradientStop { position: 0; color: square.topColor }
+                GradientStop { position: 1; color: square.bottomColor }
             }
         }
         Rectangle {
@@ -120,8 +120,8 @@ ScrollView {
                         size: 40
                         symbol: column.music.sourceName === "Apple Music" ? "music.note"
                                                                           : "music.quarternote.3"
-                        top: "#FF5E7E"
-                        bottom: "#FA2D48"
+                        topColor: "#FF5E7E"
+                        bottomColor: "#FA2D48"
                     }
                     ColumnLayout {
                         Layout.fillWidth: true
@@ -339,8 +339,8 @@ ScrollView {
                     IconSquare {
                         size: 26
                         symbol: "square.and.pencil"
-                        top: "#FFC83D"
-                        bottom: "#FF9500"
+                        topColor: "#FFC83D"
+                        bottomColor: "#FF9500"
                     }
                     TextField {
                         objectName: "quickNote"
@@ -386,8 +386,8 @@ ScrollView {
                     IconSquare {
                         size: 24
                         symbol: "bell.fill"
-                        top: "#FF453A"
-                        bottom: "#D70015"
+                        topColor: "#FF453A"
+                        bottomColor: "#D70015"
                     }
                     Text {
                         Layout.fillWidth: true

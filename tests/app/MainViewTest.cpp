@@ -43,8 +43,15 @@ protected:
                                  [](const ChatMessage &m) { return m.isUser; }));
     }
 
+    // The companion's line after the user's last one.
     bool awaitReply() {
-        return QTest::qWaitFor([] { return !controller().replyPending(); }, 5000);
+        return QTest::qWaitFor(
+            [] {
+                const QList<ChatMessage> &messages = controller().messages();
+                return !controller().replyPending() && messages.size() >= 2 &&
+                       messages.at(messages.size() - 2).isUser;
+            },
+            5000);
     }
 
     MainWindowModel frame{controller(), {"nalia"}};

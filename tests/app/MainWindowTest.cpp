@@ -65,7 +65,7 @@ TEST_F(MainWindowContent, TheStageGreetsAndAnswersWhatIsTyped) {
         QTest::keyClick(window, key);
     QTest::keyClick(window, Qt::Key_Return);
     EXPECT_EQ(text("messageField"), "");
-    ASSERT_TRUE(QTest::qWaitFor([] { return !controller().replyPending(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return controller().messages().size() == 3; }, 5000));
     settle();
     EXPECT_TRUE(text("caption").startsWith("Why do I wear sunglasses indoors?"));
     EXPECT_FALSE(item("suggestionChips")->isVisible());
