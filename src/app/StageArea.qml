@@ -154,8 +154,7 @@ Item {
         }
     }
 
-    // The open side panel, at the trailing edge.
-    Item {
+    SidePanelSlot {
         objectName: "sidePanelSlot"
         anchors.right: parent.right
         anchors.top: parent.top
@@ -164,16 +163,6 @@ Item {
         anchors.topMargin: 64
         anchors.bottomMargin: 16
         width: 360
-
-        PanelTransition {
-            anchors.fill: parent
-            shown: stage.controller.panel === NaliaController.History
-            panel: Component {
-                ChatHistoryPanel {
-                    controller: stage.controller
-                }
-            }
-        }
     }
 
     // The toast, hidden while an achievement shows.
