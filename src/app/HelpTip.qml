@@ -3,17 +3,17 @@ import QtQuick
 import QtQuick.Controls
 import Nalia
 
-// The help tip of the button it is put in, made the first time the pointer comes by.
-Loader {
+// The help tip of the button it is put in, made while the pointer is over the button.
+Instantiator {
     id: tip
 
+    required property AbstractButton host
     property string text
-    readonly property AbstractButton button: parent as AbstractButton
 
-    active: button !== null && button.hovered && text.length > 0
-    sourceComponent: PlainToolTip {
-        parent: tip.button
+    model: host.hovered && text.length > 0 ? 1 : 0
+    delegate: PlainToolTip {
+        parent: tip.host
         text: tip.text
-        visible: tip.button.hovered
+        visible: true
     }
 }

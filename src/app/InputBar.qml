@@ -88,6 +88,7 @@ Rectangle {
                 }
             }
             HelpTip {
+                host: chats
                 text: "Open Chats & History (Ctrl+F)"
             }
         }
@@ -111,6 +112,8 @@ Rectangle {
         }
 
         ArcadePress {
+            id: clipboard
+
             objectName: "barClipboard"
             hoverScale: 1.08
             implicitWidth: 28
@@ -127,12 +130,15 @@ Rectangle {
                 color: Theme.inkAt(0.6)
             }
             HelpTip {
+                host: clipboard
                 text: bar.view.clipboardHelp
             }
         }
 
         // The slot: stop while the companion speaks, send while there is text, else nothing.
         AbstractButton {
+            id: slotButton
+
             objectName: bar.view.stopShown ? "barStop" : "barSend"
             visible: bar.view.stopShown || bar.view.sendShown
             focusPolicy: Qt.NoFocus
@@ -146,11 +152,14 @@ Rectangle {
                 color: Theme.ink
             }
             HelpTip {
+                host: slotButton
                 text: bar.view.stopShown ? "Stop (Ctrl+.)" : ""
             }
         }
 
         ArcadePress {
+            id: talk
+
             objectName: "barTalk"
             hoverScale: 1.08
             implicitWidth: 44
@@ -206,6 +215,7 @@ Rectangle {
                 }
             }
             HelpTip {
+                host: talk
                 text: "Push to talk (Space when not typing)"
             }
         }

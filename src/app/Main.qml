@@ -113,15 +113,15 @@ ApplicationWindow {
         spacing: 0
 
         // The sidebar is made while it shows; its typed note lives in its model.
-        Loader {
-            objectName: "sidebarColumn"
-            visible: window.frame.sidebarShown
-            active: visible
-            Layout.fillHeight: true
-            Layout.minimumWidth: 260
-            Layout.preferredWidth: 290
-            Layout.maximumWidth: 340
-            sourceComponent: SidebarColumn {
+        Repeater {
+            model: window.frame.sidebarShown ? 1 : 0
+
+            delegate: SidebarColumn {
+                objectName: "sidebarColumn"
+                Layout.fillHeight: true
+                Layout.minimumWidth: 260
+                Layout.preferredWidth: 290
+                Layout.maximumWidth: 340
                 sidebar: window.sidebar
                 view: window.view
             }
@@ -178,13 +178,15 @@ ApplicationWindow {
     }
 
     // Made only when the desktop has refused the companion control of an application.
-    Loader {
-        anchors.centerIn: parent
-        active: window.frame.automationAlertShown
-        sourceComponent: Dialog {
+    Instantiator {
+        model: window.frame.automationAlertShown ? 1 : 0
+
+        delegate: Dialog {
             id: automationAlert
 
             objectName: "automationAlert"
+            parent: window.contentItem
+            anchors.centerIn: parent
             width: 420
             modal: true
             visible: true

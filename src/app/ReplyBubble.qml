@@ -43,13 +43,9 @@ Item {
             }
         }
 
-        Loader {
-            active: button.hovered
-            sourceComponent: PlainToolTip {
-                parent: button
-                text: button.help
-                visible: button.hovered
-            }
+        HelpTip {
+            host: button
+            text: button.help
         }
     }
 

@@ -97,6 +97,8 @@ Item {
             }
         }
         ArcadePress {
+            id: countdown
+
             objectName: "focusCountdown"
             visible: stage.view.focusOn
             hoverScale: 1
@@ -108,6 +110,7 @@ Item {
             }
             background: null
             HelpTip {
+                host: countdown
                 text: "Click to end Focus timer"
             }
         }
@@ -197,53 +200,52 @@ Item {
         }
     }
 
-    Loader {
-        objectName: "carouselLoader"
-        anchors.fill: parent
-        z: 5
-        active: stage.view.carouselShown
-        sourceComponent: CharacterCarousel {
+    // The carousel and the confetti are made only while they show.
+    Repeater {
+        objectName: "carouselSlot"
+        model: stage.view.carouselShown ? 1 : 0
+
+        delegate: CharacterCarousel {
+            id: carousel
+
+            objectName: "carousel"
+            width: stage.width
+            height: stage.height
+            z: 5
             view: stage.view
+            transformOrigin: Item.Center
             onCloseRequested: stage.view.carouselShown = false
-        }
-        onLoaded: if (!Theme.reduceMotion) arrival.restart()
+            Component.onCompleted: if (!Theme.reduceMotion) arrival.start()
 
-        ParallelAnimation {
-            id: arrival
+            ParallelAnimation {
+                id: arrival
 
-            NumberAnimation {
-                target: carouselScale
-                properties: "xScale,yScale"
-                from: 0.96
-                to: 1
-                duration: Theme.springDuration(0.45, 0.85)
-                easing.type: Easing.OutCubic
+                NumberAnimation {
+                    target: carousel
+                    property: "scale"
+                    from: 0.96
+                    to: 1
+                    duration: Theme.springDuration(0.45, 0.85)
+                    easing.type: Easing.OutCubic
+                }
+                NumberAnimation {
+                    target: carousel
+                    property: "opacity"
+                    from: 0
+                    to: 1
+                    duration: Theme.easeShort
+                }
             }
-            NumberAnimation {
-                target: carouselScale
-                property: "opacity"
-                from: 0
-                to: 1
-                duration: Theme.easeShort
-            }
         }
-        transform: Scale {
-            id: carouselScale
-
-            property real opacity: 1
-
-            origin.x: stage.width / 2
-            origin.y: stage.height / 2
-        }
-        opacity: carouselScale.opacity
     }
+    Repeater {
+        model: stage.view.confetti && !Theme.reduceMotion ? 1 : 0
 
-    Loader {
-        anchors.fill: parent
-        z: 6
-        active: stage.view.confetti && !Theme.reduceMotion
-        sourceComponent: ConfettiBurst {
+        delegate: ConfettiBurst {
             objectName: "confetti"
+            width: stage.width
+            height: stage.height
+            z: 6
             start: stage.view.confettiStart
             colors: [stage.view.color1, stage.view.color2, "yellow", "white", "pink", "cyan"]
         }

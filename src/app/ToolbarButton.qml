@@ -38,13 +38,8 @@ ArcadePress {
         }
     }
 
-    // The tip is made the first time the pointer comes by.
-    Loader {
-        active: button.hovered
-        sourceComponent: PlainToolTip {
-            parent: button
-            text: button.help
-            visible: button.hovered
-        }
+    HelpTip {
+        host: button
+        text: button.help
     }
 }

@@ -31,7 +31,7 @@ protected:
     static NaliaController &controller() { return NaliaController::shared(); }
 
     QQuickItem *item(const char *name) const {
-        QQuickItem *found = window->contentItem()->findChild<QQuickItem *>(name);
+        QQuickItem *found = window->findChild<QQuickItem *>(name);
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
@@ -43,6 +43,7 @@ protected:
     void click(const char *name) const {
         QTest::mouseClick(window, Qt::LeftButton, {}, sceneRect(name).center().toPoint());
     }
+    bool carouselShown() const { return window->findChild<QQuickItem *>("carousel") != nullptr; }
     // Lets bindings, layouts and animations catch up.
     static void settle(std::chrono::milliseconds time = 100ms) { QTest::qWait(int(time.count())); }
 
@@ -112,9 +113,9 @@ TEST_F(MainWindowContent, TheDockOpensPanelsFocusAndTheCarousel) {
     EXPECT_FALSE(controller().focusEndDate().has_value());
 
     click("dockCast");
-    EXPECT_TRUE(item("carouselLoader")->property("active").toBool());
+    EXPECT_TRUE(carouselShown());
     QTest::keyClick(window, Qt::Key_Escape);
-    EXPECT_FALSE(item("carouselLoader")->property("active").toBool());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !carouselShown(); }, 1000));
 
     click("dockCast");
     settle(400ms);
@@ -122,8 +123,7 @@ TEST_F(MainWindowContent, TheDockOpensPanelsFocusAndTheCarousel) {
     EXPECT_EQ(CharacterStore::shared().selectedID(), "c2");
     EXPECT_EQ(item("messageField")->property("placeholderText").toString(), "Message Leo…");
     EXPECT_EQ(window->title(), "Leo");
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return !item("carouselLoader")->property("active").toBool(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !carouselShown(); }, 2000));
 }
 
 TEST(MainWindow, OpensAtItsSizeAndClosingKeepsTheCompanionUntilALaterLaunchShowsItAgain) {
