@@ -16,6 +16,16 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// Items made by repeaters have no object parent: look through the item tree.
+QQuickItem *findItem(QQuickItem *root, const QString &name) {
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems())
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
 // The main window as a person meets it: muted, no key, the offline replies quick.
 class MainWindowContent : public testing::Test {
 protected:
@@ -31,7 +41,7 @@ protected:
     static NaliaController &controller() { return NaliaController::shared(); }
 
     QQuickItem *item(const char *name) const {
-        QQuickItem *found = window->findChild<QQuickItem *>(name);
+        QQuickItem *found = findItem(window->contentItem(), name);
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
@@ -43,7 +53,7 @@ protected:
     void click(const char *name) const {
         QTest::mouseClick(window, Qt::LeftButton, {}, sceneRect(name).center().toPoint());
     }
-    bool carouselShown() const { return window->findChild<QQuickItem *>("carousel") != nullptr; }
+    bool carouselShown() const { return findItem(window->contentItem(), "carousel") != nullptr; }
     // Lets bindings, layouts and animations catch up.
     static void settle(std::chrono::milliseconds time = 100ms) { QTest::qWait(int(time.count())); }
 
