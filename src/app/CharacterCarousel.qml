@@ -13,10 +13,11 @@ Item {
 
     signal closeRequested
 
-    // A click on the backdrop itself closes the overlay.
+    // A click on the backdrop itself closes the overlay. Darker than a dim over a blur would be:
+    // here nothing blurs what lies behind.
     Rectangle {
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.55)
+        color: Qt.rgba(0, 0, 0, 0.7)
 
         MouseArea {
             objectName: "backdrop"
