@@ -166,6 +166,7 @@ Item {
         anchors.topMargin: 64
         anchors.bottomMargin: 16
         width: 360
+        accent: stage.view.color2
     }
 
     // The toast, hidden while an achievement shows.

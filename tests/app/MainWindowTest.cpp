@@ -112,8 +112,17 @@ TEST_F(MainWindowContent, TheDockOpensPanelsFocusAndTheCarousel) {
     EXPECT_EQ(controller().panel(), NaliaController::SidePanel::History);
     settle(600ms);
     EXPECT_NE(item("sidePanelSlot")->findChild<QQuickItem *>("searchField"), nullptr);
-    click("dockChats");
+    click("dockNotes");
+    EXPECT_EQ(controller().panel(), NaliaController::SidePanel::Notes);
+    settle(600ms);
+    EXPECT_NE(findItem(item("sidePanelSlot"), "titleField"), nullptr);
+    EXPECT_EQ(findItem(item("sidePanelSlot"), "searchField"), nullptr);
+    click("dockNotes");
     EXPECT_EQ(controller().panel(), NaliaController::SidePanel::None);
+
+    controller().setShowCredentials(true);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return findItem(window->contentItem()->parentItem(), "credentialSheet"); }, 1000));
 
     click("dockFocus");
     EXPECT_TRUE(controller().focusEndDate().has_value());
