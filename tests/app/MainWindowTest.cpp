@@ -122,7 +122,7 @@ TEST_F(MainWindowContent, TheDockOpensPanelsFocusAndTheCarousel) {
 
     controller().setShowCredentials(true);
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return findItem(window->contentItem()->parentItem(), "credentialSheet"); }, 1000));
+        [&] { return findItem(window->contentItem()->parentItem(), "doneButton"); }, 1000));
 
     click("dockFocus");
     EXPECT_TRUE(controller().focusEndDate().has_value());
