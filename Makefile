@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench fuzz format art-sheet ui-shots
+.PHONY: all deps configure build run test bench fuzz format art-sheet stage-sheet window-shot ui-shots
 
 all: build
 
@@ -51,3 +51,12 @@ art-sheet: build
 # The main window in each staged scene of --uishot, for the README (docs/uishot/).
 ui-shots: build
 	bash tools/test-desktop.sh bash tools/ui-shots.sh $(BUILD)/bin/nalia
+
+# The five characters on the stage, side by side, for the README (docs/stage-sheet.png).
+stage-sheet: build
+	bash tools/stage-sheet.sh $(BUILD) docs/stage-sheet.png
+
+# The main window at 1280 × 800 with the sidebar shown, under Xvfb, for the README
+# (docs/main-window.png).
+window-shot: build
+	bash tools/test-desktop.sh $(BUILD)/bin/nalia_window_shot docs/main-window.png 1280 800 dark

@@ -2,12 +2,14 @@
 //
 //   nalia_artgen <share-dir>                          writes <share-dir>/art and /sounds
 //   nalia_artgen --sheet <art-dir> <out.png> [<small.png>]   writes the contact sheet(s)
+//   nalia_artgen --row <out.png> <height> <in.png>...        puts pictures side by side
 
 #include "ArtGenerator.h"
 #include "ContactSheet.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QTextStream>
 
 namespace {
@@ -17,8 +19,42 @@ constexpr int kSmallSheetCell = 100;
 
 int usage() {
     QTextStream(stderr) << "usage: nalia_artgen <share-dir>\n"
-                           "       nalia_artgen --sheet <art-dir> <out.png> [<small.png>]\n";
+                           "       nalia_artgen --sheet <art-dir> <out.png> [<small.png>]\n"
+                           "       nalia_artgen --row <out.png> <height> <in.png>...\n";
     return 2;
+}
+
+// One row of pictures, each scaled to `height`, for the README's stage sheet.
+int writeRow(const QStringList &args) {
+    constexpr int gap = 8;
+    const int height = args.value(3).toInt();
+    QList<QImage> pictures;
+    for (const QString &path : args.mid(4)) {
+        const QImage picture(path);
+        if (picture.isNull() || height <= 0) {
+            QTextStream(stderr) << "cannot read " << path << "\n";
+            return 1;
+        }
+        pictures.append(picture.scaledToHeight(height, Qt::SmoothTransformation));
+    }
+    int width = gap * int(pictures.size() - 1);
+    for (const QImage &picture : pictures)
+        width += picture.width();
+    QImage row(width, height, QImage::Format_RGB32);
+    row.fill(Qt::white);
+    QPainter painter(&row);
+    int x = 0;
+    for (const QImage &picture : pictures) {
+        painter.drawImage(x, 0, picture);
+        x += picture.width() + gap;
+    }
+    painter.end();
+    if (!row.save(args.value(2), "PNG", 0)) {
+        QTextStream(stderr) << "cannot write " << args.value(2) << "\n";
+        return 1;
+    }
+    QTextStream(stdout) << "wrote " << args.value(2) << "\n";
+    return 0;
 }
 
 int writeSheets(const QStringList &args) {
@@ -46,6 +82,10 @@ int writeSheets(const QStringList &args) {
 } // namespace
 
 int main(int argc, char *argv[]) {
+    if (argc >= 5 && qstrcmp(argv[1], "--row") == 0) {
+        QCoreApplication app(argc, argv);
+        return writeRow(app.arguments());
+    }
     const bool sheet = argc >= 4 && qstrcmp(argv[1], "--sheet") == 0;
     if (sheet) {
         // The sheet's labels need fonts, and fonts a GUI application; no screen is needed.

@@ -37,8 +37,10 @@ bool ArcadeFX::soundsOn() {
 
 void ArcadeFX::play(const QString &name) {
     QSoundEffect *sound = m_sounds.value(name);
-    if (sound && soundsOn())
-        sound->play();
+    if (!sound || !soundsOn())
+        return;
+    sound->play();
+    Q_EMIT played(name);
 }
 
 void ArcadeFX::setOutputDevice(const QAudioDevice &device) {

@@ -34,6 +34,11 @@ public:
     static bool soundsOn();
     Q_INVOKABLE void play(const QString &name);
 
+Q_SIGNALS:
+    // A sound was started (button sounds on, the sound loaded).
+    void played(const QString &name);
+
+public:
     // Whether the named sound has been loaded and can play at once.
     bool isLoaded(const QString &name) const;
     // The output the sounds play on; the desktop's default unless set.

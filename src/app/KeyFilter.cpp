@@ -48,7 +48,7 @@ bool KeyFilter::eventFilter(QObject *watched, QEvent *event) {
     const State state{m_companion.speaking(), m_companion.panelOpen(), textFocused(*window)};
     switch (action(press->key(), press->modifiers(), press->isAutoRepeat(), state)) {
     case Action::pass:
-        return false;
+        return press->key() == Qt::Key_Escape && m_companion.dismiss && m_companion.dismiss();
     case Action::swallow:
         break;
     case Action::pushToTalk:

@@ -9,7 +9,8 @@ class QQuickWindow;
 // - Space without Shift, Ctrl, Alt or Meta, while no text field has the focus, starts or ends
 //   push-to-talk; its auto-repeat does nothing more.
 // - Escape stops the companion's speech; else closes the open side panel; else takes the focus
-//   out of the text field. Its auto-repeat is swallowed, so holding it never runs down the list.
+//   out of the text field; else dismisses what the window shows over its content (the character
+//   carousel). Its auto-repeat is swallowed, so holding it never runs down the list.
 // A press with nothing to do goes on to the window as usual.
 class KeyFilter : public QObject {
     Q_OBJECT
@@ -31,6 +32,8 @@ public:
         std::function<void()> pushToTalk;
         std::function<void()> stopSpeaking;
         std::function<void()> closePanel;
+        // Closes an overlay; false when none shows.
+        std::function<bool()> dismiss;
     };
 
     explicit KeyFilter(Companion companion, QObject *parent = nullptr);

@@ -1,14 +1,232 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Nalia
 
+// The main window's frame: menus, toolbar, the two columns the companion's views live in, the
+// achievement banner and the automation notice.
 ApplicationWindow {
+    id: window
+
+    required property MainWindowModel frame
+    required property AppCommands commands
+    required property NaliaMainView view
+    required property ArcadeSidebar sidebar
+
     objectName: "mainWindow"
-    title: "Nalia"
+    title: frame.title
     width: 1100
     height: 760
     minimumWidth: 820
     minimumHeight: 600
     visible: true
     color: Theme.window
+    // Menus, the menu bar and the notice follow the light or dark appearance too.
+    palette.window: Theme.window
+    palette.windowText: Theme.ink
+    palette.base: Theme.light ? "#FFFFFF" : "#1E1530"
+    palette.text: Theme.ink
+    palette.button: Theme.light ? "#ECE4F0" : "#2A1F3D"
+    palette.buttonText: Theme.ink
+    palette.highlight: Theme.gold
+    palette.highlightedText: Theme.inkOnGold
+
+    onVisibleChanged: if (visible) frame.appeared()
+    Component.onCompleted: if (visible) frame.appeared()
+
+    Binding {
+        target: Theme
+        property: "light"
+        value: window.frame.light
+    }
+    Binding {
+        target: Theme
+        property: "reduceMotion"
+        value: MotionPreference.reduceMotion
+    }
+    Binding {
+        target: Theme
+        property: "glass"
+        value: window.frame.glass
+    }
+    Connections {
+        target: window.frame
+        function onFocusInputRequested() {
+            stageArea.inputBar.focusField()
+        }
+    }
+
+    menuBar: MainMenuBar {
+        frame: window.frame
+        commands: window.commands
+    }
+
+    header: ToolBar {
+        objectName: "toolbar"
+
+        background: Rectangle {
+            color: Theme.inkAt(0.04)
+        }
+
+        RowLayout {
+            anchors.fill: parent
+            anchors.rightMargin: 10
+            spacing: 4
+
+            Item {
+                Layout.fillWidth: true
+            }
+            ToolbarButton {
+                objectName: "chatsButton"
+                symbol: window.frame.chatsSymbol
+                title: "Chats"
+                help: "Open Chats & Conversation History (Ctrl+F)"
+                onClicked: window.frame.openChats()
+            }
+            ToolbarButton {
+                objectName: "newChatButton"
+                symbol: "plus.bubble"
+                title: "New Chat"
+                help: "Start a New Chat (Ctrl+N)"
+                onClicked: window.frame.newChat()
+            }
+            ToolbarButton {
+                objectName: "charactersButton"
+                symbol: "person.2.crop.square.stack.fill"
+                title: "Characters"
+                help: "Choose Character Companion"
+                onClicked: window.frame.toggleCharacters()
+            }
+            ToolbarButton {
+                objectName: "liveButton"
+                symbol: window.frame.liveSymbol
+                title: window.frame.liveTitle
+                help: window.frame.liveHelp
+                onClicked: window.frame.toggleLive()
+            }
+        }
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        // The sidebar is made while it shows; its typed note lives in its model.
+        Repeater {
+            model: window.frame.sidebarShown ? 1 : 0
+
+            delegate: SidebarColumn {
+                objectName: "sidebarColumn"
+                Layout.fillHeight: true
+                Layout.minimumWidth: 260
+                Layout.preferredWidth: 290
+                Layout.maximumWidth: 340
+                sidebar: window.sidebar
+                view: window.view
+            }
+        }
+        StageArea {
+            id: stageArea
+
+            objectName: "stageColumn"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            view: window.view
+        }
+    }
+
+    Rectangle {
+        objectName: "achievementBanner"
+        visible: opacity > 0
+        opacity: window.frame.achievementShown ? 1 : 0
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: window.frame.achievementShown ? 16 : -height
+        width: banner.implicitWidth + 32
+        height: banner.implicitHeight + 24
+        radius: 18
+        color: Theme.light ? Qt.rgba(1, 1, 1, 0.86) : Qt.rgba(0.1, 0.07, 0.16, 0.86)
+        border.width: 1
+        border.color: Theme.inkAt(0.08)
+
+        Behavior on y {
+            Spring {
+                response: 0.45
+                damping: 0.7
+                reduced: Theme.reduceMotion
+            }
+        }
+        Behavior on opacity {
+            NumberAnimation {
+                duration: Theme.easeOut
+                easing.type: Easing.OutQuad
+            }
+        }
+
+        AchievementCard {
+            id: banner
+
+            anchors.centerIn: parent
+            symbol: window.frame.achievementSymbol
+            title: window.frame.achievementTitle
+            subtitle: window.frame.achievementSubtitle
+        }
+        Gloss {
+            anchors.fill: parent
+            radius: 18
+        }
+    }
+
+    // The AI service's sheet, made afresh each time it opens.
+    Instantiator {
+        model: NaliaController.showCredentials ? 1 : 0
+
+        delegate: AICredentialSettingsSheet {
+            parent: window.Overlay.overlay
+            client: NaliaController.ai
+            visible: true
+            onClosed: NaliaController.showCredentials = false
+        }
+    }
+
+    // Made only when the desktop has refused the companion control of an application.
+    Instantiator {
+        model: window.frame.automationAlertShown ? 1 : 0
+
+        delegate: Dialog {
+            id: automationAlert
+
+            objectName: "automationAlert"
+            parent: window.contentItem
+            anchors.centerIn: parent
+            width: 420
+            modal: true
+            visible: true
+            title: window.frame.automationAlertTitle
+            closePolicy: Popup.CloseOnEscape
+            onClosed: window.frame.dismissAutomationAlert()
+
+            contentItem: Text {
+                text: window.frame.automationAlertMessage
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: Theme.ink
+            }
+            footer: RowLayout {
+                spacing: 8
+
+                Item {
+                    Layout.fillWidth: true
+                }
+                Button {
+                    text: "Open Automation Settings"
+                    onClicked: window.frame.openAutomationSettings()
+                }
+                Button {
+                    text: "Not Now"
+                    onClicked: automationAlert.close()
+                }
+            }
+        }
+    }
 }

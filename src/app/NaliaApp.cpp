@@ -3,6 +3,7 @@
 #include "core/NaliaController.h"
 #include "diagnostics/LaunchModes.h"
 #include "platform/AppPaths.h"
+#include "voice/SpeechManager.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -34,14 +35,15 @@ int NaliaApp::run(int argc, char *argv[]) {
     if (!diagnostic && SingleInstance(AppPaths::dataDir()).handOver())
         return 0;
 
+    // The controller and every service it owns exist in every mode, before any flag is read.
+    NaliaController &controller = NaliaController::shared();
+
     if (const auto status = LaunchModes::run(arguments, LaunchModes::Phase::beforeSetUp))
         return *status;
-    // The set-up: the controller and the services it owns.
-    NaliaController::shared();
     if (const auto status = LaunchModes::run(arguments, LaunchModes::Phase::afterSetUp))
         return *status;
 
-    NaliaApp nalia(arguments);
+    NaliaApp nalia(controller, arguments);
     if (!nalia.start())
         return 1;
     if (const auto status = LaunchModes::run(arguments, LaunchModes::Phase::withWindow))
@@ -49,13 +51,44 @@ int NaliaApp::run(int argc, char *argv[]) {
     return QApplication::exec();
 }
 
-NaliaApp::NaliaApp(const QStringList &arguments, QObject *parent)
+NaliaApp::NaliaApp(NaliaController &controller, const QStringList &arguments, QObject *parent)
     : QObject(parent)
+    , m_controller(controller)
     , m_arguments(arguments)
-    , m_instance(AppPaths::dataDir()) {
+    , m_instance(AppPaths::dataDir())
+    , m_commands(controller)
+    , m_frame(controller, arguments)
+    , m_view(controller, m_frame)
+    , m_sidebar(controller, m_frame)
+    , m_keys(keyCompanion()) {
     // The module's qmldir lies at qrc:/Nalia/.
     m_engine.addImportPath(QStringLiteral("qrc:/"));
+    m_engine.setInitialProperties({{QStringLiteral("frame"), QVariant::fromValue(&m_frame)},
+                                   {QStringLiteral("commands"), QVariant::fromValue(&m_commands)},
+                                   {QStringLiteral("view"), QVariant::fromValue(&m_view)},
+                                   {QStringLiteral("sidebar"), QVariant::fromValue(&m_sidebar)}});
     connect(&m_instance, &SingleInstance::showRequested, this, &NaliaApp::showMainWindow);
+}
+
+NaliaApp::~NaliaApp() {
+    qApp->removeEventFilter(&m_keys);
+}
+
+KeyFilter::Companion NaliaApp::keyCompanion() {
+    NaliaController *controller = &m_controller;
+    return {
+        [controller] { return controller->speech()->isSpeaking(); },
+        [controller] { return controller->panel() != NaliaController::SidePanel::None; },
+        [controller] { controller->pushToTalk(); },
+        [controller] { controller->speech()->stopSpeaking(); },
+        [controller] { controller->togglePanel(controller->panel()); },
+        [this] {
+            if (!m_frame.carouselShown())
+                return false;
+            m_frame.setCarouselShown(false);
+            return true;
+        },
+    };
 }
 
 bool NaliaApp::start() {
@@ -68,6 +101,13 @@ bool NaliaApp::start() {
     m_window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
     if (!m_window)
         return false;
+    m_controller.setMainWindow(m_window);
+    // The tray joins once the window has drawn, so that it does not hold the window back.
+    connect(
+        m_window, &QQuickWindow::frameSwapped, this,
+        [this] { m_tray = std::make_unique<TrayMenu>(m_commands, [this] { showMainWindow(); }); },
+        Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    qApp->installEventFilter(&m_keys);
     if (!LaunchModes::asksForMode(m_arguments))
         m_instance.listen();
     return true;

@@ -1,6 +1,8 @@
 #include "app/Symbols.h"
 
 #include <QHash>
+#include <QPainter>
+#include <QPixmap>
 
 namespace {
 
@@ -40,11 +42,13 @@ const QHash<QString, char32_t> &table() {
         {"cpu", 0xe322},                                // memory
         {"cpu.fill", 0xe322},                           // memory
         {"cup.and.saucer.fill", 0xe541},                // local_cafe
+        {"desktopcomputer", 0xe30a},                    // computer
         {"doc.on.clipboard", 0xe14f},                   // content_paste
         {"doc.on.clipboard.fill", 0xe14f},              // content_paste
         {"doc.on.doc", 0xe14d},                         // content_copy
         {"ear", 0xe023},                                // hearing
         {"ear.badge.waveform", 0xebeb},                 // spatial_audio
+        {"ellipsis", 0xe5d3},                           // more_horiz
         {"ellipsis.circle.fill", 0xef64},               // pending
         {"envelope", 0xe158},                           // mail
         {"exclamationmark.bubble.fill", 0xe87f},        // feedback
@@ -135,6 +139,20 @@ QString Symbols::glyph(const QString &name) {
         return {};
     const char32_t codePoint = *row;
     return QString::fromUcs4(&codePoint, 1);
+}
+
+QIcon Symbols::icon(const QString &name, const QColor &colour) {
+    constexpr int side = 64;
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    QFont font(fontFamily());
+    font.setPixelSize(side - 8);
+    painter.setFont(font);
+    painter.setPen(colour);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, glyph(name));
+    painter.end();
+    return QIcon(pixmap);
 }
 
 bool Symbols::contains(const QString &name) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QIcon>
 #include <QObject>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
@@ -21,5 +23,7 @@ public:
     // The glyph of a symbol name as text in the icon font; empty for a name with no row.
     Q_INVOKABLE static QString glyph(const QString &name);
     static bool contains(const QString &name);
+    // The symbol drawn as an icon (for the tray and the window), in one colour.
+    static QIcon icon(const QString &name, const QColor &colour);
     static QStringList names();
 };

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QTimer>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 #include <memory>
 
 class ClipPlayer;
@@ -19,6 +20,8 @@ class ClipPlayer;
 // desktop's music player, and publishes what is playing for the views and the prompt.
 class MusicCenter : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The music centre belongs to the controller")
     Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY isPlayingChanged)
     Q_PROPERTY(QString trackTitle READ trackTitle NOTIFY trackTitleChanged)
     Q_PROPERTY(QString artistName READ artistName NOTIFY artistNameChanged)

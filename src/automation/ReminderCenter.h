@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QUuid>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 
 class DeadlineTimer;
@@ -16,6 +17,8 @@ class DeadlineTimer;
 // own; firing shows a desktop notification, asks for the user's attention and calls `onFire`.
 class ReminderCenter : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The reminders belong to the controller")
     Q_PROPERTY(QVariantList items READ itemList NOTIFY itemsChanged)
 
 public:

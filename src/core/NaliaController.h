@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -217,9 +218,10 @@ public:
     void setAutomationDeniedAppFromView(const QString &app);
     QString storeProblem() const { return m_storeProblem; }
 
-    // The window the mini form resizes: the first titled "Nalia…", else the application's
-    // first window; none when it has no window.
+    // The window the mini form resizes: the one the application made, else the first titled
+    // "Nalia…", else the application's first window; none when it has no window.
     QWindow *mainWindow() const;
+    void setMainWindow(QWindow *window);
 
     // ---- One message ----
 
@@ -406,6 +408,7 @@ private:
     int m_completedFocusSessions = 0;
     std::optional<LiveState> m_debugLiveState;
     std::optional<QString> m_automationDeniedApp;
+    QPointer<QWindow> m_mainWindow;
     QString m_storeProblem;
     LiveState m_liveState = LiveState::Idle;
 

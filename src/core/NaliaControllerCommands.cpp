@@ -164,6 +164,8 @@ void NaliaController::replay() {
 // ---- Window, panels, toasts, taps ----
 
 QWindow *NaliaController::mainWindow() const {
+    if (m_mainWindow)
+        return m_mainWindow;
     const QWindowList windows = QGuiApplication::topLevelWindows();
     const auto titled = std::find_if(windows.cbegin(), windows.cend(), [](const QWindow *window) {
         return isMainKind(window) && window->title().startsWith(QLatin1String("Nalia"));
@@ -172,6 +174,10 @@ QWindow *NaliaController::mainWindow() const {
         return *titled;
     const auto first = std::find_if(windows.cbegin(), windows.cend(), isMainKind);
     return first == windows.cend() ? nullptr : *first;
+}
+
+void NaliaController::setMainWindow(QWindow *window) {
+    m_mainWindow = window;
 }
 
 void NaliaController::toggleMini() {

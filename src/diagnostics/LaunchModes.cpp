@@ -2,6 +2,7 @@
 
 #include "characters/CharacterArt.h"
 #include "characters/CharacterStore.h"
+#include "characters/StageSnapshot.h"
 #include "core/NaliaController.h"
 #include "diagnostics/DiagnosticReports.h"
 #include "diagnostics/FeatureTest.h"
@@ -46,6 +47,13 @@ int writeReport(const QString &path, QCoro::Task<QString> report) {
     return 0;
 }
 
+// The word "wide" anywhere among the arguments asks for the wide stage.
+int snapshot(const QStringList &values, const QStringList &arguments) {
+    StageSnapshot::writeDebugSnapshot(values.at(0), StageSnapshot::opennessFromText(values.at(1)),
+                                      arguments.contains(QStringLiteral("wide")));
+    return 0;
+}
+
 int toolTest(const QStringList &values, const QStringList &) {
     return writeReport(values.at(0), ToolModes::toolTest(values.at(1)));
 }
@@ -85,7 +93,7 @@ struct Flag {
 const Flag flags[] = {
     {Mode::selfTest, QLatin1String("--selftest"), Phase::beforeSetUp, 0, 0, selfTest},
     {Mode::featureTest, QLatin1String("--featuretest"), Phase::beforeSetUp, 0, 0, featureTest},
-    {Mode::snapshot, QLatin1String("--snapshot"), Phase::beforeSetUp, 2, 0, nullptr},
+    {Mode::snapshot, QLatin1String("--snapshot"), Phase::beforeSetUp, 2, 0, snapshot},
     {Mode::toolTest, QLatin1String("--tooltest"), Phase::afterSetUp, 2, 0, toolTest},
     {Mode::speakTest, QLatin1String("--speaktest"), Phase::afterSetUp, 2, 0, speakTest},
     {Mode::appIconTest, QLatin1String("--appicontest"), Phase::afterSetUp, 2, -1, nullptr},

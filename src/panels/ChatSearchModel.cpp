@@ -130,7 +130,7 @@ QVariant ChatSearchModel::data(const QModelIndex &index, int role) const {
 QHash<int, QByteArray> ChatSearchModel::roleNames() const {
     return {{ConversationIdRole, "conversationId"},
             {HeaderRole, "header"},
-            {TextRole, "text"},
+            {TextRole, "message"},
             {IsUserRole, "isUser"}};
 }
 

@@ -26,3 +26,18 @@ QString ChatTexts::shortTime(const QDateTime &time) {
 QColor ChatTexts::moodColor(const QString &mood) {
     return accentColor(naliaEmotionFromRaw(mood).value_or(NaliaEmotion::confident));
 }
+
+QString ChatTexts::abbreviatedDate(const QDate &date, const QLocale &locale) {
+    // The locale's long date, without its weekday and with the month's short name.
+    static const QRegularExpression weekday(QStringLiteral("d{4}[,.]?\\s*"));
+    QString format = locale.dateFormat(QLocale::LongFormat);
+    format.remove(weekday);
+    format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
+    return locale.toString(date, format.trimmed());
+}
+
+QString ChatTexts::savedChatLine(const QDateTime &updated, int messageCount) {
+    return abbreviatedDate(updated.toLocalTime().date(), QLocale()) + QStringLiteral(", ") +
+           shortTime(updated) + middleDot + QString::number(messageCount) +
+           QStringLiteral(" messages");
+}

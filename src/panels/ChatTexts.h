@@ -2,12 +2,13 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QLocale>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 // The small texts and colours of chat lines as the history shows them: who said a line, when,
-// and the mood's colour.
+// the mood's colour, and a saved chat's date line.
 class ChatTexts : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -23,4 +24,10 @@ public:
     Q_INVOKABLE static QString shortTime(const QDateTime &time);
     // The colour of a mood by its label ("Playful"); an unknown label gives the first mood's.
     Q_INVOKABLE static QColor moodColor(const QString &mood);
+    // The abbreviated date and the short time of the last change, a middle dot and the count
+    // of lines: "Mar 4, 2025, 9:41 PM · 12 messages".
+    Q_INVOKABLE static QString savedChatLine(const QDateTime &updated, int messageCount);
+
+    // The locale's date with the month abbreviated and no weekday ("MMM d, yyyy").
+    static QString abbreviatedDate(const QDate &date, const QLocale &locale);
 };

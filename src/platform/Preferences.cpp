@@ -50,8 +50,11 @@ QVariant Preferences::raw(const QString &key) const {
 }
 
 void Preferences::write(const QString &key, const QVariant &value) {
-    QSettings settings = openSettings();
-    settings.setValue(key, value);
+    {
+        QSettings settings = openSettings();
+        settings.setValue(key, value);
+    }
+    Q_EMIT changed(key);
 }
 
 bool Preferences::contains(const QString &key) const {
@@ -175,18 +178,26 @@ void Preferences::setDate(const QString &key, const QDate &value) {
 }
 
 void Preferences::remove(const QString &key) {
-    QSettings settings = openSettings();
-    settings.remove(key);
+    {
+        QSettings settings = openSettings();
+        settings.remove(key);
+    }
+    Q_EMIT changed(key);
 }
 
 bool Preferences::copy(const QString &from, const QString &to) {
-    QSettings settings = openSettings();
-    if (!settings.contains(from))
-        return false;
-    const QVariant value = settings.value(from);
-    settings.setValue(to, value);
-    settings.sync();
-    return settings.status() == QSettings::NoError && settings.value(to) == value;
+    bool copied = false;
+    {
+        QSettings settings = openSettings();
+        if (!settings.contains(from))
+            return false;
+        const QVariant value = settings.value(from);
+        settings.setValue(to, value);
+        settings.sync();
+        copied = settings.status() == QSettings::NoError && settings.value(to) == value;
+    }
+    Q_EMIT changed(to);
+    return copied;
 }
 
 void Preferences::sync() {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -15,7 +16,12 @@
 // "l:[...]" (JSON array of strings), "d:{...}" (JSON object), "t:2024-03-31" (a calendar day).
 // Plain text is a string, which keeps hand-written string values working; a string that itself
 // begins with a tag is stored behind "s:". Data values use QSettings' own @ByteArray form.
-class Preferences {
+//
+// Every write and removal through this object announces its key, so views that read a key at
+// every drawing (the stage's colour switches) redraw as soon as another view changes it.
+class Preferences : public QObject {
+    Q_OBJECT
+
 public:
     static Preferences &standard();
 
@@ -46,6 +52,9 @@ public:
 
     // Writes pending changes to disk; they are also written when the app quits.
     void sync();
+
+Q_SIGNALS:
+    void changed(const QString &key);
 
 private:
     Preferences() = default;

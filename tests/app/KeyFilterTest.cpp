@@ -3,6 +3,7 @@
 
 #include <QTest>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -54,13 +55,15 @@ TEST(KeyFilter, SpaceAndEscapeActByWhatIsGoingOn) {
 }
 
 // The filter on a real window: Space types into a focused text field and talks elsewhere;
-// Escape runs down speech, panel and focus, one press each, and then passes on.
+// Escape runs down speech, panel, focus and an overlay, one press each, and then passes on.
 TEST(KeyFilter, WorksOnTheKeysAWindowReceives) {
     bool speaking = true;
     bool panelOpen = true;
+    bool overlay = true;
     int pushes = 0;
     KeyFilter filter({[&] { return speaking; }, [&] { return panelOpen; }, [&] { ++pushes; },
-                      [&] { speaking = false; }, [&] { panelOpen = false; }});
+                      [&] { speaking = false; }, [&] { panelOpen = false; },
+                      [&] { return std::exchange(overlay, false); }});
     qApp->installEventFilter(&filter);
 
     const auto view =
@@ -92,6 +95,9 @@ TEST(KeyFilter, WorksOnTheKeysAWindowReceives) {
     EXPECT_EQ(view->root()->property("escapes").toInt(), 0);
 
     qobject_cast<QQuickItem *>(view->root())->forceActiveFocus();
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_FALSE(overlay);
+    EXPECT_EQ(view->root()->property("escapes").toInt(), 0);
     QTest::keyClick(window, Qt::Key_Escape);
     EXPECT_EQ(view->root()->property("escapes").toInt(), 1);
     QTest::keyClick(window, Qt::Key_Space);

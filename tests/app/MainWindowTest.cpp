@@ -1,14 +1,152 @@
+#include "ai/NaliaAIClient.h"
 #include "app/NaliaApp.h"
 #include "app/SingleInstance.h"
+#include "characters/CharacterStore.h"
+#include "core/NaliaController.h"
 #include "platform/AppPaths.h"
 
 #include <QApplication>
+#include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+using namespace std::chrono_literals;
+
+namespace {
+
+// Items made by repeaters have no object parent: look through the item tree.
+QQuickItem *findItem(QQuickItem *root, const QString &name) {
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems())
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
+// The main window as a person meets it: muted, no key, the offline replies quick.
+class MainWindowContent : public testing::Test {
+protected:
+    void SetUp() override {
+        qputenv("NALIA_TEST_MUTE", "1");
+        controller().ai()->setOfflineReplyDelay(10ms);
+        ASSERT_TRUE(nalia.start());
+        window = nalia.mainWindow();
+        window->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
+
+    static NaliaController &controller() { return NaliaController::shared(); }
+
+    QQuickItem *item(const char *name) const {
+        QQuickItem *found = findItem(window->contentItem(), name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QString text(const char *name) const { return item(name)->property("text").toString(); }
+    QRectF sceneRect(const char *name) const {
+        QQuickItem *it = item(name);
+        return it->mapRectToScene(QRectF(0, 0, it->width(), it->height()));
+    }
+    void click(const char *name) const {
+        QTest::mouseClick(window, Qt::LeftButton, {}, sceneRect(name).center().toPoint());
+    }
+    bool carouselShown() const { return findItem(window->contentItem(), "carousel") != nullptr; }
+    // Lets bindings, layouts and animations catch up.
+    static void settle(std::chrono::milliseconds time = 100ms) { QTest::qWait(int(time.count())); }
+
+    NaliaApp nalia{controller(), {"nalia", "--uishot"}};
+    QQuickWindow *window = nullptr;
+};
+
+} // namespace
+
+TEST_F(MainWindowContent, TheStageGreetsAndAnswersWhatIsTyped) {
+    EXPECT_EQ(window->title(), "Nalia");
+    EXPECT_EQ(text("characterName"), "Nalia");
+    EXPECT_EQ(item("messageField")->property("placeholderText").toString(), "Message Nalia…");
+    EXPECT_EQ(text("caption"), controller().messages().constFirst().text);
+    EXPECT_TRUE(item("suggestionChips")->isVisible());
+    EXPECT_FALSE(item("streakPill")->isVisible());
+
+    item("messageField")->forceActiveFocus();
+    for (const char key : std::string("  tell me a joke  "))
+        QTest::keyClick(window, key);
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_EQ(text("messageField"), "");
+    ASSERT_TRUE(QTest::qWaitFor([] { return controller().messages().size() == 3; }, 5000));
+    settle();
+    EXPECT_TRUE(text("caption").startsWith("Why do I wear sunglasses indoors?"));
+    EXPECT_FALSE(item("suggestionChips")->isVisible());
+    EXPECT_TRUE(item("streakPill")->isVisible());
+    EXPECT_TRUE(item("statusPill")->isVisible() ||
+                controller().liveState() == NaliaController::LiveState::Idle);
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_EQ(controller().messages().size(), 3);
+}
+
+// Replies are shown as text, and a long unbroken one wraps inside the column.
+TEST_F(MainWindowContent, ALongOrMarkedUpReplyStaysPlainAndInsideTheColumn) {
+    const QRectF bar = sceneRect("inputBar");
+    const QString marked = "<b>green</b> tea <img src=\"http://127.0.0.1:9/x.png\">";
+    controller().setMessages({ChatMessage::make(false, marked, NaliaEmotion::happy)});
+    settle();
+    EXPECT_EQ(text("caption"), marked);
+    EXPECT_EQ(item("caption")->property("textFormat").toInt(), 0); // Text.PlainText
+
+    controller().setMessages({ChatMessage::make(false, QString(5000, 'x'), NaliaEmotion::happy)});
+    settle();
+    EXPECT_LE(item("caption")->property("lineCount").toInt(), 4);
+    const QRectF bubble = sceneRect("replyBubble");
+    const QRectF stage = sceneRect("stageColumn");
+    EXPECT_LE(bubble.width(), 680);
+    EXPECT_TRUE(stage.contains(bubble)) << bubble.x() << " " << bubble.width();
+    EXPECT_EQ(sceneRect("inputBar").bottom(), bar.bottom());
+    EXPECT_LT(bubble.bottom(), sceneRect("inputBar").top());
+}
+
+TEST_F(MainWindowContent, TheDockOpensPanelsFocusAndTheCarousel) {
+    click("dockChats");
+    EXPECT_EQ(controller().panel(), NaliaController::SidePanel::History);
+    settle(600ms);
+    EXPECT_NE(item("sidePanelSlot")->findChild<QQuickItem *>("searchField"), nullptr);
+    click("dockNotes");
+    EXPECT_EQ(controller().panel(), NaliaController::SidePanel::Notes);
+    settle(600ms);
+    EXPECT_NE(findItem(item("sidePanelSlot"), "titleField"), nullptr);
+    EXPECT_EQ(findItem(item("sidePanelSlot"), "searchField"), nullptr);
+    click("dockNotes");
+    EXPECT_EQ(controller().panel(), NaliaController::SidePanel::None);
+
+    controller().setShowCredentials(true);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return findItem(window->contentItem()->parentItem(), "doneButton"); }, 1000));
+
+    click("dockFocus");
+    EXPECT_TRUE(controller().focusEndDate().has_value());
+    settle();
+    EXPECT_TRUE(item("focusCountdown")->isVisible());
+    click("focusCountdown");
+    EXPECT_FALSE(controller().focusEndDate().has_value());
+
+    click("dockCast");
+    EXPECT_TRUE(carouselShown());
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !carouselShown(); }, 1000));
+
+    click("dockCast");
+    settle(400ms);
+    click("card-c2");
+    EXPECT_EQ(CharacterStore::shared().selectedID(), "c2");
+    EXPECT_EQ(item("messageField")->property("placeholderText").toString(), "Message Leo…");
+    EXPECT_EQ(window->title(), "Leo");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !carouselShown(); }, 2000));
+}
+
 TEST(MainWindow, OpensAtItsSizeAndClosingKeepsTheCompanionUntilALaterLaunchShowsItAgain) {
-    NaliaApp nalia({"nalia"});
+    NaliaApp nalia(NaliaController::shared(), {"nalia"});
     ASSERT_TRUE(nalia.start());
     QQuickWindow *window = nalia.mainWindow();
     ASSERT_NE(window, nullptr);

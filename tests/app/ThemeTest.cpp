@@ -1,6 +1,7 @@
 #include "support/QmlFixture.h"
 
 #include <QEasingCurve>
+#include <QQuickItem>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -45,4 +46,19 @@ TEST(Theme, SpringsBecomeCurvesThatOvershootAsFarAsTheSpring) {
         EXPECT_GE(duration, qRound(spring.response * 1000)) << spring.damping;
         EXPECT_LE(duration, qRound(spring.response * 1000 * 1.4)) << spring.damping;
     }
+}
+
+// A tip may carry a chat title or a track name: markup in it is shown, never read.
+TEST(PlainToolTip, ShowsMarkupAsItStands) {
+    const QString markup = "<b>bold</b> <img src=\"http://127.0.0.1:9/x.png\">";
+    const auto view = QmlFixture::fromSource(
+        "import QtQuick\nimport Nalia\nItem {\n  property alias tip: tip\n"
+        "  PlainToolTip { id: tip; objectName: \"tip\" } }");
+    ASSERT_TRUE(view->ok()) << view->errors().toStdString();
+    QObject *tip = view->findObject("tip");
+    tip->setProperty("text", markup);
+    const auto *label = tip->property("contentItem").value<QQuickItem *>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->property("text").toString(), markup);
+    EXPECT_EQ(label->property("textFormat").toInt(), Qt::PlainText);
 }

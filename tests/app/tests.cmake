@@ -2,7 +2,10 @@ nalia_add_test_suite(app_tests
     ChatStreakTest.cpp
     EffectsTest.cpp
     KeyFilterTest.cpp
+    MainViewTest.cpp
+    MainWindowModelTest.cpp
     MainWindowTest.cpp
+    ShellCommandsTest.cpp
     SymbolsTest.cpp
     ThemeTest.cpp
 )

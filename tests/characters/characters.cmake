@@ -6,3 +6,24 @@ nalia_add_test_suite(characters_tests
     RosterTest.cpp
     WakeWordTest.cpp
 )
+
+nalia_add_test_suite(stage_tests
+    ArtFixture.cpp ArtFixture.h
+    CharacterTesting.h
+    MotionValueTest.cpp
+    PhotoCacheTest.cpp
+    StageGeometryTest.cpp
+    StageRendererTest.cpp
+    StageSceneTest.cpp
+    StageSnapshotTest.cpp
+)
+
+# The stage in a window: grabs of the test display.
+nalia_add_test_suite(stage_view_tests NEEDS_DISPLAY
+    StageViewTest.cpp
+)
+
+nalia_add_test_suite(picker_tests
+    CharacterPickerTest.cpp
+    CharacterTesting.h
+)

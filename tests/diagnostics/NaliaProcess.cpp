@@ -4,8 +4,10 @@
 #include <QCoroProcess>
 #include <QProcess>
 
-QCoro::Task<NaliaRun> runNalia(QStringList arguments, std::chrono::seconds limit) {
+QCoro::Task<NaliaRun> runNalia(QStringList arguments, std::chrono::seconds limit,
+                               QProcessEnvironment environment) {
     QProcess process;
+    process.setProcessEnvironment(environment);
     co_await qCoro(process).start(QCoreApplication::applicationDirPath() + "/nalia", arguments);
     co_await qCoro(process).waitForFinished(limit);
     co_return NaliaRun{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,

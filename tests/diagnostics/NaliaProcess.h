@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QCoroTask>
+#include <QProcessEnvironment>
 #include <QStringList>
 #include <chrono>
 
@@ -13,5 +14,6 @@ struct NaliaRun {
     QByteArray err;
 };
 
-QCoro::Task<NaliaRun> runNalia(QStringList arguments,
-                                std::chrono::seconds limit = std::chrono::seconds(60));
+QCoro::Task<NaliaRun>
+runNalia(QStringList arguments, std::chrono::seconds limit = std::chrono::seconds(60),
+         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment());

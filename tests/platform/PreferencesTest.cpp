@@ -1,5 +1,6 @@
 #include "platform/Preferences.h"
 
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,4 +60,15 @@ TEST(Preferences, RemoveMakesAKeyAbsent) {
     prefs().setBool("gone", true);
     prefs().remove("gone");
     EXPECT_FALSE(prefs().contains("gone"));
+}
+
+TEST(Preferences, WritesAndRemovalsAnnounceTheirKey) {
+    QSignalSpy changed(&prefs(), &Preferences::changed);
+    prefs().setBool("nalia.arcade", false);
+    prefs().setString("other", "x");
+    prefs().remove("nalia.arcade");
+    ASSERT_EQ(changed.size(), 3);
+    EXPECT_EQ(changed.at(0).at(0).toString(), QString("nalia.arcade"));
+    EXPECT_EQ(changed.at(1).at(0).toString(), QString("other"));
+    EXPECT_EQ(changed.at(2).at(0).toString(), QString("nalia.arcade"));
 }

@@ -1,0 +1,155 @@
+// Start-up of the companion to the first frame of its main window, beside a bare Qt Quick
+// window of the same size on the same machine, and the companion's resident memory once it
+// has started. Each run is a fresh process: this program starts itself as the probe.
+//
+//   bench_startup                        the benchmarks (wall time a run, resident memory)
+//   bench_startup --probe nalia [settle-ms]   the companion, ending at its first frame (or
+//                                         that long after it); prints its resident memory
+//   bench_startup --probe bare            a bare 1100 × 760 Qt Quick window, likewise
+#include "app/NaliaApp.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
+
+Q_IMPORT_QML_PLUGIN(NaliaPlugin)
+
+namespace {
+
+int settleMs = -1; // -1: not a probe
+
+long residentKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    static const QRegularExpression line(QStringLiteral("VmRSS:\\s+(\\d+) kB"));
+    const auto match = line.match(QString::fromLatin1(status.readAll()));
+    return match.hasMatch() ? match.captured(1).toLong() : -1;
+}
+
+void finishAfterFirstFrame(QQuickWindow *window) {
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, qApp,
+        [] {
+            QTimer::singleShot(settleMs, qApp, [] {
+                std::printf("rss_kib=%ld\n", residentKiB());
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            });
+        },
+        Qt::QueuedConnection);
+}
+
+// In a probe, watches for the first Qt Quick window the program makes.
+void watchForTheWindow() {
+    if (settleMs < 0)
+        return;
+    auto *poll = new QTimer(qApp);
+    poll->setInterval(0);
+    QObject::connect(poll, &QTimer::timeout, qApp, [poll] {
+        for (QWindow *window : QGuiApplication::topLevelWindows()) {
+            if (auto *quick = qobject_cast<QQuickWindow *>(window)) {
+                poll->stop();
+                finishAfterFirstFrame(quick);
+                return;
+            }
+        }
+    });
+    poll->start();
+}
+Q_COREAPP_STARTUP_FUNCTION(watchForTheWindow)
+
+int bareWindow(int argc, char **argv) {
+    QGuiApplication app(argc, argv);
+    QQmlApplicationEngine engine;
+    engine.loadData("import QtQuick\nWindow { visible: true; width: 1100; height: 760 }");
+    return QGuiApplication::exec();
+}
+
+struct ProbeRun {
+    double seconds;
+    long residentKiB;
+};
+
+ProbeRun runProbe(const QStringList &arguments) {
+    QProcess probe;
+    QElapsedTimer clock;
+    clock.start();
+    probe.start(QCoreApplication::applicationFilePath(), QStringList{"--probe"} + arguments);
+    probe.waitForFinished(60000);
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    static const QRegularExpression figure(QStringLiteral("rss_kib=(\\d+)"));
+    const auto match = figure.match(QString::fromLatin1(probe.readAllStandardOutput()));
+    return {seconds, match.hasMatch() ? match.captured(1).toLong() : -1};
+}
+
+void firstFrame(benchmark::State &state, const char *which) {
+    long resident = 0;
+    for (auto _ : state) {
+        const ProbeRun run = runProbe({which});
+        if (run.residentKiB < 0) {
+            state.SkipWithError("the probe did not reach its first frame");
+            return;
+        }
+        state.SetIterationTime(run.seconds);
+        resident = run.residentKiB;
+    }
+    state.counters["rss_MiB"] = double(resident) / 1024;
+}
+
+void BM_FirstFrameBareQuickWindow(benchmark::State &state) {
+    firstFrame(state, "bare");
+}
+BENCHMARK(BM_FirstFrameBareQuickWindow)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_FirstFrameNalia(benchmark::State &state) {
+    firstFrame(state, "nalia");
+}
+BENCHMARK(BM_FirstFrameNalia)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// Resident memory two seconds after the first frame, once start-up work has settled.
+void BM_ResidentMemoryAfterStart(benchmark::State &state) {
+    long resident = 0;
+    for (auto _ : state) {
+        const ProbeRun run = runProbe({"nalia", "2000"});
+        state.SetIterationTime(run.seconds);
+        resident = run.residentKiB;
+    }
+    state.counters["rss_MiB"] = double(resident) / 1024;
+}
+BENCHMARK(BM_ResidentMemoryAfterStart)
+    ->UseManualTime()
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (argc >= 3 && std::strcmp(argv[1], "--probe") == 0) {
+        settleMs = argc >= 4 ? std::atoi(argv[3]) : 0;
+        const bool bare = std::strcmp(argv[2], "bare") == 0;
+        // The probe's own arguments are no launch flags of the companion.
+        int probeArgc = 1;
+        return bare ? bareWindow(probeArgc, argv) : NaliaApp::run(probeArgc, argv);
+    }
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,286 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Nalia
+
+// The overlay in which the user chooses the companion: one portrait card per character, and
+// chips for the face, the stage framing, the mini window and the settings.
+Item {
+    id: carousel
+
+    required property NaliaMainView view
+
+    signal closeRequested
+
+    // A click on the backdrop itself closes the overlay. Darker than a dim over a blur would be:
+    // here nothing blurs what lies behind.
+    Rectangle {
+        anchors.fill: parent
+        color: Qt.rgba(0, 0, 0, 0.7)
+
+        MouseArea {
+            objectName: "backdrop"
+            anchors.fill: parent
+            onClicked: carousel.closeRequested()
+        }
+    }
+
+    component Chip: ArcadePress {
+        id: chip
+
+        required property string symbol
+        required property string label
+
+        hoverScale: 1.04
+        leftPadding: 14
+        rightPadding: 14
+        topPadding: 8
+        bottomPadding: 8
+        background: Rectangle {
+            radius: height / 2
+            color: Qt.rgba(1, 1, 1, 0.16)
+            border.width: 1
+            border.color: Qt.rgba(1, 1, 1, 0.28)
+        }
+        contentItem: RowLayout {
+            spacing: 6
+
+            SymbolIcon {
+                symbol: chip.symbol
+                size: 13
+                color: "white"
+                font.weight: Font.Bold
+            }
+            Text {
+                text: chip.label
+                textFormat: Text.PlainText
+                color: "white"
+                font.family: Theme.fontRounded
+                font.pixelSize: 13
+                font.weight: Font.Bold
+            }
+        }
+    }
+
+    ColumnLayout {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 18
+
+        RowLayout {
+            Layout.leftMargin: 36
+            Layout.rightMargin: 36
+
+            ColumnLayout {
+                spacing: 2
+
+                Text {
+                    text: "CHOOSE YOUR COMPANION"
+                    textFormat: Text.PlainText
+                    color: Qt.rgba(1, 1, 1, 0.7)
+                    font.family: Theme.fontRounded
+                    font.pixelSize: 12
+                    font.weight: Font.Black
+                    font.letterSpacing: 1.8
+                }
+                Text {
+                    text: "Characters"
+                    textFormat: Text.PlainText
+                    color: "white"
+                    font.family: Theme.fontRounded
+                    font.pixelSize: 40
+                    font.weight: Font.Black
+                }
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            ArcadePress {
+                objectName: "carouselClose"
+                hoverScale: 1.04
+                implicitWidth: 34
+                implicitHeight: 34
+                onClicked: carousel.closeRequested()
+                background: Rectangle {
+                    radius: width / 2
+                    color: Qt.rgba(1, 1, 1, 0.18)
+                }
+                contentItem: SymbolIcon {
+                    symbol: "xmark"
+                    size: 14
+                    color: "white"
+                    font.weight: Font.Black
+                }
+            }
+        }
+
+        Flickable {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 340
+            contentWidth: cards.implicitWidth + 72
+            flickableDirection: Flickable.HorizontalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+
+            RowLayout {
+                id: cards
+
+                x: 36
+                y: 20
+                spacing: 22
+
+                Repeater {
+                    model: carousel.view.cast
+
+                    delegate: ArcadePress {
+                        id: card
+
+                        required property var modelData
+                        readonly property bool selected: modelData.selected
+
+                        objectName: "card-" + modelData.id
+                        hoverScale: 1.05
+                        implicitWidth: 230
+                        implicitHeight: 300
+                        onClicked: carousel.view.pick(modelData.id)
+
+                        // The glow of the card's own colour.
+                        Rectangle {
+                            x: 0
+                            y: 10
+                            z: -1
+                            width: card.width
+                            height: card.height
+                            radius: 30
+                            color: Theme.withOpacity(card.modelData.color2,
+                                                     card.selected ? 0.45 : 0.25)
+                        }
+                        CharacterPortraitTile {
+                            anchors.fill: parent
+                            characterId: card.modelData.id
+                        }
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: 30
+                            gradient: Gradient {
+                                GradientStop { position: 0.5; color: "transparent" }
+                                GradientStop {
+                                    position: 1
+                                    color: Theme.withOpacity(card.modelData.color1, 0.95)
+                                }
+                            }
+                        }
+                        ColumnLayout {
+                            anchors.left: parent.left
+                            anchors.right: parent.right
+                            anchors.bottom: parent.bottom
+                            anchors.margins: 18
+                            spacing: 3
+
+                            Text {
+                                Layout.fillWidth: true
+                                text: card.modelData.name
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                color: "white"
+                                font.family: Theme.fontRounded
+                                font.pixelSize: 28
+                                font.weight: Font.Black
+                            }
+                            Text {
+                                Layout.fillWidth: true
+                                text: card.modelData.tagline
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                color: Qt.rgba(1, 1, 1, 0.85)
+                                font.family: Theme.fontRounded
+                                font.pixelSize: 13
+                                font.weight: Font.Bold
+                            }
+                        }
+                        Pill {
+                            objectName: "playing"
+                            visible: card.selected
+                            anchors.top: parent.top
+                            anchors.right: parent.right
+                            anchors.margins: 12
+                            symbol: "checkmark.circle.fill"
+                            text: "Playing"
+                            tint: Theme.green
+                        }
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: 30
+                            color: "transparent"
+                            border.width: card.selected ? 4 : 0
+                            border.color: "white"
+                        }
+                    }
+                }
+            }
+        }
+
+        RowLayout {
+            Layout.leftMargin: 36
+            Layout.rightMargin: 36
+            spacing: 10
+
+            Chip {
+                id: faces
+
+                objectName: "expressionChip"
+                symbol: "face.smiling.inverse"
+                label: "Expression"
+                onClicked: expressionMenu.popup(faces, 0, faces.height + 4)
+
+                Menu {
+                    id: expressionMenu
+
+                    MenuItem {
+                        text: "Automatic"
+                        onTriggered: carousel.view.chooseExpression("")
+                    }
+                    MenuSeparator {}
+                    Instantiator {
+                        model: carousel.view.expressions
+                        onObjectAdded: (index, object) => expressionMenu.insertItem(index + 2, object)
+                        onObjectRemoved: (index, object) => expressionMenu.removeItem(object)
+
+                        delegate: MenuItem {
+                            required property var modelData
+
+                            text: modelData.title
+                            onTriggered: carousel.view.chooseExpression(modelData.raw)
+                        }
+                    }
+                }
+            }
+            Chip {
+                objectName: "framingChip"
+                symbol: "rectangle.expand.vertical"
+                label: carousel.view.framingTitle
+                onClicked: carousel.view.switchFraming()
+            }
+            Chip {
+                objectName: "miniChip"
+                symbol: "pip"
+                label: "Mini Window"
+                onClicked: {
+                    carousel.closeRequested()
+                    carousel.view.goMini()
+                }
+            }
+            Chip {
+                objectName: "settingsChip"
+                symbol: "gearshape.fill"
+                label: "Settings"
+                onClicked: {
+                    carousel.closeRequested()
+                    carousel.view.openSettings()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,211 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Nalia
+
+// The white speech bubble under the character: the reply (or the part of it streamed so far),
+// or the thinking row while the reply has not begun; under a reply, the buttons that open the
+// chats, replay, copy or keep it. A new message brings a new bubble in.
+Item {
+    id: bubble
+
+    required property NaliaMainView view
+
+    implicitWidth: Math.max(body.implicitWidth, 60)
+    implicitHeight: tail.height + body.implicitHeight
+
+    component BubbleButton: AbstractButton {
+        id: button
+
+        required property string symbol
+        required property string label
+        required property string help
+
+        focusPolicy: Qt.NoFocus
+        hoverEnabled: true
+        opacity: pressed ? 0.6 : hovered ? 0.8 : 1
+        contentItem: RowLayout {
+            spacing: 4
+
+            SymbolIcon {
+                symbol: button.symbol
+                size: 11
+                color: Qt.rgba(0.42, 0.42, 0.42, 1)
+            }
+            Text {
+                text: button.label
+                textFormat: Text.PlainText
+                color: Qt.rgba(0.42, 0.42, 0.42, 1)
+                font.family: Theme.fontRounded
+                font.pixelSize: 11
+                font.weight: Font.Bold
+            }
+        }
+
+        HelpTip {
+            host: button
+            text: button.help
+        }
+    }
+
+    // A new message brings the bubble in afresh, from a little smaller, from the top.
+    Connections {
+        target: bubble.view
+        function onBubbleKeyChanged() {
+            if (!Theme.reduceMotion)
+                arrival.restart()
+        }
+    }
+    ParallelAnimation {
+        id: arrival
+
+        NumberAnimation {
+            target: scaling
+            property: "xScale"
+            from: 0.9
+            to: 1
+            duration: Theme.springDuration(0.4, 0.75)
+            easing.type: Easing.OutBack
+            easing.overshoot: Theme.springOvershoot(0.75)
+        }
+        NumberAnimation {
+            target: scaling
+            property: "yScale"
+            from: 0.9
+            to: 1
+            duration: Theme.springDuration(0.4, 0.75)
+            easing.type: Easing.OutBack
+            easing.overshoot: Theme.springOvershoot(0.75)
+        }
+        NumberAnimation {
+            target: bubble
+            property: "opacity"
+            from: 0
+            to: 1
+            duration: Theme.easeShort
+        }
+    }
+    transform: Scale {
+        id: scaling
+
+        origin.x: bubble.width / 2
+        origin.y: 0
+    }
+
+    // The shadow of tail and body together.
+    Rectangle {
+        x: body.x
+        y: body.y + 6
+        width: body.width
+        height: body.height
+        radius: 22
+        color: Qt.rgba(0, 0, 0, 0.16)
+    }
+    Triangle {
+        id: tail
+
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: 22
+        height: 11
+        color: "white"
+    }
+    Rectangle {
+        id: body
+
+        anchors.top: tail.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(implicitWidth, bubble.width)
+        implicitWidth: content.implicitWidth + 40
+        implicitHeight: content.implicitHeight + 24
+        radius: 22
+        color: "white"
+
+        ColumnLayout {
+            id: content
+
+            anchors.centerIn: parent
+            width: body.width - 40
+            spacing: 8
+
+            RowLayout {
+                objectName: "thinkingRow"
+                visible: bubble.view.thinking
+                Layout.alignment: Qt.AlignHCenter
+                Layout.leftMargin: 6
+                Layout.rightMargin: 6
+                spacing: 8
+
+                TypingDots {
+                    color: bubble.view.color2
+                    implicitWidth: 34
+                    implicitHeight: 10
+                }
+                Text {
+                    objectName: "thinkingText"
+                    text: bubble.view.thinkingText
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    Layout.maximumWidth: bubble.width - 100
+                    color: Qt.rgba(0.25, 0.25, 0.25, 1)
+                    font.family: Theme.fontRounded
+                    font.pixelSize: 15
+                    font.weight: Font.Bold
+                }
+            }
+            Text {
+                id: caption
+
+                objectName: "caption"
+                visible: !bubble.view.thinking
+                Layout.fillWidth: true
+                Layout.maximumWidth: bubble.width - 40
+                text: bubble.view.caption
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                maximumLineCount: 4
+                elide: Text.ElideRight
+                color: Qt.rgba(0.12, 0.12, 0.12, 1)
+                font.family: Theme.fontRounded
+                font.pixelSize: 17
+                font.weight: Font.DemiBold
+            }
+            RowLayout {
+                objectName: "bubbleButtons"
+                visible: !bubble.view.thinking
+                Layout.alignment: Qt.AlignHCenter
+                spacing: 12
+
+                BubbleButton {
+                    objectName: "bubbleChats"
+                    symbol: "bubble.left.and.bubble.right.fill"
+                    label: bubble.view.chatsTitle
+                    help: "Open full chat thread & saved conversations"
+                    onClicked: bubble.view.toggleChats()
+                }
+                BubbleButton {
+                    objectName: "bubbleReplay"
+                    symbol: "speaker.wave.2.fill"
+                    label: "Replay"
+                    help: "Replay voice (Ctrl+R)"
+                    onClicked: bubble.view.replay()
+                }
+                BubbleButton {
+                    objectName: "bubbleCopy"
+                    symbol: "doc.on.doc"
+                    label: "Copy"
+                    help: "Copy reply (Shift+Ctrl+C)"
+                    onClicked: bubble.view.copyReply()
+                }
+                BubbleButton {
+                    objectName: "bubbleSaveNote"
+                    symbol: "note.text.badge.plus"
+                    label: "Save Note"
+                    help: "Save reply to Notes (Shift+Ctrl+S)"
+                    onClicked: bubble.view.saveReplyAsNote()
+                }
+            }
+        }
+    }
+}

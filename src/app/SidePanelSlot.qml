@@ -1,0 +1,41 @@
+import QtQuick
+import Nalia
+
+// The side panel the controller has open, at the stage's trailing edge; each comes and goes
+// with the panel transition. A panel value without a panel shows nothing.
+Item {
+    id: slot
+
+    // The character's colour, for the panels that take one.
+    property color accent: Theme.gold
+
+    PanelTransition {
+        anchors.fill: parent
+        shown: NaliaController.panel === NaliaController.History
+        panel: Component {
+            ChatHistoryPanel {
+                controller: NaliaController
+            }
+        }
+    }
+    PanelTransition {
+        anchors.fill: parent
+        shown: NaliaController.panel === NaliaController.Notes
+        panel: Component {
+            NotesStudioPanel {
+                controller: NaliaController
+                accent: slot.accent
+            }
+        }
+    }
+    PanelTransition {
+        anchors.fill: parent
+        shown: NaliaController.panel === NaliaController.Tasks
+        panel: Component {
+            MacTasksPanel {
+                controller: NaliaController
+                accent: slot.accent
+            }
+        }
+    }
+}

@@ -1,0 +1,415 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Nalia
+
+// The sidebar column: what plays, the feature tiles, the quick note and the pending reminders.
+ScrollView {
+    id: column
+
+    required property ArcadeSidebar sidebar
+    required property NaliaMainView view
+    readonly property NaliaController controller: NaliaController
+    readonly property MusicCenter music: controller.music
+
+    contentWidth: availableWidth
+
+    // Fresh figures and the playing track each time the column comes into view.
+    onVisibleChanged: if (visible) sidebar.appeared()
+    Component.onCompleted: if (visible) sidebar.appeared()
+
+    component Header: Text {
+        textFormat: Text.PlainText
+        color: Theme.inkAt(0.55)
+        font.family: Theme.fontRounded
+        font.pixelSize: 11
+        font.weight: Font.Black
+        font.letterSpacing: 1.4
+        font.capitalization: Font.AllUppercase
+    }
+
+    component IconSquare: Item {
+        id: square
+
+        required property string symbol
+        required property color topColor
+        required property color bottomColor
+        property real size: 24
+
+        implicitWidth: size
+        implicitHeight: size
+
+        Rectangle {
+            anchors.fill: parent
+            radius: 0.28 * square.size
+            gradient: Gradient {
+                GradientStop { position: 0; color: square.topColor }
+                GradientStop { position: 1; color: square.bottomColor }
+            }
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: 0.28 * square.size
+            gradient: Gradient {
+                GradientStop { position: 0; color: Qt.rgba(1, 1, 1, 0.35) }
+                GradientStop { position: 0.5; color: Qt.rgba(1, 1, 1, 0) }
+            }
+        }
+        SymbolIcon {
+            anchors.centerIn: parent
+            symbol: square.symbol
+            size: 0.48 * square.size / 1.25
+            color: "white"
+            font.weight: Font.Black
+        }
+    }
+
+    component Transport: ArcadePress {
+        id: control
+
+        required property string symbol
+        property bool big: false
+
+        hoverScale: 1.12
+        Layout.fillWidth: true
+        Layout.minimumHeight: 30
+        background: null
+        contentItem: SymbolIcon {
+            symbol: control.symbol
+            size: control.big ? 22 : 16
+            color: "white"
+            font.weight: Font.Black
+        }
+    }
+
+    ColumnLayout {
+        width: column.availableWidth
+        spacing: 16
+
+        // Now playing.
+        Rectangle {
+            objectName: "nowPlaying"
+            Layout.fillWidth: true
+            Layout.topMargin: 14
+            Layout.leftMargin: 14
+            Layout.rightMargin: 14
+            implicitHeight: card.implicitHeight + 28
+            radius: 22
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: column.view.color2 }
+                GradientStop { position: 1; color: column.view.color1 }
+            }
+
+            Gloss {
+                anchors.fill: parent
+                radius: 22
+            }
+            ColumnLayout {
+                id: card
+
+                anchors.fill: parent
+                anchors.margins: 14
+                spacing: 10
+
+                RowLayout {
+                    spacing: 10
+
+                    IconSquare {
+                        size: 40
+                        symbol: column.music.sourceName === "Apple Music" ? "music.note"
+                                                                          : "music.quarternote.3"
+                        topColor: "#FF5E7E"
+                        bottomColor: "#FA2D48"
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 1
+
+                        Text {
+                            objectName: "musicCaption"
+                            text: column.music.isPlaying ? qsTr("NOW PLAYING") : qsTr("MUSIC")
+                            textFormat: Text.PlainText
+                            color: Qt.rgba(1, 1, 1, 0.75)
+                            font.family: Theme.fontRounded
+                            font.pixelSize: 10
+                            font.weight: Font.Black
+                            font.letterSpacing: 1.3
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            text: column.music.trackTitle
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            color: "white"
+                            font.family: Theme.fontRounded
+                            font.pixelSize: 15
+                            font.weight: Font.ExtraBold
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            text: column.music.artistName
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            color: Qt.rgba(1, 1, 1, 0.8)
+                            font.family: Theme.fontRounded
+                            font.pixelSize: 12
+                            font.weight: Font.DemiBold
+                        }
+                    }
+                }
+                RowLayout {
+                    spacing: 0
+
+                    Transport {
+                        symbol: "backward.fill"
+                        onClicked: {
+                            ArcadeFX.play("Tink")
+                            column.music.previousTrack()
+                        }
+                    }
+                    Transport {
+                        objectName: "playPause"
+                        symbol: column.music.isPlaying ? "pause.fill" : "play.fill"
+                        big: true
+                        onClicked: {
+                            ArcadeFX.play("Tink")
+                            column.music.togglePlayPauseSmart()
+                        }
+                    }
+                    Transport {
+                        symbol: "forward.fill"
+                        onClicked: {
+                            ArcadeFX.play("Tink")
+                            column.music.nextTrack()
+                        }
+                    }
+                    Transport {
+                        id: studio
+
+                        symbol: "ellipsis.circle.fill"
+                        onClicked: studioMenu.popup(studio, 0, studio.height)
+
+                        Menu {
+                            id: studioMenu
+
+                            MenuItem {
+                                text: qsTr("Refresh from Apple Music")
+                                onTriggered: column.sidebar.refreshMusic()
+                            }
+                            MenuSeparator {}
+                            Instantiator {
+                                model: column.music.studioTracks
+                                onObjectAdded: (index, object) => studioMenu.insertItem(index + 2, object)
+                                onObjectRemoved: (index, object) => studioMenu.removeItem(object)
+
+                                delegate: MenuItem {
+                                    required property int index
+                                    required property var modelData
+
+                                    text: "Nalia Studio: " + modelData.title
+                                    onTriggered: column.music.playStudioTrack(index)
+                                }
+                            }
+                        }
+                    }
+                }
+                Slider {
+                    objectName: "volume"
+                    Layout.fillWidth: true
+                    from: 0
+                    to: 1
+                    value: column.music.volume
+                    onMoved: column.music.volume = value
+                    palette.highlight: "white"
+                }
+            }
+        }
+
+        // The tiles.
+        GridLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 14
+            Layout.rightMargin: 14
+            columns: 2
+            columnSpacing: 12
+            rowSpacing: 12
+
+            Repeater {
+                model: column.sidebar.tiles
+
+                delegate: ArcadePress {
+                    id: tile
+
+                    required property var modelData
+
+                    objectName: "tile-" + modelData.key
+                    hoverScale: 1.05
+                    Layout.fillWidth: true
+                    Layout.minimumWidth: 10
+                    Layout.preferredWidth: 10
+                    padding: 12
+                    onClicked: column.sidebar.activate(modelData.key)
+                    background: Rectangle {
+                        radius: 20
+                        gradient: Gradient {
+                            orientation: Gradient.Horizontal
+                            GradientStop { position: 0; color: "#" + tile.modelData.color1 }
+                            GradientStop { position: 1; color: "#" + tile.modelData.color2 }
+                        }
+
+                        Gloss {
+                            anchors.fill: parent
+                            radius: 20
+                        }
+                    }
+                    contentItem: ColumnLayout {
+                        spacing: 10
+
+                        Rectangle {
+                            implicitWidth: 38
+                            implicitHeight: 38
+                            radius: 11
+                            color: Qt.rgba(1, 1, 1, 0.25)
+
+                            SymbolIcon {
+                                anchors.centerIn: parent
+                                symbol: tile.modelData.symbol
+                                size: 18
+                                color: "white"
+                                font.weight: Font.Black
+                            }
+                        }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 1
+
+                            Text {
+                                Layout.fillWidth: true
+                                text: tile.modelData.title
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                color: "white"
+                                font.family: Theme.fontRounded
+                                font.pixelSize: 16
+                                font.weight: Font.Black
+                            }
+                            Text {
+                                objectName: "subtitle"
+                                Layout.fillWidth: true
+                                text: tile.modelData.subtitle
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                maximumLineCount: 1
+                                color: Qt.rgba(1, 1, 1, 0.8)
+                                font.family: Theme.fontRounded
+                                font.pixelSize: 11
+                                font.weight: Font.Bold
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        // The quick note.
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 14
+            Layout.rightMargin: 14
+            spacing: 8
+
+            Header {
+                text: "Quick Note"
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: noteRow.implicitHeight + 20
+                radius: 14
+                color: Theme.inkAt(0.06)
+
+                RowLayout {
+                    id: noteRow
+
+                    anchors.fill: parent
+                    anchors.margins: 10
+                    spacing: 8
+
+                    IconSquare {
+                        size: 26
+                        symbol: "square.and.pencil"
+                        topColor: "#FFC83D"
+                        bottomColor: "#FF9500"
+                    }
+                    TextField {
+                        objectName: "quickNote"
+                        Layout.fillWidth: true
+                        placeholderText: "Jot something down…"
+                        placeholderTextColor: Theme.inkAt(0.45)
+                        text: column.sidebar.newNote
+                        onTextEdited: column.sidebar.newNote = text
+                        onAccepted: column.sidebar.saveNote()
+                        color: Theme.ink
+                        background: null
+                        font.family: Theme.fontRounded
+                        font.pixelSize: 13
+                        font.weight: Font.Medium
+                    }
+                }
+            }
+        }
+
+        // Pending timers and reminders.
+        ColumnLayout {
+            objectName: "reminders"
+            visible: column.controller.reminders.items.length > 0
+            Layout.fillWidth: true
+            Layout.leftMargin: 14
+            Layout.rightMargin: 14
+            Layout.bottomMargin: 14
+            spacing: 6
+
+            Header {
+                text: "Reminders"
+            }
+            Repeater {
+                model: column.controller.reminders.items
+
+                delegate: RowLayout {
+                    id: reminder
+
+                    required property var modelData
+
+                    Layout.fillWidth: true
+
+                    IconSquare {
+                        size: 24
+                        symbol: "bell.fill"
+                        topColor: "#FF453A"
+                        bottomColor: "#D70015"
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: reminder.modelData.title
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        color: Theme.ink
+                        font.family: Theme.fontRounded
+                        font.pixelSize: 13
+                        font.weight: Font.DemiBold
+                    }
+                    AbstractButton {
+                        focusPolicy: Qt.NoFocus
+                        onClicked: column.controller.reminders.cancel(reminder.modelData.id)
+                        contentItem: SymbolIcon {
+                            symbol: "xmark.circle.fill"
+                            color: Theme.inkAt(0.55)
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

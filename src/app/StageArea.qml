@@ -1,0 +1,254 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
+import Nalia
+
+// The stage column of the main window: the character fills it, and over it float the name and
+// its pills, the dock, the reply bubble with its chips, the input bar, the toast, the open side
+// panel, the carousel and the confetti of a pick.
+Item {
+    id: stage
+
+    required property NaliaMainView view
+    readonly property NaliaController controller: NaliaController
+    readonly property alias inputBar: inputBar
+
+    clip: true
+
+    NaliaCharacterStageView {
+        objectName: "characterStage"
+        anchors.fill: parent
+        emotion: stage.controller.currentEmotion
+        liveState: stage.controller.liveState
+        level: stage.view.level
+        mouthFrame: stage.controller.speech.mouthFrame
+        stageMode: stage.controller.stageMode
+        onTapCharacter: stage.view.tapCharacter()
+    }
+
+    // The name column.
+    ColumnLayout {
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.leftMargin: 28
+        anchors.topMargin: 14
+        width: Math.min(implicitWidth, stage.width - dock.width - 72)
+        spacing: 6
+
+        Text {
+            objectName: "characterName"
+            Layout.fillWidth: true
+            text: stage.view.name
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            color: "white"
+            font.family: Theme.fontRounded
+            font.pixelSize: 54
+            font.weight: Font.Black
+            layer.enabled: true
+            layer.effect: DropShadow {
+                color: Qt.rgba(0, 0, 0, 0.35)
+                radius: 10
+                verticalOffset: 4
+                samples: 17
+            }
+        }
+        Text {
+            objectName: "tagline"
+            Layout.fillWidth: true
+            text: stage.view.tagline
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            color: Qt.rgba(1, 1, 1, 0.85)
+            font.family: Theme.fontRounded
+            font.pixelSize: 13
+            font.weight: Font.ExtraBold
+            font.letterSpacing: 1.6
+        }
+        RowLayout {
+            Layout.topMargin: 2
+            spacing: 8
+
+            Pill {
+                objectName: "streakPill"
+                visible: stage.view.streakText.length > 0
+                symbol: "flame.fill"
+                text: stage.view.streakText
+                tint: Theme.orange
+            }
+            Pill {
+                id: statusPill
+
+                objectName: "statusPill"
+                visible: stage.view.statusShown
+                symbol: stage.view.statusSymbol
+                text: stage.view.statusText
+                tint: stage.view.statusColor
+
+                HoverHandler {
+                    id: statusHover
+                }
+                PlainToolTip {
+                    visible: statusHover.hovered && text.length > 0
+                    text: stage.view.statusHelp
+                }
+            }
+        }
+        ArcadePress {
+            id: countdown
+
+            objectName: "focusCountdown"
+            visible: stage.view.focusOn
+            hoverScale: 1
+            onClicked: stage.view.stopFocus()
+            contentItem: Pill {
+                symbol: "timer"
+                text: stage.view.focusText
+                tint: Theme.indigo
+            }
+            background: null
+            HelpTip {
+                host: countdown
+                text: "Click to end Focus timer"
+            }
+        }
+    }
+
+    StageDock {
+        id: dock
+
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.rightMargin: 20
+        anchors.topMargin: 14
+        view: stage.view
+    }
+
+    // The bubble, the chips and the input bar.
+    ColumnLayout {
+        objectName: "bottomColumn"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 22
+        width: Math.min(680, stage.width - 48)
+        spacing: 14
+
+        ReplyBubble {
+            objectName: "replyBubble"
+            visible: stage.view.caption.length > 0
+            Layout.fillWidth: true
+            Layout.preferredHeight: implicitHeight
+            view: stage.view
+        }
+        SuggestionChips {
+            objectName: "suggestionChips"
+            visible: stage.view.chipsShown
+            Layout.fillWidth: true
+            view: stage.view
+        }
+        InputBar {
+            id: inputBar
+
+            objectName: "inputBar"
+            Layout.fillWidth: true
+            view: stage.view
+        }
+    }
+
+    SidePanelSlot {
+        objectName: "sidePanelSlot"
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.rightMargin: 16
+        anchors.topMargin: 64
+        anchors.bottomMargin: 16
+        width: 360
+        accent: stage.view.color2
+    }
+
+    // The toast, hidden while an achievement shows.
+    Pill {
+        objectName: "toast"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: stage.view.toast.length > 0 ? 14 : -height - 10
+        opacity: stage.view.toast.length > 0 ? 1 : 0
+        visible: opacity > 0
+        symbol: "sparkles"
+        text: toastText.text
+        tint: stage.view.color2
+        maximumWidth: stage.width - 80
+        enabled: false
+
+        // The last text stays while the toast leaves.
+        Text {
+            id: toastText
+
+            visible: false
+            text: stage.view.toast.length > 0 ? stage.view.toast : text
+        }
+        Behavior on y {
+            Spring {
+                response: 0.4
+                damping: 0.8
+                reduced: Theme.reduceMotion
+            }
+        }
+        Behavior on opacity {
+            NumberAnimation { duration: Theme.easeShort }
+        }
+    }
+
+    // The carousel and the confetti are made only while they show.
+    Repeater {
+        objectName: "carouselSlot"
+        model: stage.view.carouselShown ? 1 : 0
+
+        delegate: CharacterCarousel {
+            id: carousel
+
+            objectName: "carousel"
+            width: stage.width
+            height: stage.height
+            z: 5
+            view: stage.view
+            transformOrigin: Item.Center
+            onCloseRequested: stage.view.carouselShown = false
+            Component.onCompleted: if (!Theme.reduceMotion) arrival.start()
+
+            ParallelAnimation {
+                id: arrival
+
+                NumberAnimation {
+                    target: carousel
+                    property: "scale"
+                    from: 0.96
+                    to: 1
+                    duration: Theme.springDuration(0.45, 0.85)
+                    easing.type: Easing.OutCubic
+                }
+                NumberAnimation {
+                    target: carousel
+                    property: "opacity"
+                    from: 0
+                    to: 1
+                    duration: Theme.easeShort
+                }
+            }
+        }
+    }
+    Repeater {
+        model: stage.view.confetti && !Theme.reduceMotion ? 1 : 0
+
+        delegate: ConfettiBurst {
+            objectName: "confetti"
+            width: stage.width
+            height: stage.height
+            z: 6
+            start: stage.view.confettiStart
+            colors: [stage.view.color1, stage.view.color2, "yellow", "white", "pink", "cyan"]
+        }
+    }
+}

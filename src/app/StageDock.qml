@@ -1,0 +1,148 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Nalia
+
+// The row of capsule buttons at the stage's top right: Chats, New, Notes, Mac, Focus and Cast,
+// highlighted while their panel, session or carousel is open.
+Rectangle {
+    id: dock
+
+    required property NaliaMainView view
+
+    implicitWidth: row.implicitWidth + 10
+    implicitHeight: row.implicitHeight + 10
+    radius: height / 2
+    color: Theme.light ? Qt.rgba(1, 1, 1, 0.28) : Qt.rgba(0.1, 0.06, 0.16, 0.35)
+    border.width: 1
+    border.color: Qt.rgba(1, 1, 1, 0.28)
+
+    component DockButton: ArcadePress {
+        id: button
+
+        required property string symbol
+        required property string label
+        property string badge
+        property bool active
+        property color tint
+
+        hoverScale: 1.05
+        leftPadding: 10
+        rightPadding: 10
+        topPadding: 6.5
+        bottomPadding: 6.5
+        background: Rectangle {
+            radius: height / 2
+            gradient: Gradient {
+                GradientStop {
+                    position: 0
+                    color: button.active ? button.tint : Qt.rgba(1, 1, 1, 0.14)
+                }
+                GradientStop {
+                    position: 1
+                    color: button.active ? Theme.withOpacity(button.tint, 0.75)
+                                         : Qt.rgba(1, 1, 1, 0.14)
+                }
+            }
+            border.width: 1
+            border.color: Qt.rgba(1, 1, 1, button.active ? 0.55 : 0.22)
+        }
+        contentItem: RowLayout {
+            spacing: 5
+
+            SymbolIcon {
+                symbol: button.symbol
+                size: 11.5
+                color: "white"
+                font.weight: Font.Black
+            }
+            Text {
+                text: button.label
+                textFormat: Text.PlainText
+                color: "white"
+                font.family: Theme.fontRounded
+                font.pixelSize: 12
+                font.weight: Font.Black
+            }
+            Text {
+                objectName: "badge"
+                visible: button.badge.length > 0
+                leftPadding: 5.5
+                rightPadding: 5.5
+                topPadding: 1.5
+                bottomPadding: 1.5
+                text: button.badge
+                textFormat: Text.PlainText
+                color: "white"
+                font.family: Theme.fontRounded
+                font.pixelSize: 10
+                font.weight: Font.Black
+
+                Rectangle {
+                    anchors.fill: parent
+                    z: -1
+                    radius: height / 2
+                    color: Qt.rgba(1, 1, 1, 0.24)
+                }
+            }
+        }
+    }
+
+    RowLayout {
+        id: row
+
+        anchors.centerIn: parent
+        spacing: 6
+
+        DockButton {
+            objectName: "dockChats"
+            symbol: "bubble.left.and.bubble.right.fill"
+            label: "Chats"
+            badge: dock.view.chatsBadge
+            active: dock.view.panel === NaliaController.History
+            tint: "#BF5AF2"
+            onClicked: dock.view.togglePanel(NaliaController.History)
+        }
+        DockButton {
+            objectName: "dockNew"
+            symbol: "plus.bubble.fill"
+            label: "New"
+            tint: "#34C759"
+            onClicked: dock.view.newChat()
+        }
+        DockButton {
+            objectName: "dockNotes"
+            symbol: "note.text"
+            label: "Notes"
+            badge: dock.view.notesBadge
+            active: dock.view.panel === NaliaController.Notes
+            tint: "#FF9500"
+            onClicked: dock.view.togglePanel(NaliaController.Notes)
+        }
+        DockButton {
+            objectName: "dockMac"
+            symbol: "desktopcomputer"
+            label: "Mac"
+            active: dock.view.panel === NaliaController.Tasks
+            tint: "#007AFF"
+            onClicked: dock.view.togglePanel(NaliaController.Tasks)
+        }
+        DockButton {
+            objectName: "dockFocus"
+            symbol: "timer"
+            label: "Focus"
+            badge: dock.view.focusOn ? "ON" : ""
+            active: dock.view.focusOn
+            tint: "#5856D6"
+            onClicked: dock.view.toggleFocus()
+        }
+        DockButton {
+            objectName: "dockCast"
+            symbol: "person.2.crop.square.stack.fill"
+            label: "Cast"
+            active: dock.view.carouselShown
+            tint: dock.view.color2
+            onClicked: dock.view.toggleCarousel()
+        }
+    }
+}

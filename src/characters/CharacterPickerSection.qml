@@ -1,0 +1,154 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Nalia
+
+// The character block of the settings: the five characters as portrait cards, the chosen one's
+// name, its voices and faces, and whether the stage may take the characters' own colours.
+ColumnLayout {
+    id: section
+
+    // The text colour of the window around it.
+    property color ink: Theme.ink
+    readonly property CharacterPickerModel picker: cast
+
+    function inkAt(opacity: real): color {
+        return Qt.rgba(ink.r, ink.g, ink.b, ink.a * opacity)
+    }
+
+    spacing: 10
+
+    CharacterPickerModel {
+        id: cast
+    }
+
+    Text {
+        objectName: "heading"
+        text: "CHARACTER"
+        textFormat: Text.PlainText
+        color: section.inkAt(0.55)
+        font.family: Theme.fontRounded
+        font.pixelSize: Math.round(10.5)
+        font.weight: Font.Black
+    }
+
+    GridLayout {
+        objectName: "cards"
+        Layout.fillWidth: true
+        columns: 5
+        columnSpacing: 8
+        rowSpacing: 8
+
+        Repeater {
+            model: cast
+
+            delegate: ColumnLayout {
+                id: card
+
+                required property string characterId
+                required property string name
+                required property bool selected
+
+                objectName: "card-" + characterId
+                Layout.fillWidth: true
+                Layout.minimumWidth: 10
+                Layout.alignment: Qt.AlignHCenter | Qt.AlignTop
+                spacing: 4
+
+                CharacterPortraitTile {
+                    characterId: card.characterId
+                    Layout.preferredWidth: 64
+                    Layout.preferredHeight: 64
+                    Layout.alignment: Qt.AlignHCenter
+
+                    Rectangle {
+                        objectName: "outline"
+                        anchors.fill: parent
+                        radius: 12
+                        color: "transparent"
+                        border.width: card.selected ? 2.5 : 1
+                        border.color: card.selected ? Theme.yellow : Qt.rgba(1, 1, 1, 0.15)
+                    }
+                }
+
+                Text {
+                    objectName: "cardName"
+                    text: card.name
+                    textFormat: Text.PlainText
+                    color: section.ink
+                    elide: Text.ElideRight
+                    horizontalAlignment: Text.AlignHCenter
+                    Layout.fillWidth: true
+                    font.family: Theme.fontRounded
+                    font.pixelSize: 11
+                    font.bold: true
+                }
+
+                TapHandler {
+                    onTapped: cast.select(card.characterId)
+                }
+            }
+        }
+    }
+
+    RowLayout {
+        Text {
+            text: "Name"
+            textFormat: Text.PlainText
+            color: section.inkAt(0.7)
+        }
+
+        TextField {
+            objectName: "nameField"
+            Layout.maximumWidth: 180
+            Layout.fillWidth: true
+            placeholderText: cast.namePlaceholder
+            text: cast.nameText
+            onTextEdited: cast.setName(text)
+        }
+    }
+
+    Text {
+        objectName: "voiceLine"
+        Layout.fillWidth: true
+        text: cast.voiceLine
+        textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
+        color: section.inkAt(0.6)
+        font.family: Theme.fontRounded
+        font.pixelSize: Math.round(10.5)
+    }
+
+    Text {
+        objectName: "expressionsLine"
+        Layout.fillWidth: true
+        text: cast.expressionsLine
+        textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
+        color: Theme.ink
+        font.pixelSize: 12
+    }
+
+    Switch {
+        id: colours
+
+        objectName: "characterColours"
+        focusPolicy: Qt.NoFocus
+        text: "Use character's background colours"
+        font.family: Theme.fontRounded
+        font.pixelSize: Math.round(11.5)
+        checked: cast.characterColours
+        onToggled: cast.setCharacterColours(checked)
+
+        contentItem: Text {
+            leftPadding: colours.indicator.width + colours.spacing
+            verticalAlignment: Text.AlignVCenter
+            text: colours.text
+            textFormat: Text.PlainText
+            color: section.ink
+            font: colours.font
+        }
+    }
+}

@@ -1,0 +1,52 @@
+#include "characters/CharacterPortraitTile.h"
+
+#include "characters/CharacterArt.h"
+#include "characters/NaliaCharacter.h"
+#include "characters/StageBackground.h"
+#include "characters/StagePaint.h"
+#include "core/ColorHex.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+constexpr double portraitDrop = 6;
+constexpr double cornerRadius = 12; // the card outline's too
+
+} // namespace
+
+CharacterPortraitTile::CharacterPortraitTile(QQuickItem *parent)
+    : QQuickPaintedItem(parent) {
+    setAntialiasing(true);
+}
+
+void CharacterPortraitTile::setCharacterId(const QString &id) {
+    if (id == m_characterId)
+        return;
+    m_characterId = id;
+    Q_EMIT characterIdChanged();
+    update();
+}
+
+void CharacterPortraitTile::paint(QPainter *painter) {
+    const NaliaCharacter &character = NaliaCharacter::byID(m_characterId);
+    const QRectF tile(QPointF(0, 0), size());
+    painter->setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(tile, cornerRadius, cornerRadius);
+    painter->setClipPath(shape);
+    QLinearGradient colours(tile.topLeft(), tile.bottomRight());
+    colours.setColorAt(0, colorFromHex(character.color1));
+    colours.setColorAt(1, colorFromHex(character.color2));
+    painter->fillRect(tile, colours);
+    const auto art = CharacterArt::shared().frame(m_characterId, FaceExpression::neutral, 0);
+    if (!art)
+        return;
+    // Scaled down beforehand by averaging, which keeps a small portrait clean.
+    const QRectF filled = StageBackground::aspectFill(art->image.deviceIndependentSize(), size());
+    const double scale = StagePaint::deviceScale(*painter);
+    const QImage small = art->image.scaled((filled.size() * scale).toSize(), Qt::IgnoreAspectRatio,
+                                           Qt::SmoothTransformation);
+    painter->drawImage(filled.translated(0, portraitDrop), small);
+}

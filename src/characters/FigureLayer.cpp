@@ -1,0 +1,132 @@
+#include "characters/FigureLayer.h"
+
+#include "characters/ArtFrame.h"
+#include "characters/GaussianBlur.h"
+#include "characters/PortraitPlacement.h"
+#include "characters/StagePaint.h"
+#include "characters/StageScene.h"
+
+#include <QPainter>
+#include <cmath>
+
+namespace {
+
+constexpr double sizeStep = 1.05;
+// Silhouettes are blurred at a resolution where their deviation is this many pixels, then
+// scaled up: a blurred outline carries no detail that the scaling could lose.
+constexpr double workingSigma = 2.5;
+
+struct Shadow {
+    double sigma; // points; a shadow radius is two deviations
+    double opacity;
+};
+constexpr Shadow wideShadow{11, 0.28};
+constexpr Shadow closeShadow{3, 0.18};
+constexpr double closeShadowDrop = 4;
+// The far shadow falls this far, and further by 0.6 of the bob (at most 5.5).
+constexpr double wideShadowDrop = 14;
+constexpr double maxWideDrop = wideShadowDrop + 0.6 * 5.5;
+
+// The first height of the series of steps at or above `pixels`.
+double stepHeight(double pixels) {
+    return std::pow(sizeStep, std::ceil(std::log(std::max(pixels, 1.0)) / std::log(sizeStep)));
+}
+
+int marginFor(double sigma) {
+    return int(std::ceil(3 * sigma));
+}
+
+QImage *inserted(QCache<QString, QImage> &cache, const QString &key, QImage image) {
+    auto *entry = new QImage(std::move(image));
+    cache.insert(key, entry);
+    return entry;
+}
+
+} // namespace
+
+QImage FigureLayer::picture(const QImage &image, QSize pixels) {
+    const QString key = QString::number(image.cacheKey()) + u'@' + QString::number(pixels.width()) +
+                        u'x' + QString::number(pixels.height());
+    if (const QImage *cached = m_pictures.object(key))
+        return *cached;
+    return *inserted(m_pictures, key,
+                     image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                         .scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+QImage FigureLayer::shadow(const ArtFrame &art, QSize pixels, double sigma) {
+    const QString key = art.identity + u'@' + QString::number(pixels.width()) + u'x' +
+                        QString::number(pixels.height()) + u'~' + QString::number(sigma, 'f', 2);
+    if (const QImage *cached = m_shadows.object(key))
+        return *cached;
+    const int margin = marginFor(sigma);
+    const QSize full = pixels + QSize(2 * margin, 2 * margin);
+    const double scale = std::min(1.0, workingSigma / sigma);
+    QImage outline(
+        QSize(int(std::ceil(full.width() * scale)), int(std::ceil(full.height() * scale))),
+        QImage::Format_ARGB32_Premultiplied);
+    outline.fill(Qt::transparent);
+    {
+        QPainter painter(&outline);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.scale(scale, scale);
+        painter.drawImage(QRect(QPoint(margin, margin), pixels), art.image);
+    }
+    const QImage blurred = gaussianBlurredAlpha(outline, sigma * scale)
+                               .scaled(full, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return *inserted(m_shadows, key, blurred.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
+QImage FigureLayer::compose(const StageScene &scene, QSize pixels, double k, int drop) {
+    const ArtFrame &art = *scene.portrait;
+    const QImage far = shadow(art, pixels, wideShadow.sigma * k);
+    const QImage near = shadow(art, pixels, closeShadow.sigma * k);
+    const int margin = marginFor(wideShadow.sigma * k);
+    const int nearAt = margin - marginFor(closeShadow.sigma * k);
+    const int longestDrop = int(std::ceil(maxWideDrop * k));
+    QImage composite(pixels.width() + 2 * margin, pixels.height() + 2 * margin + longestDrop,
+                     QImage::Format_ARGB32_Premultiplied);
+    composite.fill(Qt::transparent);
+    QPainter painter(&composite);
+    painter.setOpacity(wideShadow.opacity);
+    painter.drawImage(QPoint(0, drop), far);
+    painter.setOpacity(closeShadow.opacity);
+    painter.drawImage(QPoint(nearAt, nearAt + int(std::lround(closeShadowDrop * k))), near);
+    if (scene.outgoing && scene.fadeIn < 1) {
+        painter.setOpacity(1 - scene.fadeIn);
+        painter.drawImage(QPoint(margin, margin), picture(scene.outgoing->image, pixels));
+    }
+    painter.setOpacity(scene.outgoing ? scene.fadeIn : 1.0);
+    painter.drawImage(QPoint(margin, margin), picture(art.image, pixels));
+    return composite;
+}
+
+void FigureLayer::paint(QPainter &painter, const StageScene &scene,
+                        const PortraitPlacement &placement) {
+    const double height = placement.frame.height();
+    if (!(height > 0) || !(placement.frame.width() > 0))
+        return;
+    // Pixels per point of the frame, at the step above the size it is shown at.
+    const double k = stepHeight(height * StagePaint::deviceScale(painter)) / height;
+    const QSize pixels(std::max(1, int(std::lround(placement.frame.width() * k))),
+                       std::max(1, int(std::lround(height * k))));
+    const int drop = int(std::lround((wideShadowDrop + 0.6 * placement.bob) * k));
+    const bool fading = scene.outgoing && scene.fadeIn < 1;
+    const QString key = QString::number(scene.portrait->image.cacheKey()) + u'@' +
+                        QString::number(pixels.width()) + u'x' + QString::number(pixels.height()) +
+                        u'+' + QString::number(drop);
+    QImage composite;
+    if (const QImage *cached = fading ? nullptr : m_compositions.object(key))
+        composite = *cached;
+    else
+        composite = compose(scene, pixels, k, drop);
+    if (!fading && !m_compositions.contains(key))
+        m_compositions.insert(key, new QImage(composite));
+
+    const int margin = marginFor(wideShadow.sigma * k);
+    painter.save();
+    painter.setTransform(placement.transform(), true);
+    painter.scale(1 / k, 1 / k);
+    painter.drawImage(QPoint(-margin, -margin), composite);
+    painter.restore();
+}

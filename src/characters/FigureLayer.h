@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QCache>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+class QPainter;
+struct ArtFrame;
+struct PortraitPlacement;
+struct StageScene;
+
+// The character's picture with its two shadows, drawn in one go: the pictures and the blurred
+// silhouettes are made once at a resolution a little above the one they are shown at (sizes
+// rise in steps of 5 %, so a gliding or resized figure makes few of them) and composed into
+// one image, which is drawn with the placement's tilt, scale and position. The shadows are
+// made once per face (mouth frames share the outline), the pictures once per frame of art, and
+// the last few compositions are kept (the bob moves the far shadow by whole pixels only).
+class FigureLayer {
+public:
+    void paint(QPainter &painter, const StageScene &scene, const PortraitPlacement &placement);
+
+private:
+    QImage picture(const QImage &image, QSize pixels);
+    // The blurred black silhouette with a margin of three deviations around the picture.
+    QImage shadow(const ArtFrame &art, QSize pixels, double sigma);
+    QImage compose(const StageScene &scene, QSize pixels, double k, int drop);
+
+    QCache<QString, QImage> m_pictures{8};
+    QCache<QString, QImage> m_shadows{6};
+    QCache<QString, QImage> m_compositions{6};
+};

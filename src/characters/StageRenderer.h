@@ -1,0 +1,43 @@
+#pragma once
+
+#include "characters/FigureLayer.h"
+#include "characters/GlowSprites.h"
+
+#include <QImage>
+#include <QSizeF>
+#include <QString>
+
+class QPainter;
+struct StageScene;
+
+// Draws the character stage with one QPainter, back to front: the backdrop with the aura, the
+// stars, the character (shadows, picture, glints), the sparkle field and the vignette. Every
+// layer is a closed formula of the scene and the clock t.
+//
+// The soft layers (the backdrop's gradient, glows, beams and floor, and the aura) carry no
+// detail finer than their blurs: they are drawn at a quarter of the resolution, scaled up and
+// kept until the scene changes or their clock moves. The backdrop's glows drift by at most a
+// pixel in the quarter second its clock steps by; the aura's rings and pulse follow every
+// frame. The character's pictures and shadows and the vignette are kept too. Drawing the same
+// scene at the same t gives the same pixels whatever was drawn before.
+class StageRenderer {
+public:
+    void paint(QPainter &painter, QSizeF size, const StageScene &scene, double t);
+
+    // The backdrop's clock advances in steps of this many seconds.
+    static constexpr double backdropStep = 0.25;
+
+private:
+    void paintBackdrop(QPainter &painter, QSizeF size, const StageScene &scene, double t);
+    QImage renderBackdrop(QSize pixels, QSizeF size, const StageScene &scene, double tau,
+                          double auraClock);
+    void paintVignette(QPainter &painter, QSizeF size, bool light);
+    static void paintSpinner(QPainter &painter, QSizeF size, double t);
+
+    GlowSprites m_sprites;
+    FigureLayer m_figure;
+    QImage m_backdrop;
+    QString m_backdropKey;
+    QImage m_vignette;
+    QString m_vignetteKey;
+};

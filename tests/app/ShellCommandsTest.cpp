@@ -1,0 +1,107 @@
+#include "app/NaliaApp.h"
+#include "characters/CharacterStore.h"
+#include "core/NaliaController.h"
+#include "voice/SpeechManager.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The companion as the program starts it, silent.
+class ShellCommands : public testing::Test {
+protected:
+    void SetUp() override {
+        qputenv("NALIA_TEST_MUTE", "1");
+        nalia = std::make_unique<NaliaApp>(controller(), QStringList{"nalia"});
+        ASSERT_TRUE(nalia->start());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(nalia->mainWindow()));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return nalia->tray() != nullptr; }, 5000));
+    }
+
+    static NaliaController &controller() { return NaliaController::shared(); }
+
+    QStringList trayTitles() const {
+        QStringList titles;
+        for (const QAction *action : nalia->tray()->menu().actions()) {
+            if (action->isSeparator())
+                titles.append(QStringLiteral("--"));
+            else if (action->isVisible())
+                titles.append(action->text());
+        }
+        return titles;
+    }
+
+    void press(const QKeySequence &keys) {
+        QTest::keySequence(nalia->mainWindow(), keys);
+        QCoreApplication::processEvents();
+    }
+
+    std::unique_ptr<NaliaApp> nalia;
+};
+
+} // namespace
+
+TEST_F(ShellCommands, TheTrayFollowsTheCharacterWakeWordAndLiveMode) {
+    EXPECT_EQ(trayTitles(),
+              (QStringList{"Show Nalia", "Enable 'Hey Nalia' Wake Word", "Start Live Mode", "--",
+                           "Play Chill Lo-Fi Music", "Next Music Track", "Open Notes Studio",
+                           "Open Mac Command Center", "--", "Mini Floating Mode", "Push to Talk",
+                           "New Chat", "--", "Copy Last Reply", "Mute Voice", "--", "Quit Nalia"}));
+    EXPECT_EQ(nalia->tray()->symbol(), "sparkles");
+
+    CharacterStore::shared().setSelectedID("c2");
+    controller().toggleWakeWord();
+    EXPECT_EQ(trayTitles().at(1), "Disable 'Hey Leo' Wake Word");
+    EXPECT_EQ(nalia->tray()->symbol(), "ear.badge.waveform");
+
+    controller().toggleLive();
+    EXPECT_EQ(trayTitles().at(2), "End Live Mode");
+    EXPECT_EQ(nalia->tray()->symbol(), "waveform.circle.fill");
+    EXPECT_EQ(nalia->mainWindow()->title(), "Leo");
+}
+
+TEST_F(ShellCommands, MenuShortcutsWorkWithTheMenusClosed) {
+    const QString firstChat = controller().currentConversationIDText();
+    press(QKeySequence("Ctrl+N"));
+    EXPECT_NE(controller().currentConversationIDText(), firstChat);
+
+    press(QKeySequence("Ctrl+L"));
+    EXPECT_TRUE(controller().speech()->handsFree());
+
+    const int token = controller().speech()->speechToken();
+    press(QKeySequence("Ctrl+."));
+    EXPECT_GT(controller().speech()->speechToken(), token);
+
+    EXPECT_EQ(controller().stageMode(), CameraStageMode::closeup);
+    press(QKeySequence("Ctrl+Shift+W"));
+    EXPECT_EQ(controller().stageMode(), CameraStageMode::wideStage);
+
+    press(QKeySequence("Ctrl+T"));
+    EXPECT_EQ(controller().panel(), NaliaController::SidePanel::Tasks);
+    press(QKeySequence("Ctrl+T"));
+    EXPECT_EQ(controller().panel(), NaliaController::SidePanel::None);
+
+    QTimer::singleShot(0, nalia->mainWindow(), [this] { press(QKeySequence("Ctrl+Q")); });
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(3); });
+    EXPECT_EQ(QApplication::exec(), 0);
+}
+
+TEST_F(ShellCommands, CopyingTheLastReplyNeedsAReply) {
+    QGuiApplication::clipboard()->setText("kept");
+    controller().setMessages({ChatMessage::make(true, "hi", NaliaEmotion::happy)});
+    nalia->commands().copyLastReply();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
+    EXPECT_EQ(controller().toastForView(), "");
+    EXPECT_FALSE(trayTitles().contains("Copy Last Reply"));
+
+    controller().setMessages({ChatMessage::make(false, "Hello there", NaliaEmotion::happy)});
+    nalia->commands().copyLastReply();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Hello there");
+    EXPECT_EQ(controller().toastForView(), "Copied reply");
+    EXPECT_TRUE(trayTitles().contains("Copy Last Reply"));
+}
