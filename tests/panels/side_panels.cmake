@@ -1,7 +1,8 @@
-# The notes studio over the real controller.
+# The notes studio and the mini window's content over the real controller.
 nalia_add_test_suite(side_panel_tests
     ../ai/AIClientFixture.cpp ../ai/AIClientFixture.h
     ../core/ControllerFixture.cpp ../core/ControllerFixture.h
+    ContentViewTest.cpp
     NotesStudioPanelTest.cpp
 )
 

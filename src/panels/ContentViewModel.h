@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+#include <chrono>
+
+class NaliaController;
+
+Q_MOC_INCLUDE("core/NaliaController.h")
+
+// What the window's content reads of the companion in both of its forms: the voice level that
+// the stage, the orb and the reply card follow, the reply to show, the mood's accent colour;
+// and what the mini window does when it appears and when its field is sent.
+class ContentViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(
+        NaliaController *controller READ controller WRITE setController NOTIFY controllerChanged)
+    // The microphone level while listening, the mouth's openness while speaking, else 0.
+    Q_PROPERTY(double level READ level NOTIFY levelChanged)
+    // The reply being written ("…" before its first words), else the companion's last line.
+    Q_PROPERTY(QString replyText READ replyText NOTIFY replyTextChanged)
+    Q_PROPERTY(QColor accent READ accent NOTIFY accentChanged)
+    // The music chip: shown while music plays, with the track's title.
+    Q_PROPERTY(bool musicPlaying READ musicPlaying NOTIFY musicChanged)
+    Q_PROPERTY(QString trackTitle READ trackTitle NOTIFY musicChanged)
+    // A staged capture: the window then neither takes the focus nor speaks when it appears.
+    Q_PROPERTY(bool staged READ staged WRITE setStaged NOTIFY stagedChanged)
+
+public:
+    // How long after the mini window appears it says the companion's last line again.
+    static constexpr std::chrono::milliseconds repeatDelay{650};
+
+    explicit ContentViewModel(QObject *parent = nullptr);
+
+    NaliaController *controller() const { return m_controller; }
+    void setController(NaliaController *controller);
+    double level() const;
+    QString replyText() const;
+    QColor accent() const;
+    bool musicPlaying() const;
+    QString trackTitle() const;
+    bool staged() const { return m_staged; }
+    void setStaged(bool staged);
+
+    // The text as typed; the controller trims it and drops a blank one.
+    Q_INVOKABLE void send(const QString &text);
+    // Says the companion's last line again after a short pause, unless staged or the last line
+    // is the user's.
+    Q_INVOKABLE void appeared();
+    Q_INVOKABLE void toggleMusic();
+
+Q_SIGNALS:
+    void controllerChanged();
+    void levelChanged();
+    void replyTextChanged();
+    void accentChanged();
+    void musicChanged();
+    void stagedChanged();
+
+private:
+    void repeatLastLine();
+
+    QPointer<NaliaController> m_controller;
+    bool m_staged;
+    QTimer m_repeat;
+};
