@@ -1,15 +1,10 @@
 #include "platform/DefaultAudioOutput.h"
 
-#include <QCoreApplication>
+#include "platform/AppOwned.h"
 
 DefaultAudioOutput &DefaultAudioOutput::shared() {
-    // Owned by the application object so it goes before the event loop it uses.
-    static auto *instance = [] {
-        auto *output = new DefaultAudioOutput;
-        output->setParent(QCoreApplication::instance());
-        return output;
-    }();
-    return *instance;
+    static QPointer<DefaultAudioOutput> output;
+    return AppOwned::instance(output, [] { return new DefaultAudioOutput; });
 }
 
 DefaultAudioOutput::DefaultAudioOutput() {
