@@ -2,6 +2,7 @@ nalia_add_test_suite(diagnostics_tests
     DiagnosticReportsTest.cpp
     FeatureTestTest.cpp
     LaunchDispatchTest.cpp
+    SettingsModesTest.cpp
     NaliaProcess.cpp NaliaProcess.h
 )
 
