@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench fuzz format art-sheet
+.PHONY: all deps configure build run test bench fuzz format art-sheet settings-shots
 
 all: build
 
@@ -47,3 +47,7 @@ format:
 # README (docs/art-sheet.png).
 art-sheet: build
 	cmake --build $(BUILD) --target nalia_art_sheet
+
+# The settings window's tabs, captured in the test desktop, for the README (docs/settings/).
+settings-shots: build
+	bash tools/test-desktop.sh bash tools/settings-shots.sh $(BUILD)/bin/nalia

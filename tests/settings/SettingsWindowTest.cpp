@@ -5,6 +5,7 @@
 #include "platform/AppPaths.h"
 #include "platform/Preferences.h"
 #include "settings/SettingsWindowModel.h"
+#include "settings/ShortcutLegend.h"
 #include "support/QmlFixture.h"
 #include "support/QtPrinters.h"
 #include "support/TestSupport.h"
@@ -230,4 +231,52 @@ TEST(SettingsWindow, MemoryTabAddsTrimmedFactsOnceAndRemovesThem) {
     view.click("deleteFact");
     EXPECT_TRUE(NaliaController::shared().memory().isEmpty());
     EXPECT_TRUE(memoryFile().isEmpty());
+}
+
+// The legend lists the keys the app really uses; its wake-word row, like the General tab's
+// switch, names the selected character as it is called now.
+TEST(SettingsWindow, ShortcutLegendListsTheAppsKeysAndTheCharactersName) {
+    const QList<std::pair<QString, QString>> talking = {
+        {"Push to talk", "Space  or  Alt+Space"}, {"Live conversation", "Ctrl+L"},
+        {"“Hey Nalia” wake word", "Ctrl+K"},      {"Stop talking", "Ctrl+.  or  Esc"},
+        {"Replay last reply", "Ctrl+R"},
+    };
+    const QList<std::pair<QString, QString>> window = {
+        {"New chat", "Ctrl+N"},           {"Search history", "Ctrl+F"},
+        {"Notes Studio", "Ctrl+Shift+N"}, {"Command Center", "Ctrl+T"},
+        {"Sidebar", "Ctrl+Alt+S"},        {"Wide / Close-up", "Ctrl+Shift+W"},
+        {"Mini window", "Ctrl+Shift+M"},  {"Settings", "Ctrl+,"},
+    };
+    const QList<std::pair<QString, QString>> music = {
+        {"Play / pause music", "Ctrl+Shift+P"},
+        {"Next track", "Ctrl+]"},
+        {"Save reply as note", "Ctrl+Shift+S"},
+        {"Copy last reply", "Ctrl+Shift+C"},
+    };
+    const QList<std::pair<QString, QList<std::pair<QString, QString>>>> expected = {
+        {"Talking", talking}, {"Window", window}, {"Music & Notes", music}};
+
+    ShortcutLegend legend;
+    const QVariantList sections = legend.sections();
+    ASSERT_EQ(sections.size(), expected.size());
+    for (int s = 0; s < sections.size(); ++s) {
+        const QVariantMap section = sections[s].toMap();
+        EXPECT_EQ(section["title"].toString(), expected[s].first);
+        const QVariantList rows = section["rows"].toList();
+        ASSERT_EQ(rows.size(), expected[s].second.size()) << s;
+        for (int r = 0; r < rows.size(); ++r) {
+            EXPECT_EQ(rows[r].toMap()["action"].toString(), expected[s].second[r].first);
+            EXPECT_EQ(rows[r].toMap()["keys"].toString(), expected[s].second[r].second);
+        }
+    }
+
+    SettingsView view;
+    QSignalSpy changed(&legend, &ShortcutLegend::sectionsChanged);
+    CharacterStore &store = CharacterStore::shared();
+    store.setCustomName(store.selectedID(), "Mia");
+    EXPECT_GE(changed.count(), 1);
+    const QString renamed = "“Hey Mia” wake word";
+    EXPECT_EQ(legend.sections()[0].toMap()["rows"].toList()[2].toMap()["action"].toString(),
+              renamed);
+    EXPECT_EQ(view.find("wakeWord")->property("label").toString(), renamed);
 }
