@@ -3,7 +3,7 @@
 #include "platform/DesktopColorScheme.h"
 #include "platform/Preferences.h"
 #include "settings/AppIconManager.h"
-#include "settings/SettingsWindowModel.h"
+#include "settings/SettingsWindowHost.h"
 
 #include <QColorSpace>
 #include <QCoroTimer>
@@ -12,12 +12,10 @@
 #include <QIcon>
 #include <QPainter>
 #include <QQmlApplicationEngine>
-#include <QQmlComponent>
 #include <QQuickWindow>
 #include <QSaveFile>
 #include <QTimer>
 #include <chrono>
-#include <memory>
 
 namespace {
 
@@ -75,26 +73,16 @@ QCoro::Task<QString> appIconTest(QStringList themeIDs) {
 }
 
 int settingsShot(const QString &path, const QString &tab, const QString &appearance) {
-    Preferences::standard().setString(SettingsWindowModel::tabKey,
-                                      tab.isEmpty() ? QStringLiteral("appearance") : tab);
     DesktopColorScheme::shared().setOverride(appearance == QLatin1String("light"));
-
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
-    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Nalia/SettingsWindow.qml")));
-    std::unique_ptr<QObject> root(
-        component.isReady() ? component.createWithInitialProperties(
-                                  {{QStringLiteral("title"), QStringLiteral("Appearance")}})
-                            : nullptr);
-    auto *window = qobject_cast<QQuickWindow *>(root.get());
-    if (!window) {
-        qWarning("The settings window could not be made: %s",
-                 qUtf8Printable(component.errorString()));
+    SettingsWindowHost host(engine);
+    if (!host.open(tab.isEmpty() ? QStringLiteral("appearance") : tab))
         return 0;
-    }
+    QQuickWindow *window = host.window();
+    window->setTitle(QStringLiteral("Appearance"));
     window->setMinimumSize(shotSize);
     window->setGeometry(QRect(QPoint(80, 80), shotSize));
-    QMetaObject::invokeMethod(window, "present");
 
     QEventLoop loop;
     QTimer::singleShot(captureDelay, &loop, [&] {

@@ -9,6 +9,10 @@ Item {
 
     readonly property SettingsWindowModel model: windowModel
 
+    function forgetEntry() {
+        memoryModel.newFact = ""
+    }
+
     SettingsWindowModel {
         id: windowModel
     }

@@ -21,6 +21,9 @@ ThemedWindow {
         requestActivate()
     }
 
+    // What was half typed goes with the window, as if it were made afresh the next time.
+    onClosing: view.forgetEntry()
+
     NaliaSettingsView {
         id: view
         anchors.fill: parent

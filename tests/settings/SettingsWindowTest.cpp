@@ -4,6 +4,7 @@
 #include "core/NaliaSettings.h"
 #include "platform/AppPaths.h"
 #include "platform/Preferences.h"
+#include "settings/SettingsWindowHost.h"
 #include "settings/SettingsWindowModel.h"
 #include "settings/ShortcutLegend.h"
 #include "support/QmlFixture.h"
@@ -279,4 +280,31 @@ TEST(SettingsWindow, ShortcutLegendListsTheAppsKeysAndTheCharactersName) {
     EXPECT_EQ(legend.sections()[0].toMap()["rows"].toList()[2].toMap()["action"].toString(),
               renamed);
     EXPECT_EQ(view.find("wakeWord")->property("label").toString(), renamed);
+}
+
+// One window serves every opening; each opening shows the tab asked for, and what was half
+// typed in the Memory tab goes when the window is closed.
+TEST(SettingsWindow, TheHostReopensOneWindowOnTheTabAskedFor) {
+    const auto engineOwner = QmlFixture::fromSource("import QtQuick\nItem {}");
+    SettingsWindowHost host(engineOwner->engine());
+    ASSERT_TRUE(host.open("memory"));
+    QQuickWindow *window = host.window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->size(), QSize(560, 520));
+    EXPECT_EQ(window->title(), "Memory");
+
+    QObject *entry = window->findChild<QObject *>("newFact");
+    ASSERT_NE(entry, nullptr);
+    entry->setProperty("text", "half a tho");
+    QMetaObject::invokeMethod(entry, "textEdited");
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+
+    ASSERT_TRUE(host.open());
+    EXPECT_EQ(host.window(), window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(entry->property("text").toString(), "");
+    ASSERT_TRUE(host.open("shortcuts"));
+    EXPECT_EQ(window->title(), "Shortcuts");
 }
