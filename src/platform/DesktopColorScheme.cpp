@@ -10,7 +10,7 @@
 
 DesktopColorScheme &DesktopColorScheme::shared() {
     static QPointer<DesktopColorScheme> instance;
-    return AppOwned::instance(instance, [] { return new DesktopColorScheme; });
+    return AppOwned::instance(instance, [] { return new DesktopColorScheme(nullptr); });
 }
 
 DesktopColorScheme::DesktopColorScheme(QObject *parent)

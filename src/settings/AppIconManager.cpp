@@ -43,7 +43,8 @@ AppIconManager::Places AppIconManager::defaultPlaces() {
 
 AppIconManager &AppIconManager::shared() {
     static QPointer<AppIconManager> instance;
-    return AppOwned::instance(instance, [] { return new AppIconManager(defaultPlaces()); });
+    return AppOwned::instance(instance,
+                              [] { return new AppIconManager(defaultPlaces(), nullptr); });
 }
 
 AppIconManager *AppIconManager::create(QQmlEngine *, QJSEngine *) {
