@@ -4,6 +4,7 @@ nalia_add_test_suite(settings_tests
     AppearanceTabTest.cpp
     BackupVoiceTest.cpp
     CharacterTabTest.cpp
+    CredentialSheetTest.cpp
     SettingsWindowTest.cpp
     VoiceChoiceTest.cpp
 )
