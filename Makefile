@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench fuzz format art-sheet stage-sheet window-shot ui-shots
+.PHONY: all deps configure build run test bench fuzz format art-sheet stage-sheet window-shot ui-shots settings-shots
 
 all: build
 
@@ -60,3 +60,7 @@ stage-sheet: build
 # (docs/main-window.png).
 window-shot: build
 	bash tools/test-desktop.sh $(BUILD)/bin/nalia_window_shot docs/main-window.png 1280 800 dark
+
+# The settings window's tabs, captured in the test desktop, for the README (docs/settings/).
+settings-shots: build
+	bash tools/test-desktop.sh bash tools/settings-shots.sh $(BUILD)/bin/nalia

@@ -24,6 +24,7 @@ const QHash<QString, char32_t> &table() {
         {"bolt.fill", 0xea0b},                          // bolt
         {"bolt.horizontal.circle.fill", 0xe932},        // offline_bolt
         {"book.fill", 0xea19},                          // menu_book
+        {"brain", 0xea4a},                              // psychology
         {"brain.head.profile", 0xea4a},                 // psychology
         {"bubble.left.and.bubble.right", 0xe8af},       // question_answer
         {"bubble.left.and.bubble.right.fill", 0xe0bf},  // forum
@@ -61,6 +62,7 @@ const QHash<QString, char32_t> &table() {
         {"folder.fill", 0xe2c7},                        // folder
         {"forward.end.fill", 0xe044},                   // skip_next
         {"forward.fill", 0xe01f},                       // fast_forward
+        {"gearshape", 0xe8b8},                          // settings
         {"gearshape.fill", 0xe8b8},                     // settings
         {"globe", 0xe894},                              // language
         {"heart.fill", 0xe87d},                         // favorite
@@ -83,6 +85,7 @@ const QHash<QString, char32_t> &table() {
         {"music.quarternote.3", 0xe030},                // library_music
         {"note.text", 0xf1fc},                          // sticky_note_2
         {"note.text.badge.plus", 0xe89c},               // note_add
+        {"paintpalette", 0xe40a},                       // palette
         {"paintpalette.fill", 0xe40a},                  // palette
         {"pause.circle.fill", 0xe1a2},                  // pause_circle
         {"pause.fill", 0xe034},                         // pause

@@ -7,6 +7,7 @@
 #include "diagnostics/DiagnosticReports.h"
 #include "diagnostics/FeatureTest.h"
 #include "diagnostics/LipSyncHarness.h"
+#include "diagnostics/SettingsModes.h"
 #include "diagnostics/SpeechModes.h"
 #include "diagnostics/ToolModes.h"
 #include "diagnostics/UiShot.h"
@@ -74,6 +75,14 @@ int uiShot(const QStringList &values, const QStringList &) {
                        qobject_cast<QQuickWindow *>(NaliaController::shared().mainWindow()));
 }
 
+int appIconTest(const QStringList &values, const QStringList &) {
+    return writeReport(values.at(0), SettingsModes::appIconTest(values.mid(1)));
+}
+
+int settingsShot(const QStringList &values, const QStringList &) {
+    return SettingsModes::settingsShot(values.at(0), values.value(1), values.value(2));
+}
+
 int macAction(const QStringList &values, const QStringList &) {
     return writeReport(values.at(0), ToolModes::macAction(values.at(1), values.at(2)));
 }
@@ -96,8 +105,8 @@ const Flag flags[] = {
     {Mode::snapshot, QLatin1String("--snapshot"), Phase::beforeSetUp, 2, 0, snapshot},
     {Mode::toolTest, QLatin1String("--tooltest"), Phase::afterSetUp, 2, 0, toolTest},
     {Mode::speakTest, QLatin1String("--speaktest"), Phase::afterSetUp, 2, 0, speakTest},
-    {Mode::appIconTest, QLatin1String("--appicontest"), Phase::afterSetUp, 2, -1, nullptr},
-    {Mode::settingsShot, QLatin1String("--settingsshot"), Phase::afterSetUp, 1, 2, nullptr},
+    {Mode::appIconTest, QLatin1String("--appicontest"), Phase::afterSetUp, 2, -1, appIconTest},
+    {Mode::settingsShot, QLatin1String("--settingsshot"), Phase::afterSetUp, 1, 2, settingsShot},
     {Mode::lipSyncTest, QLatin1String("--lipsynctest"), Phase::afterSetUp, 1, 0, lipSyncTest},
     {Mode::macAction, QLatin1String("--macaction"), Phase::afterSetUp, 3, 0, macAction},
     {Mode::uiShot, QLatin1String("--uishot"), Phase::withWindow, 1, 1, uiShot},

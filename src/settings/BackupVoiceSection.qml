@@ -74,6 +74,7 @@ ColumnLayout {
     }
     Text {
         objectName: "backupStatus"
+        visible: text !== ""
         Layout.fillWidth: true
         text: backup.status
         textFormat: Text.PlainText

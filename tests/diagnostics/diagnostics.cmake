@@ -5,6 +5,7 @@ nalia_add_test_suite(diagnostics_tests
     LipSyncAnalysisTest.cpp
     UiShotSceneTest.cpp
     UiShotTest.cpp
+    SettingsModesTest.cpp
     NaliaProcess.cpp NaliaProcess.h
     SnapshotModeTest.cpp
     ../characters/ArtFixture.cpp ../characters/ArtFixture.h

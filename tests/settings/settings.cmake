@@ -5,5 +5,6 @@ nalia_add_test_suite(settings_tests
     BackupVoiceTest.cpp
     CharacterTabTest.cpp
     CredentialSheetTest.cpp
+    SettingsWindowTest.cpp
     VoiceChoiceTest.cpp
 )

@@ -1,0 +1,77 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Nalia
+
+// What the companion remembers about the user: add a fact, remove any.
+SettingsForm {
+    id: tab
+
+    // Kept by the window, so a half-typed fact survives a visit to another tab.
+    required property MemoryTabModel memory
+
+    SettingsSection {
+        title: "Add"
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+
+            TextField {
+                objectName: "newFact"
+                Layout.fillWidth: true
+                placeholderText: "Something to remember"
+                font.family: Theme.fontRounded
+                text: tab.memory.newFact
+                onTextEdited: tab.memory.newFact = text
+                onAccepted: tab.memory.addFact()
+            }
+            Button {
+                objectName: "addFact"
+                text: "Add"
+                focusPolicy: Qt.NoFocus
+                enabled: tab.memory.canAdd
+                onClicked: tab.memory.addFact()
+            }
+        }
+    }
+    SettingsSection {
+        title: "Remembered"
+
+        SettingsLabel {
+            objectName: "nothingYet"
+            visible: tab.memory.facts.length === 0
+            text: "Nothing yet"
+            color: Theme.inkAt(0.55)
+        }
+        Repeater {
+            model: tab.memory.facts
+
+            RowLayout {
+                id: fact
+
+                required property var modelData
+
+                objectName: "fact"
+                Layout.fillWidth: true
+                spacing: 8
+
+                SettingsLabel {
+                    Layout.fillWidth: true
+                    text: fact.modelData.text
+                }
+                ToolButton {
+                    objectName: "deleteFact"
+                    focusPolicy: Qt.NoFocus
+                    onClicked: tab.memory.deleteFact(fact.modelData.id)
+
+                    contentItem: SymbolIcon {
+                        symbol: "minus.circle"
+                        color: Theme.inkAt(0.7)
+                    }
+                }
+            }
+        }
+    }
+}

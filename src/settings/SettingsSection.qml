@@ -1,0 +1,43 @@
+import QtQuick
+import QtQuick.Layouts
+import Nalia
+
+// A titled group of a settings form: the title above a rounded card that holds the rows.
+ColumnLayout {
+    id: section
+
+    property string title
+    default property alias rows: card.data
+
+    Layout.fillWidth: true
+    spacing: 6
+
+    Text {
+        visible: section.title !== ""
+        Layout.leftMargin: 4
+        text: section.title
+        textFormat: Text.PlainText
+        font.family: Theme.fontRounded
+        font.pixelSize: Theme.calloutSize
+        font.weight: Font.DemiBold
+        color: Theme.inkAt(0.6)
+    }
+    Rectangle {
+        Layout.fillWidth: true
+        implicitHeight: card.implicitHeight + 20
+        radius: 10
+        color: Theme.inkAt(0.05)
+        border.width: 1
+        border.color: Theme.inkAt(0.08)
+
+        ColumnLayout {
+            id: card
+
+            anchors.fill: parent
+            anchors.margins: 10
+            anchors.leftMargin: 14
+            anchors.rightMargin: 14
+            spacing: 10
+        }
+    }
+}

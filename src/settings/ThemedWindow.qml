@@ -1,0 +1,28 @@
+import QtQuick
+import QtQuick.Controls
+import Nalia
+
+// A top-level window of the app in the light or dark look of the settings: its controls,
+// menus and pop-ups take their colours from the Theme.
+ApplicationWindow {
+    color: Theme.window
+    font.family: Theme.fontRounded
+    palette.window: Theme.window
+    palette.windowText: Theme.ink
+    palette.base: Theme.light ? "#FFFFFF" : "#1E1530"
+    palette.alternateBase: Theme.light ? "#F7F2F9" : "#241A36"
+    palette.text: Theme.ink
+    palette.button: Theme.light ? "#ECE4F0" : "#2A1F3D"
+    palette.buttonText: Theme.ink
+    palette.highlight: Theme.gold
+    palette.highlightedText: Theme.inkOnGold
+    palette.placeholderText: Theme.inkAt(0.4)
+    palette.mid: Theme.inkAt(0.3)
+    palette.dark: Theme.inkAt(0.45)
+
+    Binding {
+        target: Theme
+        property: "light"
+        value: NaliaSettings.isLight
+    }
+}
