@@ -61,7 +61,7 @@ BENCHMARK(encodeConversations)->Unit(benchmark::kMillisecond);
 void loadConversations(benchmark::State &state) {
     NaliaStore::saveConversations(history());
     for (auto _ : state) {
-        const QList<Conversation> loaded = NaliaStore::loadConversations();
+        const QList<Conversation> loaded = NaliaStore::loadConversations().records;
         if (loaded.size() != 100)
             state.SkipWithError("the saved history did not load");
         benchmark::DoNotOptimize(loaded);

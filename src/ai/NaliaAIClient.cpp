@@ -17,7 +17,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr auto chatServiceTimeout = 60s;
-constexpr auto offlineReplyDelay = 300ms;
 constexpr int statusErrorLength = 160;
 constexpr int serviceErrorLength = 120;
 
@@ -136,12 +135,18 @@ NaliaAIClient::Reply NaliaAIClient::errorReply() {
 
 QCoro::Task<NaliaAIClient::Reply> NaliaAIClient::generateReply(QString text,
                                                                QList<ChatMessage> history) {
+    const QString prompt = systemPrompt(m_extraSystemContext);
+    return replyInOnePiece(std::move(text), std::move(history), prompt);
+}
+
+QCoro::Task<NaliaAIClient::Reply>
+NaliaAIClient::replyInOnePiece(QString text, QList<ChatMessage> history, QString prompt) {
     QPointer<NaliaAIClient> self(this);
     setGenerating(true);
     const QString key = m_apiKey.trimmed();
     const AIRoute route = AIRoutes::routeFor(m_provider, key);
     if (route == AIRoute::offline) {
-        co_await QCoro::sleepFor(offlineReplyDelay);
+        co_await QCoro::sleepFor(m_offlineReplyDelay);
         if (self)
             setGenerating(false);
         co_return localExpressiveReply(text, history);
@@ -150,13 +155,13 @@ QCoro::Task<NaliaAIClient::Reply> NaliaAIClient::generateReply(QString text,
     AITextOutcome outcome;
     switch (route) {
     case AIRoute::gemini:
-        outcome = co_await askGemini(text, history, key);
+        outcome = co_await askGemini(text, history, key, prompt);
         break;
     case AIRoute::anthropic:
-        outcome = co_await callAnthropic(text, history, key);
+        outcome = co_await callAnthropic(text, history, key, prompt);
         break;
     case AIRoute::openAI:
-        outcome = co_await callOpenAI(text, history, key);
+        outcome = co_await callOpenAI(text, history, key, prompt);
         break;
     case AIRoute::offline:
         Q_UNREACHABLE();
@@ -179,10 +184,9 @@ QCoro::Task<NaliaAIClient::Reply> NaliaAIClient::generateReply(QString text,
 // Walks the model chain until one model answers; the failures of all of them, joined, are the
 // route's error.
 QCoro::Task<AITextOutcome> NaliaAIClient::askGemini(QString text, QList<ChatMessage> history,
-                                                    QString key) {
+                                                    QString key, QString prompt) {
     QPointer<NaliaAIClient> self(this);
     const GeminiTextService service{key, m_store.geminiBaseURL()};
-    const QString prompt = systemPrompt(m_extraSystemContext);
     const QJsonArray contents = GeminiTextService::buildContents(history, text, geminiHistoryLimit);
     const double sampling = temperature();
     QStringList failures;
@@ -202,11 +206,11 @@ QCoro::Task<AITextOutcome> NaliaAIClient::askGemini(QString text, QList<ChatMess
 }
 
 QCoro::Task<AITextOutcome> NaliaAIClient::callOpenAI(QString userText, QList<ChatMessage> history,
-                                                     QString key) {
+                                                     QString key, QString prompt) {
     const QString address =
         m_customEndpoint.isEmpty() ? AIEndpoints::defaultOpenAIURL() : m_customEndpoint;
-    const QJsonObject body = ChatServiceRequests::openAIBody(
-        m_modelName, systemPrompt(m_extraSystemContext), history, userText);
+    const QJsonObject body =
+        ChatServiceRequests::openAIBody(m_modelName, prompt, history, userText);
     HttpsRequest request = HttpsRequest::postJson(
         QUrl(address, QUrl::StrictMode), QJsonDocument(body).toJson(QJsonDocument::Compact),
         chatServiceTimeout);
@@ -215,11 +219,12 @@ QCoro::Task<AITextOutcome> NaliaAIClient::callOpenAI(QString userText, QList<Cha
 }
 
 QCoro::Task<AITextOutcome> NaliaAIClient::callAnthropic(QString userText,
-                                                        QList<ChatMessage> history, QString key) {
+                                                        QList<ChatMessage> history, QString key,
+                                                        QString prompt) {
     // The custom endpoint belongs to the OpenAI-compatible service; Anthropic keys only ever
     // go to Anthropic.
-    const QJsonObject body = ChatServiceRequests::anthropicBody(
-        m_modelName, systemPrompt(m_extraSystemContext), history, userText);
+    const QJsonObject body =
+        ChatServiceRequests::anthropicBody(m_modelName, prompt, history, userText);
     HttpsRequest request = HttpsRequest::postJson(
         QUrl(AIEndpoints::anthropicMessagesURL(), QUrl::StrictMode),
         QJsonDocument(body).toJson(QJsonDocument::Compact), chatServiceTimeout);

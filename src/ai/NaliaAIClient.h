@@ -84,10 +84,10 @@ public:
     // the configured or built-in fallbacks, without repeats.
     QStringList geminiModelChain() const;
 
-    // One reply in one piece.
+    // One reply in one piece. The extra context is read once, when the reply is asked for.
     QCoro::Task<Reply> generateReply(QString text, QList<ChatMessage> history);
     // The reply through Gemini's stream, showing partial text through `onPartial`; every case
-    // that cannot stream is answered by `generateReply`.
+    // that cannot stream is answered by `generateReply`, with the same system prompt.
     QCoro::Task<Reply> generateReplyStreaming(QString text, QList<ChatMessage> history,
                                               PartialHandler onPartial);
 
@@ -107,6 +107,10 @@ public:
     // The longest wait for an answer of the tool planner.
     std::chrono::milliseconds toolRoundTimeout() const { return m_toolRoundTimeout; }
     void setToolRoundTimeout(std::chrono::milliseconds timeout) { m_toolRoundTimeout = timeout; }
+
+    // The pause before a canned offline reply.
+    std::chrono::milliseconds offlineReplyDelay() const { return m_offlineReplyDelay; }
+    void setOfflineReplyDelay(std::chrono::milliseconds delay) { m_offlineReplyDelay = delay; }
 
     // The longest silence a streamed reply may keep before it counts as failed.
     std::chrono::milliseconds streamIdleTimeout() const { return m_streamIdleTimeout; }
@@ -146,17 +150,19 @@ private:
     void reportFailure(const QString &description, const QString &key);
     double temperature() const;
 
-    QCoro::Task<AITextOutcome> askGemini(QString text, QList<ChatMessage> history, QString key);
-    QCoro::Task<AITextOutcome> callOpenAI(QString userText, QList<ChatMessage> history,
-                                          QString key);
+    QCoro::Task<Reply> replyInOnePiece(QString text, QList<ChatMessage> history, QString prompt);
+    QCoro::Task<AITextOutcome> askGemini(QString text, QList<ChatMessage> history, QString key,
+                                         QString prompt);
+    QCoro::Task<AITextOutcome> callOpenAI(QString userText, QList<ChatMessage> history, QString key,
+                                          QString prompt);
     QCoro::Task<AITextOutcome> callAnthropic(QString userText, QList<ChatMessage> history,
-                                             QString key);
+                                             QString key, QString prompt);
     QCoro::Task<AITextOutcome>
     postChatRequest(HttpsRequest request, QString key,
                     std::optional<QString> (*replyText)(const QJsonObject &));
     QCoro::Task<ToolAnswer> askToolPlanner(QUrl url, QString model, QString key, QByteArray body);
-    QCoro::Task<StreamOutcome> streamOnce(QString model, QString key, QJsonArray contents,
-                                          PartialHandler onPartial);
+    QCoro::Task<StreamOutcome> streamOnce(QString model, QString key, QString prompt,
+                                          QJsonArray contents, PartialHandler onPartial);
 
     NaliaConfigStore &m_store;
     QNetworkAccessManager m_network;
@@ -168,6 +174,7 @@ private:
     QString m_connectionStatusText = QStringLiteral("Ready");
     std::optional<QString> m_stickyModel;
     QString m_extraSystemContext;
+    std::chrono::milliseconds m_offlineReplyDelay{300};
     std::chrono::milliseconds m_streamIdleTimeout{8'000};
     std::chrono::milliseconds m_toolRoundTimeout{20'000};
 };

@@ -15,15 +15,17 @@
 QCoro::Task<NaliaAIClient::Reply> NaliaAIClient::generateReplyStreaming(QString text,
                                                                         QList<ChatMessage> history,
                                                                         PartialHandler onPartial) {
+    // Read once: a later message may set the context of its own reply while this one waits.
+    const QString prompt = systemPrompt(m_extraSystemContext);
     const QString key = m_apiKey.trimmed();
     if (key.isEmpty() || !AIRoutes::sendsKeyToGemini(m_provider, key))
-        co_return co_await generateReply(text, history);
+        co_return co_await replyInOnePiece(text, history, prompt);
 
     QPointer<NaliaAIClient> self(this);
     setGenerating(true);
     const QJsonArray contents = GeminiTextService::buildContents(history, text, geminiHistoryLimit);
     for (const QString &model : geminiModelChain()) {
-        const StreamOutcome outcome = co_await streamOnce(model, key, contents, onPartial);
+        const StreamOutcome outcome = co_await streamOnce(model, key, prompt, contents, onPartial);
         if (!self)
             co_return outcome.ok ? parseEmotionAndCleanText(outcome.text) : errorReply();
         // A failed attempt is not reported: the one-piece walk below reports for all.
@@ -35,10 +37,11 @@ QCoro::Task<NaliaAIClient::Reply> NaliaAIClient::generateReplyStreaming(QString 
         co_return parseEmotionAndCleanText(outcome.text);
     }
     setGenerating(false);
-    co_return co_await generateReply(text, history);
+    co_return co_await replyInOnePiece(text, history, prompt);
 }
 
 QCoro::Task<NaliaAIClient::StreamOutcome> NaliaAIClient::streamOnce(QString model, QString key,
+                                                                    QString prompt,
                                                                     QJsonArray contents,
                                                                     PartialHandler onPartial) {
     QPointer<NaliaAIClient> self(this);
@@ -48,10 +51,9 @@ QCoro::Task<NaliaAIClient::StreamOutcome> NaliaAIClient::streamOnce(QString mode
                    QUrl::StrictMode);
     if (!KeyedAddress::mayCarryKey(url))
         co_return {};
-    const QByteArray body =
-        QJsonDocument(GeminiTextService::requestBody(systemPrompt(m_extraSystemContext), contents,
-                                                     temperature(), withThinkingBudget))
-            .toJson(QJsonDocument::Compact);
+    const QByteArray body = QJsonDocument(GeminiTextService::requestBody(
+                                              prompt, contents, temperature(), withThinkingBudget))
+                                .toJson(QJsonDocument::Compact);
 
     PartialReplyFilter filter;
     GeminiStreamDecoder decoder([&onPartial, &filter](const QString &textSoFar) {
@@ -66,7 +68,7 @@ QCoro::Task<NaliaAIClient::StreamOutcome> NaliaAIClient::streamOnce(QString mode
         co_return {};
     if (answer.arrived() && answer.status == 400 && withThinkingBudget) {
         GeminiTextService::addNoThinkingBudgetModel(model);
-        co_return co_await streamOnce(model, key, contents, onPartial);
+        co_return co_await streamOnce(model, key, prompt, contents, onPartial);
     }
     // Only the end of the body ends the stream; a body cut off or gone quiet is a failure, and
     // what it delivered is dropped.

@@ -1,17 +1,17 @@
 #include "app/ArcadeFX.h"
 
+#include "platform/AppOwned.h"
 #include "platform/AppPaths.h"
 #include "platform/Preferences.h"
 
 #include <QAudioDevice>
-#include <QCoreApplication>
 #include <QDir>
 #include <QQmlEngine>
 #include <QSoundEffect>
 
 ArcadeFX &ArcadeFX::shared() {
-    static ArcadeFX *instance = new ArcadeFX(qApp);
-    return *instance;
+    static QPointer<ArcadeFX> sounds;
+    return AppOwned::instance(sounds, [] { return new ArcadeFX(nullptr); });
 }
 
 ArcadeFX *ArcadeFX::create(QQmlEngine *, QJSEngine *) {

@@ -1,5 +1,6 @@
 #include "app/NaliaApp.h"
 
+#include "core/NaliaController.h"
 #include "diagnostics/LaunchModes.h"
 #include "platform/AppPaths.h"
 
@@ -35,6 +36,8 @@ int NaliaApp::run(int argc, char *argv[]) {
 
     if (const auto status = LaunchModes::run(arguments, LaunchModes::Phase::beforeSetUp))
         return *status;
+    // The set-up: the controller and the services it owns.
+    NaliaController::shared();
     if (const auto status = LaunchModes::run(arguments, LaunchModes::Phase::afterSetUp))
         return *status;
 

@@ -17,8 +17,6 @@
 
 namespace {
 
-const QString warningIcon = QStringLiteral("exclamationmark.triangle");
-
 QString applicationForSpokenName(const QString &name) {
     static const QHash<QString, QString> aliases = {
         {QStringLiteral("settings"), QStringLiteral("System Settings")},
@@ -77,7 +75,7 @@ void MacTaskCenter::setStats(const MacSystemStats &stats) {
 }
 
 void MacTaskCenter::reportFailure(const QString &title, const QString &detail) {
-    logTask(warningIcon, title, detail);
+    logTask(MacTaskCenter::warningIcon, title, detail);
     Q_EMIT toastRequested(QStringLiteral("⚠️ ") + title);
 }
 

@@ -25,6 +25,8 @@ class MacTaskCenter : public QObject {
 
 public:
     static constexpr int logLimit = 25;
+    // The icon of every log line that tells of a failure.
+    static inline const QString warningIcon = QStringLiteral("exclamationmark.triangle");
 
     // Starts reading the system figures at once.
     explicit MacTaskCenter(QObject *parent = nullptr);

@@ -247,8 +247,7 @@ QCoro::Task<MacActionResult> execute(QString name, QJsonObject args, MusicCenter
     if (result.ok && result.text == notFoundAnswer)
         result = failed(QStringLiteral("No matching note found."));
     if (log)
-        log->logTask(result.ok ? QStringLiteral("checkmark.circle")
-                               : QStringLiteral("exclamationmark.triangle"),
+        log->logTask(result.ok ? QStringLiteral("checkmark.circle") : MacTaskCenter::warningIcon,
                      logTitle(name), UserCharacters::leading(result.text, logDetailLength));
     co_return result;
 }

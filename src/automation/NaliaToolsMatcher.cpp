@@ -48,7 +48,7 @@ QString onOff(bool on) {
 
 // Whole words only: "pause music" is no part of "unpause music", nor "ram" of "program".
 bool mentions(const QString &lower, const QString &phrase) {
-    return QRegularExpression(WholeWords::pattern(phrase)).match(lower).hasMatch();
+    return WholeWords::find(lower, phrase).has_value();
 }
 
 bool mentionsAny(const QString &lower, const QStringList &phrases) {

@@ -6,7 +6,8 @@
 #include "characters/SpaceTrim.h"
 #include "characters/WholeWords.h"
 
-#include <QCoreApplication>
+#include "platform/AppOwned.h"
+
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
@@ -79,9 +80,12 @@ QDateTime after(const QDateTime &start, double seconds) {
 } // namespace
 
 CharacterStore &CharacterStore::shared() {
-    // Owned by the application object so it goes before the event loop it uses.
-    static CharacterStore *instance = new CharacterStore(CharacterArt::shared(), qApp);
-    return *instance;
+    static QPointer<CharacterStore> store;
+    return AppOwned::instance(store, [] {
+        auto *made = new CharacterStore(CharacterArt::shared());
+        made->applyScreenshotOverrides();
+        return made;
+    });
 }
 
 CharacterStore::CharacterStore(CharacterArt &art, QObject *parent)
@@ -97,7 +101,9 @@ CharacterStore::CharacterStore(CharacterArt &art, QObject *parent)
     const QString stored = CharacterDefaults::storedID().value_or(defaultID);
     m_selectedID = stored == legacyDefaultID ? defaultID : stored;
     m_names = CharacterDefaults::storedNames();
+}
 
+void CharacterStore::applyScreenshotOverrides() {
     if (const auto screenshot = CharacterDefaults::screenshotCharacter())
         setSelectedID(*screenshot);
     if (const auto face = FaceExpression::fromRawValue(qEnvironmentVariable("NALIA_UISHOT_EXPR"))) {

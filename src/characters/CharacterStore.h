@@ -35,11 +35,15 @@ public:
     // Picks one of `count` equally likely choices, answering 0 to count - 1.
     using Picker = std::function<int(int count)>;
 
+    // The program's store, with the screenshot overrides applied.
     static CharacterStore &shared();
 
-    // Reads the selection and the names from the user defaults, then applies the screenshot
-    // overrides NALIA_UISHOT_CHAR and NALIA_UISHOT_EXPR.
+    // Reads the selection and the names from the user defaults.
     explicit CharacterStore(CharacterArt &art, QObject *parent = nullptr);
+
+    // The character and the locked expression the screenshot modes ask for through
+    // NALIA_UISHOT_CHAR and NALIA_UISHOT_EXPR, when set.
+    void applyScreenshotOverrides();
 
     void setClock(Clock clock);
     void setPicker(Picker picker);

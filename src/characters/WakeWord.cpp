@@ -5,7 +5,6 @@
 #include "characters/NaliaCharacter.h"
 #include "characters/WholeWords.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -64,12 +63,10 @@ QString greetingNow() {
 }
 
 std::optional<Occurrence> locate(const QString &text, const QString &phrase) {
-    const QRegularExpression expression(WholeWords::pattern(phrase),
-                                        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = expression.match(WholeWords::matchable(text));
-    if (!match.hasMatch() || match.capturedLength() == 0)
+    const std::optional<qsizetype> at = WholeWords::find(text, phrase, Qt::CaseInsensitive);
+    if (!at)
         return std::nullopt;
-    return Occurrence{match.capturedStart(), match.capturedLength()};
+    return Occurrence{*at, phrase.trimmed().size()};
 }
 
 } // namespace WakeWord

@@ -10,6 +10,25 @@ bool isWordCharacter(QChar c) {
     return c.isLetterOrNumber() || c.isMark() || c == u'_';
 }
 
+bool isWordCodePoint(char32_t c) {
+    return QChar::isLetterOrNumber(c) || QChar::isMark(c) || c == U'_';
+}
+
+// The code points on either side of a position of a matchable text.
+char32_t codePointBefore(const QString &text, qsizetype at) {
+    const QChar c = text.at(at - 1);
+    if (c.isLowSurrogate() && at >= 2)
+        return QChar::surrogateToUcs4(text.at(at - 2), c);
+    return c.unicode();
+}
+
+char32_t codePointAt(const QString &text, qsizetype at) {
+    const QChar c = text.at(at);
+    if (c.isHighSurrogate() && at + 1 < text.size())
+        return QChar::surrogateToUcs4(c, text.at(at + 1));
+    return c.unicode();
+}
+
 } // namespace
 
 namespace WholeWords {
@@ -28,6 +47,26 @@ QString pattern(const QString &phrase, Ending ending) {
         text += u"(?!" + wordCharacter + u')';
     }
     return text;
+}
+
+std::optional<qsizetype> find(const QString &text, const QString &phrase,
+                              Qt::CaseSensitivity sensitivity) {
+    const QString core = matchable(phrase.trimmed());
+    if (core.isEmpty())
+        return std::nullopt;
+    const QString searched = matchable(text);
+    const bool boundedBefore = isWordCharacter(core.front());
+    const bool boundedAfter = isWordCharacter(core.back());
+    for (qsizetype at = searched.indexOf(core, 0, sensitivity); at >= 0;
+         at = searched.indexOf(core, at + 1, sensitivity)) {
+        const qsizetype end = at + core.size();
+        if (boundedBefore && at > 0 && isWordCodePoint(codePointBefore(searched, at)))
+            continue;
+        if (boundedAfter && end < searched.size() && isWordCodePoint(codePointAt(searched, end)))
+            continue;
+        return at;
+    }
+    return std::nullopt;
 }
 
 QString matchable(QString text) {

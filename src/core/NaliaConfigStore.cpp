@@ -2,6 +2,7 @@
 
 #include "core/KeyedAddress.h"
 #include "core/StoreFile.h"
+#include "platform/AppOwned.h"
 #include "platform/AppPaths.h"
 #include "platform/InterruptedSaves.h"
 #include "platform/Preferences.h"
@@ -27,8 +28,8 @@ bool isGeminiEndpoint(const QString &endpoint) {
 } // namespace
 
 NaliaConfigStore &NaliaConfigStore::shared() {
-    static NaliaConfigStore store(defaultCandidates());
-    return store;
+    static QPointer<NaliaConfigStore> store;
+    return AppOwned::instance(store, [] { return new NaliaConfigStore(defaultCandidates()); });
 }
 
 QStringList NaliaConfigStore::defaultCandidates() {

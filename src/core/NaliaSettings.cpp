@@ -3,6 +3,7 @@
 #include "core/ColorHex.h"
 #include "core/NaliaConfigStore.h"
 #include "core/StoreFile.h"
+#include "platform/AppOwned.h"
 #include "platform/DesktopColorScheme.h"
 #include "platform/Preferences.h"
 
@@ -15,8 +16,8 @@ Preferences &defaults() {
 } // namespace
 
 NaliaSettings &NaliaSettings::shared() {
-    static NaliaSettings settings;
-    return settings;
+    static QPointer<NaliaSettings> settings;
+    return AppOwned::instance(settings, [] { return new NaliaSettings; });
 }
 
 NaliaSettings::NaliaSettings(QObject *parent)

@@ -26,19 +26,19 @@ QByteArray encodeArray(const QList<Record> &records, QJsonDocument::JsonFormat f
 }
 
 template <typename Record>
-QList<Record> load(const QString &path) {
+NaliaStore::Loaded<Record> load(const QString &path) {
     InterruptedSaves::removeBeside(path);
     if (!QFile::exists(path))
         return {};
     const auto bytes = StoreFile::read(path);
     const auto records = bytes ? decodeArray<Record>(*bytes) : std::nullopt;
     if (records)
-        return *records;
+        return {*records, false, std::nullopt};
     const auto aside = StoreFile::moveAside(path);
     qWarning("%s could not be read; %s", qUtf8Printable(path),
              aside ? qUtf8Printable(QStringLiteral("it was kept as ") + *aside)
                    : "it could not be moved aside either");
-    return {};
+    return {{}, true, aside};
 }
 
 bool save(const QString &path, const QByteArray &bytes) {
@@ -89,11 +89,11 @@ bool saveMemory(const QList<MemoryFact> &facts) {
     return save(memoryPath(), encodeMemory(facts));
 }
 
-QList<Conversation> loadConversations() {
+Loaded<Conversation> loadConversations() {
     return load<Conversation>(conversationsPath());
 }
 
-QList<MemoryFact> loadMemory() {
+Loaded<MemoryFact> loadMemory() {
     return load<MemoryFact>(memoryPath());
 }
 

@@ -24,11 +24,21 @@ QString memoryPath();
 bool saveConversations(const QList<Conversation> &conversations);
 bool saveMemory(const QList<MemoryFact> &facts);
 
-// The stored lists; empty when there is no file. A file that does not decode is moved aside
-// (conversations.json.unreadable-<time>) so that the next save cannot replace it, and the
-// list starts empty.
-QList<Conversation> loadConversations();
-QList<MemoryFact> loadMemory();
+// A stored list as read at start.
+template <typename Record>
+struct Loaded {
+    QList<Record> records; // empty when there is no file or it could not be read
+    bool unreadable = false;
+    // Where an unreadable file was moved (conversations.json.unreadable-<time>), so that the
+    // next save cannot replace it; nothing when it could not be moved, and then it must not be
+    // written over.
+    std::optional<QString> keptAs;
+
+    bool writable() const { return !unreadable || keptAs.has_value(); }
+};
+
+Loaded<Conversation> loadConversations();
+Loaded<MemoryFact> loadMemory();
 
 QByteArray encodeConversations(const QList<Conversation> &conversations);
 std::optional<QList<Conversation>> decodeConversations(const QByteArray &bytes);

@@ -3,35 +3,32 @@
 #include "ai/LastToolError.h"
 #include "ai/NaliaAIClient.h"
 #include "automation/MacControlTools.h"
-#include "automation/MacTaskCenter.h"
-#include "automation/MusicCenter.h"
 #include "automation/NaliaTools.h"
-#include "automation/NotesCenter.h"
-#include "automation/ReminderCenter.h"
+#include "core/NaliaController.h"
 #include "diagnostics/DiagnosticReports.h"
 
 namespace ToolModes {
 
 QCoro::Task<QString> macAction(QString toolName, QString jsonArgs) {
-    MusicCenter music;
-    MacTaskCenter macTasks;
-    const MacActionResult result = co_await MacControl::execute(
-        toolName, DiagnosticReports::argumentRecord(jsonArgs), &music, &macTasks);
+    const NaliaController &controller = NaliaController::shared();
+    const MacActionResult result =
+        co_await MacControl::execute(toolName, DiagnosticReports::argumentRecord(jsonArgs),
+                                     controller.music(), controller.macTasks());
     co_return DiagnosticReports::macActionReport(toolName, result);
 }
 
 QCoro::Task<QString> toolTest(QString request) {
-    NaliaAIClient ai;
-    MusicCenter music;
-    MacTaskCenter macTasks;
+    const NaliaController &controller = NaliaController::shared();
     QStringList denied;
-    std::optional<QStringList> results = co_await ai.runMacToolRound(
-        request, &music, &macTasks, [&denied](const QString &app) { denied.append(app); });
+    const NaliaAIClient::DeniedHandler onDenied = [&denied](const QString &app) {
+        denied.append(app);
+    };
+    std::optional<QStringList> results = co_await controller.ai()->runMacToolRound(
+        request, controller.music(), controller.macTasks(), onDenied);
     if (!results || results->isEmpty()) {
-        NotesCenter notes;
-        ReminderCenter reminders;
         const QStringList matched = co_await NaliaTools::executeMacCommandsIfMatched(
-            request, music, notes, macTasks, reminders);
+            request, *controller.music(), *controller.notes(), *controller.macTasks(),
+            *controller.reminders());
         results = QStringList{QStringLiteral("(Gemini unavailable → offline matcher)")} + matched;
     }
     co_return DiagnosticReports::toolTestReport(request, *results, denied,

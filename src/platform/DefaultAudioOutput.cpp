@@ -1,15 +1,10 @@
 #include "platform/DefaultAudioOutput.h"
 
-#include <QCoreApplication>
+#include "platform/AppOwned.h"
 
 DefaultAudioOutput &DefaultAudioOutput::shared() {
-    // Owned by the application object so it goes before the event loop it uses.
-    static auto *instance = [] {
-        auto *output = new DefaultAudioOutput;
-        output->setParent(QCoreApplication::instance());
-        return output;
-    }();
-    return *instance;
+    static QPointer<DefaultAudioOutput> output;
+    return AppOwned::instance(output, [] { return new DefaultAudioOutput; });
 }
 
 DefaultAudioOutput::DefaultAudioOutput() {
@@ -30,8 +25,14 @@ DefaultAudioOutput::DefaultAudioOutput() {
 }
 
 DefaultAudioOutput::~DefaultAudioOutput() {
-    m_events.kill();
-    m_events.waitForFinished(1000);
+    // A pactl still running ends here, while the members its handlers write still exist, and
+    // without reaching them: a query destroyed as a member would report its end into fields
+    // already gone.
+    for (QProcess *process : {&m_events, &m_query}) {
+        process->disconnect(this);
+        process->kill();
+        process->waitForFinished(1000);
+    }
 }
 
 QAudioDevice DefaultAudioOutput::device() const {

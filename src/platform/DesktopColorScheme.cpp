@@ -1,8 +1,8 @@
 #include "platform/DesktopColorScheme.h"
 
+#include "platform/AppOwned.h"
 #include "platform/Appearance.h"
 
-#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QGuiApplication>
 #include <QPalette>
@@ -10,9 +10,7 @@
 
 DesktopColorScheme &DesktopColorScheme::shared() {
     static QPointer<DesktopColorScheme> instance;
-    if (!instance)
-        instance = new DesktopColorScheme(QCoreApplication::instance());
-    return *instance;
+    return AppOwned::instance(instance, [] { return new DesktopColorScheme(nullptr); });
 }
 
 DesktopColorScheme::DesktopColorScheme(QObject *parent)

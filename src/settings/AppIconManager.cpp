@@ -1,11 +1,11 @@
 #include "settings/AppIconManager.h"
 
 #include "core/StoreFile.h"
+#include "platform/AppOwned.h"
 #include "platform/AppPaths.h"
 #include "platform/DesktopEntries.h"
 #include "platform/Preferences.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -43,9 +43,8 @@ AppIconManager::Places AppIconManager::defaultPlaces() {
 
 AppIconManager &AppIconManager::shared() {
     static QPointer<AppIconManager> instance;
-    if (!instance)
-        instance = new AppIconManager(defaultPlaces(), QCoreApplication::instance());
-    return *instance;
+    return AppOwned::instance(instance,
+                              [] { return new AppIconManager(defaultPlaces(), nullptr); });
 }
 
 AppIconManager *AppIconManager::create(QQmlEngine *, QJSEngine *) {

@@ -184,6 +184,28 @@ TEST_F(NaliaAIClientStreamingTest, AsksInOnePieceWhenEveryStreamFailsAndReportsT
     EXPECT_TRUE(streamed.partials.isEmpty());
 }
 
+TEST_F(NaliaAIClientStreamingTest, EveryAttemptCarriesTheContextTheReplyWasAskedWith) {
+    const auto ai = client({"a", "b"});
+    ai->setExtraSystemContext("Context of this reply.");
+    FakeHttpResponse slowFailure = geminiError(500, "stream down");
+    slowFailure.delayBeforeHead = 60ms;
+    server.enqueue(streamPath("a"), slowFailure);
+    server.enqueue(streamPath("b"), geminiError(500, "stream down"));
+    server.enqueue(geminiPath("a"), geminiError(500, "down"));
+    server.enqueue(geminiPath("b"), geminiReply("[Happy] Hi"));
+    // Another message sets the context of its own reply while this one is still being asked.
+    QTimer::singleShot(20ms, ai.get(), [&] { ai->setExtraSystemContext("A later message."); });
+
+    EXPECT_EQ(stream(*ai).reply.text, "Hi");
+    ASSERT_EQ(server.requests().size(), 4);
+    for (const FakeHttpRequest &request : server.requests()) {
+        const QJsonObject body = request.jsonBody();
+        EXPECT_EQ(body["system_instruction"]["parts"][0]["text"].toString(),
+                  NaliaAIClient::systemPrompt("Context of this reply."))
+            << request.path().toStdString();
+    }
+}
+
 TEST_F(NaliaAIClientStreamingTest, HandsAnswersWithoutAGeminiKeyToTheOnePieceRoutes) {
     const auto ai = makeClient({{"provider", "Anthropic Claude"}, {"apiKey", "sk-ant-x"}});
     server.enqueue(

@@ -101,6 +101,8 @@ TEST_F(CharacterStoreTest, ScreenshotOverridesSelectAndLock) {
     {
         const ScopedEnvironment env({{"NALIA_UISHOT_CHAR", "c2"}, {"NALIA_UISHOT_EXPR", "wink"}});
         const auto store = makeStore();
+        EXPECT_EQ(store->selectedID(), "c3") << "a store of its own keeps the stored choice";
+        store->applyScreenshotOverrides();
         EXPECT_EQ(store->selectedID(), "c2");
         EXPECT_EQ(prefs().stringValue(idKey), "c2") << "a full change of selection";
         EXPECT_EQ(store->expression(), wink);
@@ -112,6 +114,7 @@ TEST_F(CharacterStoreTest, ScreenshotOverridesSelectAndLock) {
         const ScopedEnvironment env(
             QList<std::pair<const char *, QByteArray>>{{"NALIA_UISHOT_EXPR", "Wink"}});
         const auto store = makeStore();
+        store->applyScreenshotOverrides();
         EXPECT_EQ(store->expression(), std::nullopt);
         EXPECT_FALSE(store->manualLock());
     }

@@ -1,6 +1,8 @@
 #include "characters/WakeWord.h"
 #include "CharacterTesting.h"
+#include "characters/WholeWords.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -132,5 +134,34 @@ TEST(WakeWord, LocateMatchesWholeWordsOnly) {
         ASSERT_TRUE(found) << text;
         EXPECT_EQ(found->position, c.position) << text;
         EXPECT_EQ(found->length, c.length) << text;
+    }
+}
+
+TEST(WholeWords, FindAgreesWithThePattern) {
+    const QString mathA = QString::fromUcs4(U"\U0001D400"); // a letter outside the BMP
+    const QString grin = QString::fromUcs4(U"\U0001F600");  // no letter
+    const QList<std::pair<QString, QString>> cases = {
+        {"leopard leo", "leo"},
+        {mathA + "leo", "leo"},
+        {"leo" + mathA, "leo"},
+        {"leo" + grin, "leo"},
+        {"a_leo", "leo"},
+        {"cafe\u0301 cafe", "cafe"},
+        {"x-by y", "-by"},
+        {"a note: b", "note:"},
+        {"a leo b", "  leo "},
+        {"leos and leo", "leo"},
+        {"", "leo"},
+        {"leo", ""},
+    };
+    for (const auto &[text, phrase] : cases) {
+        const QRegularExpressionMatch match =
+            QRegularExpression(WholeWords::pattern(phrase)).match(WholeWords::matchable(text));
+        const std::optional<qsizetype> expected =
+            match.hasMatch() && match.capturedLength() > 0
+                ? std::optional<qsizetype>(match.capturedStart())
+                : std::nullopt;
+        EXPECT_EQ(WholeWords::find(text, phrase), expected)
+            << text.toStdString() << " / " << phrase.toStdString();
     }
 }

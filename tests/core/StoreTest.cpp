@@ -61,7 +61,7 @@ TEST(NaliaStore, ConversationsSaveAndLoad) {
     EXPECT_EQ(NaliaStore::conversationsPath(),
               TestSupport::homeDir() + "/.local/share/Nalia/conversations.json");
     EXPECT_FALSE(readFile(NaliaStore::conversationsPath()).contains('\n'));
-    EXPECT_EQ(NaliaStore::loadConversations(), conversations);
+    EXPECT_EQ(NaliaStore::loadConversations().records, conversations);
 }
 
 TEST(NaliaStore, ConversationDecodingIsStrict) {
@@ -105,14 +105,14 @@ TEST(NaliaStore, UnreadableConversationsSurviveTheNextSave) {
     broken.replace("Playful", "Grumpy");
     writeFile(NaliaStore::conversationsPath(), broken.toUtf8());
 
-    EXPECT_TRUE(NaliaStore::loadConversations().isEmpty());
+    EXPECT_TRUE(NaliaStore::loadConversations().records.isEmpty());
     const QList<Conversation> fresh = {chat({line(true, "Starting over")})};
     ASSERT_TRUE(NaliaStore::saveConversations(fresh));
 
     const QStringList aside = asideFiles("conversations.json");
     ASSERT_EQ(aside.size(), 1);
     EXPECT_EQ(readFile(QDir(NaliaStore::dir()).filePath(aside.first())), broken.toUtf8());
-    EXPECT_EQ(NaliaStore::loadConversations(), fresh);
+    EXPECT_EQ(NaliaStore::loadConversations().records, fresh);
     EXPECT_EQ(asideFiles("conversations.json").size(), 1);
 }
 
@@ -132,18 +132,18 @@ TEST(NaliaStore, LoadingClearsWhatInterruptedSavesLeftBehind) {
     for (const auto &file : files)
         writeFile(QDir(NaliaStore::dir()).filePath(file.name), "partial");
 
-    EXPECT_EQ(NaliaStore::loadConversations().size(), 1);
+    EXPECT_EQ(NaliaStore::loadConversations().records.size(), 1);
     for (const auto &file : files)
         EXPECT_EQ(QFile::exists(QDir(NaliaStore::dir()).filePath(file.name)), file.kept)
             << file.name;
 }
 
 TEST(NaliaStore, MissingOrEmptyFiles) {
-    EXPECT_TRUE(NaliaStore::loadConversations().isEmpty());
+    EXPECT_TRUE(NaliaStore::loadConversations().records.isEmpty());
     EXPECT_TRUE(asideFiles("conversations.json").isEmpty());
 
     writeFile(NaliaStore::memoryPath(), "");
-    EXPECT_TRUE(NaliaStore::loadMemory().isEmpty());
+    EXPECT_TRUE(NaliaStore::loadMemory().records.isEmpty());
     EXPECT_EQ(asideFiles("memory.json").size(), 1);
 }
 
@@ -165,7 +165,7 @@ TEST(NaliaStore, MemoryIsPrettyPrintedAndStrict) {
     QList<MemoryFact> wholeSeconds = facts;
     wholeSeconds[1].created =
         QDateTime::fromSecsSinceEpoch(facts[1].created.toSecsSinceEpoch(), Qt::UTC);
-    EXPECT_EQ(NaliaStore::loadMemory(), wholeSeconds);
+    EXPECT_EQ(NaliaStore::loadMemory().records, wholeSeconds);
 
     EXPECT_FALSE(NaliaStore::decodeMemory(R"([{"id":"0F8D2C3A-1B4E-4F6A-9C7D-2E5B8A1F3C90",)"
                                           R"("text":"no date"}])"));

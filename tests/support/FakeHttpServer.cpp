@@ -193,7 +193,13 @@ QCoro::Task<> FakeHttpServer::serve(QPointer<QTcpSocket> socket) {
         }
         if (!socket || !self)
             co_return;
-        buffer += socket->readAll();
+        const QByteArray piece = socket->readAll();
+        // A client that went away before its request was whole leaves nothing more to read.
+        if (piece.isEmpty() && socket->state() != QAbstractSocket::ConnectedState) {
+            socket->deleteLater();
+            co_return;
+        }
+        buffer += piece;
         request = parseRequest(buffer);
     }
     m_requests.append(*request);

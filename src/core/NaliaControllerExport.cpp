@@ -1,0 +1,124 @@
+// The open chat put to other uses: the last reply as a note, the transcript, the clipboard.
+#include "core/NaliaController.h"
+
+#include "automation/MacTaskCenter.h"
+#include "automation/NaliaNote.h"
+#include "automation/NotesCenter.h"
+#include "core/StoreFile.h"
+#include "core/UserCharacters.h"
+#include "platform/AppPaths.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QTextBoundaryFinder>
+
+namespace {
+
+constexpr int clipboardLogLength = 60;
+constexpr int clipboardQuoteLength = 1200;
+// Bytes of the character's name in an export's file name; the whole name is far below the
+// 255 bytes a file name may have.
+constexpr int fileNameNameBytes = 100;
+
+const QString clipboardOnlyToast = QStringLiteral("📋 Chat transcript copied to clipboard");
+
+// The name as one harmless file-name part: no folder separators, no characters that other
+// systems reserve, no control characters, no leading dot (a hidden file, or "..").
+QString fileNamePart(const QString &name) {
+    static const QString reserved = QStringLiteral("/\\:*?\"<>|");
+    QString part;
+    for (const QChar c : name)
+        part.append(reserved.contains(c) || c.category() == QChar::Other_Control ? u'_' : c);
+    part = part.trimmed();
+    while (part.startsWith(u'.'))
+        part.remove(0, 1);
+    // Cut between user-perceived characters so that no character is split.
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, part);
+    qsizetype end = 0;
+    while (graphemes.toNextBoundary() > 0 &&
+           part.left(graphemes.position()).toUtf8().size() <= fileNameNameBytes)
+        end = graphemes.position();
+    part.truncate(end);
+    part = part.trimmed();
+    return part.isEmpty() ? QStringLiteral("Nalia") : part;
+}
+
+} // namespace
+
+void NaliaController::saveLastReplyAsNote() {
+    const QString reply = lastNaliaText();
+    if (reply.isEmpty())
+        return;
+    const QString inferred = NotesCenter::inferTitle(reply);
+    const QString title = inferred.trimmed().isEmpty() ? inferred : inferred.trimmed();
+    NaliaNote note = NaliaNote::make(title, reply.trimmed(), QStringLiteral("Nalia Reply"));
+    note.createdAt = note.updatedAt = now();
+    m_notes->add(note);
+    m_notes->exportToAppleNotes(note);
+    m_macTasks->logTask(QStringLiteral("note.text.badge.plus"),
+                        QStringLiteral("Saved Reply to Notes"), note.title);
+    flash(QStringLiteral("📝 Saved reply to Notes"));
+}
+
+QString NaliaController::transcript(const QString &name, const QList<ChatMessage> &messages,
+                                    const QDateTime &exportedAt) {
+    const QLocale locale;
+    QString text = QStringLiteral("# Chat with ") + name + QStringLiteral("\n_Exported ") +
+                   locale.toString(exportedAt.date(), QLocale::LongFormat) + QLatin1Char(' ') +
+                   locale.toString(exportedAt.time(), QLocale::ShortFormat) +
+                   QStringLiteral("_\n\n");
+    for (const ChatMessage &message : messages) {
+        if (message.isUser)
+            text += QStringLiteral("**You**: ");
+        else
+            text += QStringLiteral("**") + name + QStringLiteral("** _(") +
+                    rawValue(message.emotion) + QStringLiteral(")_: ");
+        text += message.text + QStringLiteral("\n\n");
+    }
+    return text;
+}
+
+QString NaliaController::transcriptFileName(const QString &name, const QDateTime &exportedAt) {
+    return fileNamePart(name) + QStringLiteral("_Chat_") +
+           exportedAt.toString(QStringLiteral("yyyy-MM-dd_HH-mm")) + QStringLiteral(".md");
+}
+
+void NaliaController::exportCurrentChat() {
+    const QString name = characterName();
+    const QDateTime moment = now();
+    const QString text = transcript(name, messages(), moment);
+    QGuiApplication::clipboard()->setText(text);
+
+    const QString desktop = AppPaths::desktopDir();
+    if (desktop.isEmpty() || !QFileInfo(desktop).isDir()) {
+        flash(clipboardOnlyToast);
+        return;
+    }
+    const QString fileName = transcriptFileName(name, moment);
+    // The transcript is on the clipboard whatever happens to the file; say only what is true.
+    if (!StoreFile::writeAtomically(QDir(desktop).filePath(fileName), text.toUtf8())) {
+        flash(clipboardOnlyToast);
+        return;
+    }
+    m_macTasks->logTask(QStringLiteral("square.and.arrow.up"),
+                        QStringLiteral("Exported Chat Transcript"), fileName);
+    flash(QStringLiteral("📄 Chat copied & saved to Desktop"));
+}
+
+void NaliaController::summarizeClipboard() {
+    const QString text = QGuiApplication::clipboard()->text().trimmed();
+    if (text.isEmpty()) {
+        flash(QStringLiteral("📋 Clipboard is empty — copy some text first!"));
+        return;
+    }
+    m_macTasks->logTask(QStringLiteral("doc.on.clipboard.fill"),
+                        QStringLiteral("Clipboard Assistant"),
+                        UserCharacters::leading(text, clipboardLogLength));
+    // Copied text is the user's material, not the user's request: it is only talked about.
+    sendAsChatOnly(
+        QStringLiteral("Summarize and give me the key takeaways from my clipboard:\n\"") +
+        UserCharacters::leading(text, clipboardQuoteLength) + QLatin1Char('"'));
+}

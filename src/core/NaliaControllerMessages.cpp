@@ -1,0 +1,364 @@
+// The road of one message: the user's line, the local commands, the desktop tools, the prompt
+// context, the streamed reply and its tags, and the companion's line.
+#include "core/NaliaController.h"
+
+#include "ai/NaliaAIClient.h"
+#include "automation/MacControlTools.h"
+#include "automation/MacTaskCenter.h"
+#include "automation/MusicCenter.h"
+#include "automation/NaliaReminder.h"
+#include "automation/NaliaTools.h"
+#include "automation/NotesCenter.h"
+#include "automation/ReminderCenter.h"
+#include "automation/TextTrimming.h"
+#include "characters/CharacterStore.h"
+#include "characters/WakeWord.h"
+#include "core/MessageListModel.h"
+#include "core/NaliaPersona.h"
+#include "core/NaliaSettings.h"
+#include "core/NaliaStore.h"
+#include "core/UserCharacters.h"
+#include "voice/SpeechManager.h"
+
+#include <QCoroSignal>
+#include <QCoroTimer>
+#include <QLocale>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTimeZone>
+#include <algorithm>
+
+using namespace std::chrono_literals;
+
+// What one message carries from its immediate steps to its reply.
+struct NaliaController::PendingReply {
+    quint64 id = 0;
+    Road road = Road::full;
+    QString trimmed;            // the user's line as shown; the matcher reads it
+    QString cleaned;            // without a leading wake phrase; commands, tools and the AI read it
+    QList<ChatMessage> history; // the chat before the user's line
+    QUuid conversationID;       // the chat the reply belongs to
+    QStringList extra;          // "Tool result" lines, the last lines of the prompt context
+    qsizetype directTaskCount = 0;
+};
+
+namespace {
+
+const QString wakeReply =
+    QStringLiteral("I'm listening, darling! Want me to play some music, take a note, open an app, "
+                   "or check something on your Mac?");
+const QStringList rememberPrefixes = {QStringLiteral("remember that "),
+                                      QStringLiteral("remember: ")};
+const QString pomodoroLabel = QStringLiteral("Pomodoro Focus");
+constexpr int pomodoroMinutes = 25;
+constexpr int weatherLogLength = 70;
+
+bool isBareWakePhrase(const QString &trimmed) {
+    const QString bare =
+        TextTrimming::trimEnds(trimmed.toLower(), [](QChar c) { return c.isPunct(); });
+    return WakeWord::phrases().contains(bare);
+}
+
+bool asksForFocus(const QString &lowered) {
+    return lowered.contains(QLatin1String("focus session")) ||
+           lowered.contains(QLatin1String("pomodoro")) || lowered == QLatin1String("start focus") ||
+           lowered == QLatin1String("start focus timer");
+}
+
+// "stop the pomodoro", "end my focus session", "cancel pomodoro".
+bool asksToEndFocus(const QString &lowered) {
+    static const QRegularExpression pattern(QStringLiteral(
+        R"(\b(stop|end|cancel)\s+(?:(?:the|my|this|our)\s+)?(pomodoro|focus session))"));
+    return pattern.match(lowered).hasMatch();
+}
+
+} // namespace
+
+ChatMessage NaliaController::line(bool isUser, const QString &text, NaliaEmotion emotion) const {
+    return {QUuid::createUuid(), isUser, text, emotion, now()};
+}
+
+void NaliaController::appendLine(const ChatMessage &message) {
+    m_messageModel->append(message);
+    Q_EMIT messagesChanged();
+    Q_EMIT changed();
+}
+
+void NaliaController::send(const QString &text) {
+    send(text, Road::full);
+}
+
+void NaliaController::sendAsChatOnly(const QString &text) {
+    send(text, Road::chatOnly);
+}
+
+void NaliaController::send(const QString &text, Road road) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return;
+    // A voice still being fetched would start after the new message: stop it as well.
+    if (m_speech->isSpeaking() || m_speech->isPreparingVoice())
+        m_speech->stopSpeaking();
+
+    const NaliaTools::WakeStrip wake = road == Road::full ? NaliaTools::stripWakeWord(trimmed)
+                                                          : NaliaTools::WakeStrip{trimmed, false};
+    if (wake.hadWake && isBareWakePhrase(trimmed)) {
+        answerWakePhrase(trimmed);
+        return;
+    }
+
+    auto reply = std::make_shared<PendingReply>();
+    reply->id = ++m_lastReplyID;
+    reply->road = road;
+    reply->trimmed = trimmed;
+    reply->cleaned = wake.cleaned;
+    reply->history = messages();
+    reply->conversationID = m_currentConversationID;
+
+    CharacterStore::shared().react(trimmed);
+    appendLine(line(true, trimmed, m_currentEmotion));
+    persistConversation();
+    if (road == Road::full)
+        runLocalCommands(reply->cleaned, reply->extra);
+    ++m_repliesInFlight;
+    answer(reply);
+}
+
+void NaliaController::answerWakePhrase(const QString &trimmed) {
+    appendLine(line(true, trimmed, m_currentEmotion));
+    setCurrentEmotion(NaliaEmotion::happy);
+    appendNalia(wakeReply, NaliaEmotion::happy, true);
+}
+
+void NaliaController::runLocalCommands(const QString &cleaned, QStringList &extra) {
+    const QString lowered = cleaned.toLower();
+    for (const QString &prefix : rememberPrefixes) {
+        if (lowered.startsWith(prefix)) {
+            addMemory(cleaned.mid(prefix.size()));
+            break;
+        }
+    }
+    if (lowered.startsWith(QLatin1String("forget everything"))) {
+        setMemory({});
+        saveMemory();
+    }
+    if (asksToEndFocus(lowered))
+        stopFocusSession();
+    else if (asksForFocus(lowered))
+        startFocusSession(pomodoroMinutes, pomodoroLabel, true);
+    if (const auto request = NaliaTools::parseReminder(cleaned))
+        scheduleReminder(request->title, request->seconds, extra);
+}
+
+void NaliaController::scheduleReminder(const QString &title, double seconds, QStringList &extra) {
+    const NaliaReminder reminder = m_reminders->schedule(title, seconds);
+    const QString time =
+        QLocale().toString(reminder.fireDate.toLocalTime().time(), QLocale::ShortFormat);
+    m_macTasks->logTask(QStringLiteral("bell.badge.fill"), QStringLiteral("Scheduled ") + title,
+                        QStringLiteral("Fires at ") + time);
+    flash(QStringLiteral("⏱️ Set ") + title + QStringLiteral(" for ") + time);
+    const QString what = title == QLatin1String("Timer")
+                             ? QStringLiteral("timer")
+                             : QStringLiteral("reminder (") + title + QLatin1Char(')');
+    extra.append(QStringLiteral("Tool result: a ") + what +
+                 QStringLiteral(" was just set and will go off at ") + time +
+                 QStringLiteral(". Briefly confirm it."));
+}
+
+QCoro::Task<> NaliaController::answer(std::shared_ptr<PendingReply> reply) {
+    QPointer<NaliaController> self(this);
+    // The reply is a task of its own: it starts once the message has been taken.
+    co_await QCoro::sleepFor(0ms);
+    if (!self)
+        co_return;
+
+    const QStringList results = co_await directTasks(reply);
+    if (!self)
+        co_return;
+    reply->extra.append(results);
+    reply->directTaskCount = results.size();
+    announceDirectTasks(results.size());
+
+    if (reply->road == Road::full && NaliaTools::wantsWeather(reply->cleaned)) {
+        const std::optional<QString> report = co_await NaliaTools::weatherReport(reply->cleaned);
+        if (!self)
+            co_return;
+        if (report)
+            addWeather(*report, reply->extra);
+    }
+
+    m_ai->setExtraSystemContext(buildContext(reply->extra));
+    beginPending(reply->id);
+    const NaliaAIClient::PartialHandler onPartial = [self, id = reply->id](const QString &text) {
+        if (self)
+            self->showPartial(id, CharacterStore::stripFaceTags(text));
+    };
+    const NaliaAIClient::Reply answered =
+        co_await m_ai->generateReplyStreaming(reply->cleaned, reply->history, onPartial);
+    if (!self)
+        co_return;
+
+    // A reply that lost its chat on the way changes nothing of the one on screen.
+    const QString faceFree = reply->conversationID == m_currentConversationID
+                                 ? CharacterStore::shared().consumeFaceTag(answered.text)
+                                 : CharacterStore::stripFaceTags(answered.text);
+    const NaliaStore::MemoryTags tags = NaliaStore::extractMemoryTags(faceFree);
+    for (const QString &fact : tags.facts)
+        addMemory(fact);
+    const bool actionsDone = reply->road == Road::chatOnly || reply->directTaskCount > 0;
+    const QString clean = co_await NaliaTools::extractAndExecuteAITags(
+        tags.clean, *m_music, *m_notes, *m_macTasks, actionsDone);
+    if (!self)
+        co_return;
+    finishReply(*reply, clean, answered.emotion);
+}
+
+QCoro::Task<QStringList> NaliaController::directTasks(std::shared_ptr<PendingReply> reply) {
+    if (reply->road == Road::chatOnly)
+        co_return QStringList();
+    QPointer<NaliaController> self(this);
+    if (MacControl::looksLikeMacRequest(reply->cleaned) && reply->extra.isEmpty()) {
+        const NaliaAIClient::DeniedHandler onDenied = [self](const QString &app) {
+            if (self)
+                self->setAutomationDeniedApp(app);
+        };
+        const std::optional<QStringList> round =
+            co_await m_ai->runMacToolRound(reply->cleaned, m_music, m_macTasks, onDenied);
+        if (!self)
+            co_return QStringList();
+        // An empty list is an answer too: the planner chose to do nothing.
+        if (round)
+            co_return *round;
+    }
+    co_return co_await NaliaTools::executeMacCommandsIfMatched(reply->trimmed, *m_music, *m_notes,
+                                                               *m_macTasks, *m_reminders);
+}
+
+void NaliaController::announceDirectTasks(qsizetype count) {
+    const QList<MacTaskItem> &tasks = m_macTasks->recentTasks();
+    if (count == 0 || tasks.isEmpty())
+        return;
+    // A failure has announced itself; a tick would contradict it.
+    if (tasks.first().icon == MacTaskCenter::warningIcon)
+        return;
+    flash(QStringLiteral("✓ ") + tasks.first().title);
+}
+
+void NaliaController::addWeather(const QString &report, QStringList &extra) {
+    m_macTasks->setLastWeatherSummary(report);
+    m_macTasks->logTask(QStringLiteral("cloud.sun.fill"), QStringLiteral("Live Weather"),
+                        UserCharacters::leading(report, weatherLogLength));
+    extra.append(QStringLiteral("Tool result: ") + report +
+                 QStringLiteral(" Use these real numbers."));
+}
+
+void NaliaController::finishReply(const PendingReply &reply, const QString &text,
+                                  NaliaEmotion emotion) {
+    endPending(reply.id);
+    --m_repliesInFlight;
+    // A reply made only of tags has nothing to show or say.
+    if (reply.conversationID == m_currentConversationID) {
+        setCurrentEmotion(emotion);
+        if (!text.isEmpty())
+            appendNalia(text, emotion, true);
+    } else if (!text.isEmpty()) {
+        appendToSavedChat(reply.conversationID, line(false, text, emotion));
+    }
+    if (m_pendingReplies.isEmpty())
+        m_speech->setAwaitingReply(false);
+    Q_EMIT replyFinished();
+}
+
+void NaliaController::appendNalia(const QString &text, NaliaEmotion emotion, bool speak) {
+    appendLine(line(false, text, emotion));
+    persistConversation();
+    const bool repliesSpoken =
+        m_settings->data().autoSpeak || m_speech->handsFree() || m_speech->wakeWordMode();
+    if (speak && repliesSpoken)
+        m_speech->speak(text, emotion);
+}
+
+QCoro::Task<> NaliaController::repliesSettled() {
+    QPointer<NaliaController> self(this);
+    while (self && m_repliesInFlight > 0)
+        co_await qCoro(this, &NaliaController::replyFinished);
+}
+
+// ---- Pending replies ----
+
+void NaliaController::beginPending(quint64 replyID) {
+    const auto later = std::find_if(m_pendingReplies.begin(), m_pendingReplies.end(),
+                                    [replyID](const auto &entry) { return entry.first > replyID; });
+    m_pendingReplies.insert(later, {replyID, QString()});
+    showNewestPending();
+}
+
+void NaliaController::showPartial(quint64 replyID, const QString &partial) {
+    for (auto &[id, text] : m_pendingReplies) {
+        if (id == replyID)
+            text = partial;
+    }
+    if (!m_pendingReplies.isEmpty() && m_pendingReplies.last().first == replyID)
+        setStreamingText(partial);
+}
+
+void NaliaController::endPending(quint64 replyID) {
+    m_pendingReplies.removeIf([replyID](const auto &entry) { return entry.first == replyID; });
+    showNewestPending();
+}
+
+void NaliaController::showNewestPending() {
+    if (m_pendingReplies.isEmpty())
+        setStreamingText(std::nullopt);
+    else
+        setStreamingText(m_pendingReplies.last().second);
+}
+
+// ---- Prompt context ----
+
+QString NaliaController::capabilityText() {
+    return QStringLiteral(
+        "You have direct Mac task capabilities (playing music, taking notes in Nalia & Apple "
+        "Notes, opening macOS apps, adjusting system volume, toggling dark mode, taking "
+        "screenshots, searching the web, setting timers/reminders).\n"
+        "If the user asks you to perform a Mac action and no Tool result is listed below yet, "
+        "append one hidden tag at the very end of your reply:\n"
+        "- [Action: play_music | <genre or song name>]\n"
+        "- [Action: pause_music]\n"
+        "- [Action: next_track]\n"
+        "- [Action: take_note | <short title> | <note body>]\n"
+        "- [Action: open_app | <AppName>]\n"
+        "- [Action: set_volume | <0-100>]\n"
+        "- [Action: dark_mode]\n"
+        "- [Action: screenshot]\n"
+        "- [Action: web_search | <search query>]\n"
+        "If the user shares a NEW lasting personal fact or preference, add at the very end a "
+        "hidden tag like [Remember: short fact in third person]. Never read tags aloud.");
+}
+
+QString NaliaController::buildContext(const QStringList &extra) const {
+    QStringList lines{CharacterStore::shared().promptContext()};
+    const QString persona = NaliaPersona::byID(m_settings->data().persona).prompt;
+    if (!persona.isEmpty())
+        lines.append(persona);
+    lines.append(NaliaTools::dateTimeContext(now(), QLocale(),
+                                             QString::fromUtf8(QTimeZone::systemTimeZoneId())));
+    if (m_music->isPlaying())
+        lines.append(QStringLiteral("Currently playing music on Mac: '") + m_music->trackTitle() +
+                     QStringLiteral("' by ") + m_music->artistName() + QStringLiteral(" (") +
+                     m_music->sourceName() + QStringLiteral(")."));
+    if (!m_memory.isEmpty()) {
+        QStringList facts;
+        for (const MemoryFact &fact : m_memory)
+            facts.append(QStringLiteral("- ") + fact.text);
+        lines.append(QStringLiteral("Things you remember about the user (use naturally, don't "
+                                    "recite):\n") +
+                     facts.join(QLatin1Char('\n')));
+    }
+    lines.append(capabilityText());
+    if (m_speech->handsFree() || m_speech->wakeWordMode())
+        lines.append(QStringLiteral("You're in a live voice session: keep replies concise, warm, "
+                                    "and natural (1-2 sentences) unless asked for more."));
+    lines.append(extra);
+    return lines.join(QLatin1Char('\n'));
+}

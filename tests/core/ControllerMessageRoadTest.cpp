@@ -1,0 +1,256 @@
+#include "ControllerFixture.h"
+
+#include "ai/NaliaAIClient.h"
+#include "automation/MacTaskCenter.h"
+#include "automation/NotesCenter.h"
+#include "automation/ReminderCenter.h"
+#include "characters/CharacterStore.h"
+#include "characters/WakeWord.h"
+#include "core/NaliaStore.h"
+#include "support/TestSupport.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class MessageRoadTest : public ControllerFixture {
+protected:
+    QStringList recordedPartials() const { return partials; }
+    void recordPartials() {
+        QObject::connect(controller.get(), &NaliaController::streamingTextChanged, [this] {
+            if (const auto text = controller->streamingText())
+                partials.append(*text);
+        });
+    }
+    QStringList taskTitles() const {
+        QStringList titles;
+        for (const MacTaskItem &task : controller->macTasks()->recentTasks())
+            titles.append(task.title);
+        return titles;
+    }
+    QStringList partials;
+};
+
+} // namespace
+
+TEST_F(MessageRoadTest, AStreamedReplyIsShownCleanStoredAndActedOn) {
+    useGemini();
+    start();
+    recordPartials();
+    // Cut inside each tag, where a half-received tag is already recognisable.
+    streamReply({"[Happy] Hi th", "ere [face:la", "ugh] [Remember: User li", "kes green tea]"},
+                5ms);
+
+    send("Hey Nalia, what's up?");
+
+    EXPECT_EQ(requestText(streamPath(model)), "what's up?");
+    EXPECT_EQ(partials.first(), "");
+    EXPECT_EQ(partials.last(), "Hi there");
+    for (const QString &partial : partials)
+        EXPECT_FALSE(partial.contains('[')) << partial.toStdString();
+    EXPECT_EQ(chatTexts(),
+              (QStringList{WakeWord::greetingNow(), "Hey Nalia, what's up?", "Hi there"}));
+    EXPECT_EQ(controller->messages().last().emotion, NaliaEmotion::happy);
+    EXPECT_EQ(controller->currentEmotion(), NaliaEmotion::happy);
+    ASSERT_EQ(controller->memory().size(), 1);
+    EXPECT_EQ(controller->memory().first().text, "User likes green tea");
+    EXPECT_EQ(controller->toast(), "Remembered: User likes green tea");
+    EXPECT_EQ(CharacterStore::shared().expression(), FaceExpression::laugh);
+    EXPECT_EQ(controller->streamingText(), std::nullopt);
+    EXPECT_EQ(controller->liveState(), NaliaController::LiveState::Speaking);
+    waitForSilence();
+    EXPECT_EQ(controller->liveState(), NaliaController::LiveState::Idle);
+
+    const auto saved = savedChats();
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved.first().id, controller->currentConversationID());
+    EXPECT_EQ(saved.first().messages, controller->messages());
+    EXPECT_EQ(NaliaStore::loadMemory().records, controller->memory());
+}
+
+TEST_F(MessageRoadTest, ABareWakePhraseIsAnsweredWithoutAsking) {
+    useGemini();
+    start();
+    for (const QString phrase : {"Hey Nalia!", "NALIA", "Ok Nalia."}) {
+        controller->send(phrase);
+        EXPECT_EQ(chatTexts().mid(chatTexts().size() - 2),
+                  (QStringList{phrase, "I'm listening, darling! Want me to play some music, take "
+                                       "a note, open an app, or check something on your Mac?"}));
+        EXPECT_EQ(controller->currentEmotion(), NaliaEmotion::happy);
+        EXPECT_EQ(speech->lastSpokenText(), chatTexts().last());
+    }
+    QTest::qWait(50);
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_EQ(savedChats().first().messages.size(), 7);
+}
+
+TEST_F(MessageRoadTest, LocalCommandsActAndTheModelIsStillAsked) {
+    useGemini();
+    start();
+    server.setDefault(streamPath(model), FakeHttpResponse::sse(sseEvent("[Happy] Okay!")));
+
+    send("remember that I like green tea");
+    EXPECT_EQ(controller->newestFact(), "I like green tea");
+    EXPECT_EQ(controller->toast(), "Remembered: I like green tea");
+    send("Remember: likes jazz!");
+    EXPECT_EQ(controller->newestFact(), "likes jazz");
+    EXPECT_EQ(server.requestsTo(streamPath(model)).size(), 2);
+
+    send("Forget everything you know");
+    EXPECT_TRUE(controller->memory().isEmpty());
+    EXPECT_EQ(NaliaStore::loadMemory().records, QList<MemoryFact>());
+    EXPECT_EQ(requestText(streamPath(model)), "Forget everything you know");
+
+    // A timer needs no desktop tool, though "meeting" is one of the words that ask for one.
+    send("Hey Nalia, remind me to join the meeting in 5 minutes");
+    ASSERT_EQ(controller->reminders()->items().size(), 1);
+    const NaliaReminder reminder = controller->reminders()->items().first();
+    const QString time =
+        QLocale().toString(reminder.fireDate.toLocalTime().time(), QLocale::ShortFormat);
+    EXPECT_EQ(reminder.title, "Join the meeting");
+    EXPECT_EQ(taskTitles().first(), "Scheduled Join the meeting");
+    EXPECT_EQ(controller->macTasks()->recentTasks().first().detail, "Fires at " + time);
+    EXPECT_EQ(controller->toast(), "⏱️ Set Join the meeting for " + time);
+    EXPECT_TRUE(server.requestsTo(geminiPath(model)).isEmpty()) << "no tool round";
+    EXPECT_TRUE(systemInstruction(streamPath(model))
+                    .endsWith("\nTool result: a reminder (Join the meeting) was just set and will "
+                              "go off at " +
+                              time + ". Briefly confirm it."));
+
+    send("set a timer for 10 minutes");
+    EXPECT_TRUE(systemInstruction(streamPath(model)).contains("Tool result: a timer was just set"));
+}
+
+TEST_F(MessageRoadTest, APlannerThatChoosesNothingKeepsTheMatcherOut) {
+    useGemini();
+    start();
+    server.enqueue(geminiPath(model), geminiReply("I would rather not."));
+    streamReply({"[Happy] Fine, no note."});
+
+    send("take a note: buy milk");
+
+    EXPECT_EQ(server.requestsTo(geminiPath(model)).size(), 1);
+    EXPECT_EQ(controller->notes()->notes().size(), 2) << "only the two first notes";
+    EXPECT_TRUE(controller->macTasks()->recentTasks().isEmpty());
+    EXPECT_EQ(chatTexts().last(), "Fine, no note.");
+}
+
+TEST_F(MessageRoadTest, AFailedPlannerLetsTheMatcherActAndSilencesTheReplysTags) {
+    useGemini();
+    start();
+    server.setDefault(geminiPath(model), geminiError(500, "down"));
+    streamReply({"[Happy] Noted! [Action: take_note | Twice | should not happen]"});
+
+    send("take a note: buy milk");
+
+    const QList<NaliaNote> notes = controller->notes()->notes();
+    ASSERT_EQ(notes.size(), 3);
+    EXPECT_EQ(notes.first().body, "buy milk");
+    EXPECT_EQ(controller->toast(), "✓ " + taskTitles().first());
+    EXPECT_TRUE(systemInstruction(streamPath(model)).contains("Tool result: Saved note"));
+    EXPECT_EQ(chatTexts().last(), "Noted!");
+}
+
+TEST_F(MessageRoadTest, ANewMessageStopsAVoiceStillBeingFetched) {
+    useGemini();
+    start();
+    FakeHttpResponse neverAnswers = FakeHttpResponse::json({});
+    neverAnswers.ending = FakeHttpResponse::Ending::stall;
+    server.setDefault(geminiPath(voiceModel), neverAnswers);
+    speech->setVoiceEnabled(true);
+    speech->speak("A long answer that takes its time to be voiced", NaliaEmotion::happy);
+    ASSERT_TRUE(speech->isPreparingVoice());
+    EXPECT_EQ(controller->liveState(), NaliaController::LiveState::Thinking);
+
+    speech->setVoiceEnabled(false);
+    streamReply({"[Happy] Okay."});
+    controller->send("Never mind");
+    EXPECT_FALSE(speech->isPreparingVoice());
+    waitForReplies();
+    EXPECT_EQ(speech->lastSpokenText(), "Okay.");
+}
+
+TEST_F(MessageRoadTest, OverlappingRepliesEachReachTheirChat) {
+    useGemini();
+    start();
+    recordPartials();
+    streamReply({"[Happy] slow one", " slow two", " slow three"}, 150ms);
+    FakeHttpResponse fast = FakeHttpResponse::sse(sseEvent("[Sassy] fast"));
+    fast.delayBeforeHead = 60ms;
+    server.enqueue(streamPath(model), fast);
+
+    std::optional<QString> shownAfterFirstReply;
+    QObject::connect(controller.get(), &NaliaController::replyFinished, [&] {
+        if (!shownAfterFirstReply)
+            shownAfterFirstReply = controller->streamingText().value_or("<none>");
+    });
+    controller->send("first");
+    controller->send("second");
+    waitForReplies();
+
+    EXPECT_EQ(chatTexts(), (QStringList{WakeWord::greetingNow(), "first", "second", "fast",
+                                        "slow one slow two slow three"}));
+    EXPECT_TRUE(shownAfterFirstReply->startsWith("slow one"))
+        << shownAfterFirstReply->toStdString();
+    EXPECT_EQ(controller->streamingText(), std::nullopt);
+    EXPECT_FALSE(speech->awaitingReply());
+    waitForSilence();
+    EXPECT_EQ(controller->liveState(), NaliaController::LiveState::Idle);
+    EXPECT_EQ(controller->currentEmotion(), NaliaEmotion::happy);
+}
+
+TEST_F(MessageRoadTest, AReplyToALeftChatGoesToThatChatUnspoken) {
+    useGemini();
+    start();
+    streamReply({"[Excited] Still", " here"}, 200ms);
+    controller->send("hello there");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->streamingText() == "Still"; }, 5000));
+    const QUuid first = controller->currentConversationID();
+    controller->newChat();
+    waitForReplies();
+
+    EXPECT_EQ(controller->messages().size(), 1);
+    EXPECT_EQ(controller->messages().first().emotion, NaliaEmotion::happy);
+    EXPECT_EQ(speech->lastSpokenText(), "");
+    EXPECT_EQ(controller->currentEmotion(), NaliaEmotion::happy);
+    EXPECT_EQ(controller->liveState(), NaliaController::LiveState::Idle);
+    const auto saved = savedChats();
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved.first().id, first);
+    EXPECT_EQ(saved.first().messages.last().text, "Still here");
+    EXPECT_EQ(saved.first().messages.last().emotion, NaliaEmotion::excited);
+
+    // A reply whose chat is gone is dropped.
+    streamReply({"[Happy] Lost", " words"}, 200ms);
+    controller->send("and now?");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->streamingText() == "Lost"; }, 5000));
+    controller->deleteConversation(controller->currentConversationID().toString());
+    waitForReplies();
+    EXPECT_EQ(savedChats().size(), 1);
+    EXPECT_EQ(controller->messages().size(), 1);
+}
+
+TEST_F(MessageRoadTest, AReplyOfTagsAloneAddsNoLine) {
+    useGemini();
+    start();
+    streamReply({"[Happy] [Remember: Likes quiet replies] [face:wink]"});
+    send("shh");
+    EXPECT_EQ(chatTexts(), (QStringList{WakeWord::greetingNow(), "shh"}));
+    EXPECT_EQ(controller->newestFact(), "Likes quiet replies");
+    EXPECT_EQ(speech->lastSpokenText(), "");
+}
+
+TEST_F(MessageRoadTest, OfflineRepliesTakeTheSameRoad) {
+    useOffline();
+    start();
+    send("  \n ");
+    EXPECT_EQ(chatTexts(), QStringList{WakeWord::greetingNow()});
+    send("who are you?");
+    EXPECT_EQ(chatTexts().size(), 3);
+    EXPECT_FALSE(chatTexts().last().isEmpty());
+    EXPECT_EQ(savedChats().first().messages.size(), 3);
+}
