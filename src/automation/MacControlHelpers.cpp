@@ -1,5 +1,6 @@
 #include "automation/MacControlHelpers.h"
 
+#include "automation/AppRoles.h"
 #include "automation/DateTexts.h"
 #include "automation/TextTrimming.h"
 #include "automation/applescript/AppleScriptText.h"
@@ -71,7 +72,16 @@ MacActionResult succeeded(const QString &text) {
 namespace MacControl {
 
 QCoro::Task<MacActionResult> openApp(QString name) {
-    const auto entry = DesktopEntries::find(withoutAppSuffix(name.toLower()));
+    const QString key = withoutAppSuffix(name.toLower());
+    auto entry = DesktopEntries::find(key);
+    if (!entry) {
+        if (const auto folder = AppRoles::folderFor(key)) {
+            if (!co_await DesktopOpener::openUrl(QUrl::fromLocalFile(*folder)))
+                co_return failed(QStringLiteral("Couldn't open ") + *folder + u'.');
+            co_return succeeded(QStringLiteral("Opened ") + *folder + u'.');
+        }
+        entry = AppRoles::entryFor(key);
+    }
     if (!entry)
         co_return failed(QStringLiteral("Couldn't find an app called ") + name + u'.');
     const QString shown = withoutAppSuffix(entry->name);

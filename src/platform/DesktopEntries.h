@@ -25,6 +25,15 @@ QStringList applicationFolders();
 // entries kept out of menus and entries that are not applications are never found.
 std::optional<DesktopEntry> find(const QString &key);
 
+// The application the user chose for a type of file or address ("text/calendar",
+// "x-scheme-handler/https") in the mimeapps.list files, the desktop's own lists first; where none
+// is chosen, the first entry that says it handles the type.
+std::optional<DesktopEntry> defaultFor(const QString &mimeType);
+// The first entry of a category of the desktop menu ("TerminalEmulator").
+std::optional<DesktopEntry> firstInCategory(const QString &category);
+// The entry of a desktop file id ("org.gnome.Settings.desktop").
+std::optional<DesktopEntry> byId(const QString &id);
+
 // Starts the application with `gio launch`; true when it was started.
 QCoro::Task<bool> launch(DesktopEntry entry);
 

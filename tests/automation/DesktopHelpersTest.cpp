@@ -1,4 +1,5 @@
 #include "automation/MacControlHelpers.h"
+#include "platform/NotesFolder.h"
 #include "support/DesktopFixtures.h"
 #include "support/RecordingOpener.h"
 #include "support/TestSupport.h"
@@ -68,6 +69,52 @@ TEST(OpenApp, ExactNameWinsOverPartialWithinAFolder) {
 TEST(OpenApp, UnknownNameKeepsItsLetterCase) {
     EXPECT_EQ(await(MacControl::openApp(QStringLiteral("NoSuchApp Qwxz"))),
               (MacActionResult{"Couldn't find an app called NoSuchApp Qwxz.", false, {}}));
+}
+
+TEST(OpenApp, WithoutAnAppOfThatNameTheOneDoingItsJobOpens) {
+    // Only the test's own applications and settings count.
+    qputenv("XDG_DATA_DIRS", QDir::home().filePath("no-system-data").toUtf8());
+    qputenv("XDG_CONFIG_DIRS", QDir::home().filePath("no-system-config").toUtf8());
+    installEntry("declared-browser", "Declared Browser",
+                 "MimeType=text/html;x-scheme-handler/https;\n");
+    const QString browser = installEntry("chosen-browser", "Chosen Browser");
+    TestSupport::writeFile(
+        QDir::home().filePath(".config/mimeapps.list"),
+        "[Added Associations]\nx-scheme-handler/https=declared-browser.desktop;\n"
+        "[Default Applications]\n"
+        "x-scheme-handler/https=missing.desktop;chosen-browser.desktop;\n");
+    struct Role {
+        QString name;
+        QString fileName;
+        QString appName;
+        QByteArray lines;
+    };
+    const QList<Role> roles = {
+        {"Music", "player", "Player", "MimeType=audio/mpeg;audio/flac;\n"},
+        {"Calendar", "agenda", "Agenda", "MimeType=text/calendar;\n"},
+        {"Terminal", "console", "Console", "Categories=System;TerminalEmulator;\n"},
+        {"System Settings", "gnome-control-center", "Settings", "Categories=Settings;\n"},
+    };
+    for (const Role &role : roles) {
+        SCOPED_TRACE(role.name.toStdString());
+        EXPECT_FALSE(await(MacControl::openApp(role.name)).ok);
+        const QString marker = installEntry(role.fileName, role.appName, role.lines);
+        EXPECT_EQ(await(MacControl::openApp(role.name)),
+                  (MacActionResult{"Opened " + role.appName + ".", true, {}}));
+        EXPECT_TRUE(waitForFile(marker));
+    }
+
+    // The chosen browser wins over one that only says it handles web pages.
+    EXPECT_EQ(await(MacControl::openApp("Safari")).text, QString("Opened Chosen Browser."));
+    EXPECT_TRUE(waitForFile(browser));
+
+    // Notes are the folder the companion writes them to, opened in the file manager.
+    const RecordingOpener opener;
+    const QString notes = NotesFolder::defaultDir();
+    EXPECT_EQ(await(MacControl::openApp("Notes")),
+              (MacActionResult{"Opened " + notes + ".", true, {}}));
+    EXPECT_EQ(opener.opened(),
+              QStringList{QUrl::fromLocalFile(notes).toString(QUrl::FullyEncoded)});
 }
 
 TEST(FinderOpen, ResolvesAliasesAndPaths) {

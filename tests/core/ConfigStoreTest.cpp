@@ -3,13 +3,13 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using TestSupport::await;
+using TestSupport::filesHolding;
 using TestSupport::readFile;
 using TestSupport::writeFile;
 
@@ -47,19 +47,6 @@ protected:
 
     QTemporaryDir m_dir;
 };
-
-// Every file under HOME whose bytes hold `needle`.
-QStringList filesHolding(const QByteArray &needle) {
-    QStringList found;
-    QDirIterator it(TestSupport::homeDir(), QDir::Files | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (readFile(path).contains(needle))
-            found.append(path);
-    }
-    return found;
-}
 
 } // namespace
 

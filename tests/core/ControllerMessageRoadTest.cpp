@@ -9,6 +9,7 @@
 #include "core/NaliaStore.h"
 #include "support/TestSupport.h"
 
+#include <QJsonArray>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -153,6 +154,28 @@ TEST_F(MessageRoadTest, AFailedPlannerLetsTheMatcherActAndSilencesTheReplysTags)
     EXPECT_EQ(controller->toast(), "✓ " + taskTitles().first());
     EXPECT_TRUE(systemInstruction(streamPath(model)).contains("Tool result: Saved note"));
     EXPECT_EQ(chatTexts().last(), "Noted!");
+}
+
+TEST_F(MessageRoadTest, AFailedActionGetsNoTick) {
+    useGemini();
+    NaliaController::Parts parts;
+    parts.toastDuration = 1h; // a tick must not have come and gone unseen
+    start(std::move(parts));
+    const QJsonObject call{{"name", "safari_open_url"}, {"args", QJsonObject{{"url", ""}}}};
+    const QJsonObject calling{
+        {"content", QJsonObject{{"parts", QJsonArray{QJsonObject{{"functionCall", call}}}}}},
+        {"finishReason", "STOP"}};
+    server.enqueue(geminiPath(model),
+                   FakeHttpResponse::json({{"candidates", QJsonArray{calling}}}));
+    server.enqueue(geminiPath(model), geminiReply("That address did not work."));
+    streamReply({"[Sad] Sorry, no page."});
+
+    send("open the website in safari");
+
+    ASSERT_FALSE(controller->macTasks()->recentTasks().isEmpty());
+    EXPECT_EQ(controller->macTasks()->recentTasks().first().icon, MacTaskCenter::warningIcon);
+    EXPECT_EQ(controller->toast(), std::nullopt);
+    EXPECT_EQ(chatTexts().last(), "Sorry, no page.");
 }
 
 TEST_F(MessageRoadTest, ANewMessageStopsAVoiceStillBeingFetched) {

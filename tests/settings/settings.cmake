@@ -4,5 +4,6 @@ nalia_add_test_suite(settings_tests
     AppearanceTabTest.cpp
     BackupVoiceTest.cpp
     CharacterTabTest.cpp
+    CredentialSheetTest.cpp
     VoiceChoiceTest.cpp
 )

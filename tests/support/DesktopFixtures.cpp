@@ -33,7 +33,7 @@ QString gnomeColorScheme() {
                     QStringLiteral("color-scheme")});
 }
 
-QString installEntry(const QString &fileName, const QString &name) {
+QString installEntry(const QString &fileName, const QString &name, const QByteArray &moreLines) {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                            QStringLiteral("/applications");
     const QString marker = folder + u'/' + fileName + QStringLiteral(".ran");
@@ -42,7 +42,7 @@ QString installEntry(const QString &fileName, const QString &name) {
     QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     TestSupport::writeFile(folder + u'/' + fileName + QStringLiteral(".desktop"),
                            "[Desktop Entry]\nType=Application\nName=" + name.toUtf8() +
-                               "\nExec=" + program.toUtf8() + "\n");
+                               "\nExec=" + program.toUtf8() + "\n" + moreLines);
     return marker;
 }
 

@@ -16,7 +16,9 @@ void setSinkVolume(int percent);
 QString gnomeColorScheme();
 
 // A desktop entry in the user's applications folder whose program leaves a marker file when
-// it runs; returns the marker's path.
-QString installEntry(const QString &fileName, const QString &name);
+// it runs, with more lines of its main group if given ("MimeType=text/html;\n"); returns the
+// marker's path.
+QString installEntry(const QString &fileName, const QString &name,
+                     const QByteArray &moreLines = {});
 
 } // namespace DesktopFixtures

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QCoroTask>
 #include <QString>
+#include <QStringList>
 
 namespace TestSupport {
 
@@ -16,6 +17,8 @@ T await(QCoro::Task<T> task) {
 }
 
 QByteArray readFile(const QString &path);
+// Every file under HOME whose bytes hold `needle`.
+QStringList filesHolding(const QByteArray &needle);
 void writeFile(const QString &path, const QByteArray &bytes);
 
 } // namespace TestSupport
