@@ -35,6 +35,7 @@ const QHash<QString, char32_t> &table() {
         {"circle", 0xe836},                             // radio_button_unchecked
         {"clock.arrow.circlepath", 0xe889},             // history
         {"cloud.sun.fill", 0xe42d},                     // wb_cloudy
+        {"command", 0xeae7},                            // keyboard_command_key
         {"command.circle.fill", 0xeae7},                // keyboard_command_key
         {"cpu", 0xe322},                                // memory
         {"cpu.fill", 0xe322},                           // memory
@@ -45,9 +46,11 @@ const QHash<QString, char32_t> &table() {
         {"ear", 0xe023},                                // hearing
         {"ear.badge.waveform", 0xebeb},                 // spatial_audio
         {"ellipsis.circle.fill", 0xef64},               // pending
+        {"envelope", 0xe158},                           // mail
         {"exclamationmark.bubble.fill", 0xe87f},        // feedback
         {"exclamationmark.triangle", 0xf083},           // warning_amber
         {"eyedropper", 0xe3b8},                         // colorize
+        {"eyes", 0xe8f4},                               // visibility
         {"face.smiling", 0xe813},                       // sentiment_satisfied
         {"face.smiling.inverse", 0xea22},               // emoji_emotions
         {"flame.fill", 0xef55},                         // local_fire_department
@@ -86,6 +89,7 @@ const QHash<QString, char32_t> &table() {
         {"pin", 0xf10d},                                // push_pin
         {"pin.fill", 0xf10d},                           // push_pin
         {"pin.slash.fill", 0xf10d},                     // push_pin
+        {"pip", 0xe911},                                // picture_in_picture_alt
         {"play.fill", 0xe037},                          // play_arrow
         {"plus.bubble", 0xe266},                        // add_comment
         {"plus.bubble.fill", 0xe266},                   // add_comment

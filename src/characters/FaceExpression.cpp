@@ -49,6 +49,12 @@ QString FaceExpression::emoji() const {
     return QString::fromUtf16(rows[m_value].emoji);
 }
 
+QString FaceExpression::menuLabel() const {
+    QString name = rawValue();
+    name[0] = name.at(0).toUpper();
+    return emoji() + QStringLiteral("  ") + name;
+}
+
 std::optional<FaceExpression> FaceExpression::fromRawValue(QStringView raw) {
     for (const ExpressionRow &row : rows) {
         if (raw == QStringView(row.name))

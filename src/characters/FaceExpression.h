@@ -25,6 +25,8 @@ public:
     QString rawValue() const;
     QString id() const { return rawValue(); }
     QString emoji() const;
+    // How menus offer it: the emoji, two spaces and the capitalised name ("😮  Surprised").
+    QString menuLabel() const;
 
     // The expression whose name is exactly `raw` (lower case, untrimmed); nothing otherwise.
     static std::optional<FaceExpression> fromRawValue(QStringView raw);

@@ -9,12 +9,6 @@ namespace {
 
 const QString automaticTag = QStringLiteral("auto");
 
-QString capitalised(QString text) {
-    if (!text.isEmpty())
-        text[0] = text.at(0).toUpper();
-    return text;
-}
-
 } // namespace
 
 CharacterTabModel::CharacterTabModel(QObject *parent)
@@ -45,8 +39,7 @@ QStringList CharacterTabModel::expressionTags() const {
 QStringList CharacterTabModel::expressionLabels() const {
     QStringList labels{automaticLabel};
     for (const FaceExpression expression : m_art.available(m_characters.selectedID()))
-        labels.append(expression.emoji() + QStringLiteral("  ") +
-                      capitalised(expression.rawValue()));
+        labels.append(expression.menuLabel());
     return labels;
 }
 

@@ -4,6 +4,7 @@
 #include "support/TestSupport.h"
 
 #include <QJsonArray>
+#include <QSignalSpy>
 #include <QTest>
 
 void ControllerFixture::useGemini() {
@@ -46,6 +47,15 @@ void ControllerFixture::waitForReplies() {
 
 void ControllerFixture::waitForSilence() {
     QTest::qWaitFor([this] { return !speech->isSpeaking(); }, 5000);
+}
+
+QString ControllerFixture::toastAfter(const std::function<void()> &action) {
+    QSignalSpy changes(controller.get(), &NaliaController::toastChanged);
+    action();
+    // An earlier toast may end first.
+    if (!QTest::qWaitFor([&] { return !changes.isEmpty() && controller->toast(); }, 5000))
+        return {};
+    return *controller->toast();
 }
 
 QList<Conversation> ControllerFixture::savedChats() const {

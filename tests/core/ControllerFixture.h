@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QJsonObject>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 // The real controller in the test's own HOME, its AI client pointed at the fake server, with
@@ -29,6 +30,8 @@ protected:
     void waitForReplies();
     // Waits until the voice engine's (silent) talking has ended.
     void waitForSilence();
+    // Runs the action and waits for the toast it shows; empty when none came.
+    QString toastAfter(const std::function<void()> &action);
 
     // conversations.json as it is once the saves handed over so far are written.
     QList<Conversation> savedChats() const;

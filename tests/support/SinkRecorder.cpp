@@ -4,6 +4,7 @@
 #include <QMediaDevices>
 #include <QTest>
 #include <QtEndian>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -38,6 +39,7 @@ PrivateSink::~PrivateSink() {
 }
 
 SinkRecorder::SinkRecorder(const QString &sink) {
+    pactl({"set-sink-volume", sink, "100%"});
     m_parec.start(QStringLiteral("parec"),
                   {"--device=" + sink + ".monitor", "--raw", "--format=s16le", "--channels=1",
                    "--rate=" + QString::number(rate), "--latency-msec=10"});
@@ -75,4 +77,29 @@ std::optional<double> SinkRecorder::firstSoundAfter(double from, double window, 
             return double(i - first) / rate;
     }
     return std::nullopt;
+}
+
+double SinkRecorder::rms(qsizetype first, qsizetype count) const {
+    double squares = 0;
+    for (qsizetype i = first; i < first + count; ++i) {
+        const double sample = qFromLittleEndian<qint16>(m_pcm.constData() + i * 2);
+        squares += sample * sample;
+    }
+    return count > 0 ? std::sqrt(squares / double(count)) : 0;
+}
+
+double SinkRecorder::loudness() {
+    m_pcm += m_parec.readAll();
+    return rms(0, m_pcm.size() / 2);
+}
+
+double SinkRecorder::audibleSeconds(double threshold) {
+    m_pcm += m_parec.readAll();
+    constexpr qsizetype window = rate / 50;
+    int loud = 0;
+    for (qsizetype first = 0; first + window <= m_pcm.size() / 2; first += window) {
+        if (rms(first, window) > threshold)
+            ++loud;
+    }
+    return loud * 0.02;
 }

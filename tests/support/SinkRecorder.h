@@ -25,7 +25,8 @@ private:
 };
 
 // Records what a sink of the test desktop plays, whoever plays it, from the moment it is made:
-// mono, 16 bits, 44.1 kHz.
+// mono, 16 bits, 44.1 kHz. The sink is turned up to full volume first, because the desktop's
+// own output keeps whatever level the last volume command left there.
 class SinkRecorder {
 public:
     explicit SinkRecorder(const QString &sink = QStringLiteral("nalia_out"));
@@ -37,10 +38,16 @@ public:
     // Seconds from `from` to the first sample after it louder than `threshold` (of 32768),
     // looking `window` seconds far; none when all of it stays quieter.
     std::optional<double> firstSoundAfter(double from, double window, int threshold = 800);
+    // Root mean square (0…32768) of everything recorded so far, and the seconds in which
+    // 20 ms windows were louder than `threshold`.
+    double loudness();
+    double audibleSeconds(double threshold = 300);
 
 private:
     static constexpr int rate = 44100;
     void readUntil(qsizetype bytes, int timeoutMs);
+    // Root mean square of `count` samples from sample `first`.
+    double rms(qsizetype first, qsizetype count) const;
 
     QProcess m_parec;
     QByteArray m_pcm;

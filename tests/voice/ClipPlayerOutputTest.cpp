@@ -1,6 +1,7 @@
 #include "VoiceFixtures.h"
 #include "platform/ClipPlayer.h"
 #include "support/DesktopFixtures.h"
+#include "support/SinkRecorder.h"
 
 #include <QElapsedTimer>
 #include <QMediaDevices>

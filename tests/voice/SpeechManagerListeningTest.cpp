@@ -3,6 +3,7 @@
 #include "SpokenAudio.h"
 #include "VoiceFixtures.h"
 #include "characters/CharacterTesting.h"
+#include "support/SinkRecorder.h"
 #include "support/TestSupport.h"
 #include "voice/SpeechListening.h"
 #include "voice/SpeechManager.h"
@@ -38,7 +39,7 @@ protected:
 
 TEST_F(SpeechManagerListeningTest, TheWakePhraseChimesAndHandsOverTheCommand) {
     speech->startWakeWordMode(send());
-    VoiceFixtures::SinkRecorder played;
+    SinkRecorder played;
     SpokenAudio::playIntoMicrophone("hello nalia what is the weather today");
     ASSERT_TRUE(QTest::qWaitFor([this] { return !sent.isEmpty(); }, 30000));
 

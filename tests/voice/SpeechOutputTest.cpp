@@ -5,6 +5,7 @@
 #include "platform/Preferences.h"
 #include "support/DesktopFixtures.h"
 #include "support/QtPrinters.h"
+#include "support/SinkRecorder.h"
 #include "support/TestSupport.h"
 #include "voice/GeminiTTSService.h"
 #include "voice/SpeechManager.h"

@@ -113,51 +113,6 @@ QList<qint64> FakeVoiceTools::hangingProcesses() const {
     return pids;
 }
 
-SinkRecorder::SinkRecorder(const QString &sink) {
-    m_recorder.start("parec", {"--device=" + sink + ".monitor", "--raw", "--format=s16le",
-                               "--channels=1", "--rate=16000", "--latency-msec=20"});
-    m_recorder.waitForStarted(5000);
-    // The stream reaches the sound server a moment after the recorder starts.
-    QTest::qWait(200);
-    drain();
-}
-
-SinkRecorder::~SinkRecorder() {
-    m_recorder.kill();
-    m_recorder.waitForFinished(5000);
-}
-
-void SinkRecorder::drain() {
-    m_pcm += m_recorder.readAll();
-}
-
-double SinkRecorder::loudness() {
-    drain();
-    double squares = 0;
-    const qsizetype samples = m_pcm.size() / 2;
-    for (qsizetype i = 0; i < samples; ++i) {
-        const double sample = qFromLittleEndian<qint16>(m_pcm.constData() + i * 2);
-        squares += sample * sample;
-    }
-    return samples > 0 ? std::sqrt(squares / double(samples)) : 0;
-}
-
-double SinkRecorder::audibleSeconds(double threshold) {
-    drain();
-    constexpr qsizetype window = 320; // 20 ms
-    int loud = 0;
-    for (qsizetype start = 0; start + window * 2 <= m_pcm.size(); start += window * 2) {
-        double squares = 0;
-        for (qsizetype i = 0; i < window; ++i) {
-            const double sample = qFromLittleEndian<qint16>(m_pcm.constData() + start + i * 2);
-            squares += sample * sample;
-        }
-        if (std::sqrt(squares / window) > threshold)
-            ++loud;
-    }
-    return loud * 0.02;
-}
-
 void warmUpAudio() {
     static bool warm = false;
     if (warm)

@@ -38,22 +38,6 @@ private:
     QString m_folder;
 };
 
-// Records what a null sink plays, from its monitor, as 16 kHz mono.
-class SinkRecorder {
-public:
-    explicit SinkRecorder(const QString &sink = "nalia_out");
-    ~SinkRecorder();
-    // Root mean square (0…32768) of everything recorded so far, and the seconds in which
-    // 20 ms windows were louder than `threshold`.
-    double loudness();
-    double audibleSeconds(double threshold = 300);
-
-private:
-    void drain();
-    QProcess m_recorder;
-    QByteArray m_pcm;
-};
-
 bool processAlive(qint64 pid);
 
 // The process's audio output takes a moment to come up (the sound server connection); plays a

@@ -1,0 +1,133 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Nalia
+
+// The top bar's character menu: switch character, lock an expression on the current one, or
+// let the face follow the mood again.
+AbstractButton {
+    id: switcher
+
+    readonly property CharacterSwitcherModel viewModel: characters
+
+    focusPolicy: Qt.NoFocus
+    hoverEnabled: true
+    implicitWidth: label.implicitWidth + 20
+    implicitHeight: label.implicitHeight + 12
+
+    CharacterSwitcherModel {
+        id: characters
+    }
+
+    background: Rectangle {
+        radius: height / 2
+        color: Qt.rgba(1, 1, 1, 0.1)
+    }
+
+    Row {
+        id: label
+
+        anchors.centerIn: parent
+        spacing: 5
+
+        SymbolIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            symbol: "person.2.fill"
+            size: 11
+            font.bold: true
+        }
+        Text {
+            objectName: "characterName"
+            anchors.verticalCenter: parent.verticalCenter
+            text: characters.name
+            textFormat: Text.PlainText
+            font.family: Theme.fontRounded
+            font.pixelSize: 12
+            font.bold: true
+            color: Theme.ink
+        }
+        Text {
+            objectName: "lockedEmoji"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: characters.emoji !== ""
+            text: characters.emoji
+            textFormat: Text.PlainText
+            font.family: Theme.fontEmoji
+            font.pixelSize: 11
+        }
+    }
+
+    onClicked: menu.open()
+
+    PlainToolTip {
+        visible: switcher.hovered && !menu.visible
+        text: "Switch character or pick a facial expression"
+    }
+
+    Popup {
+        id: menu
+
+        objectName: "characterMenu"
+        y: switcher.height + 4
+        padding: 4
+        background: Rectangle {
+            radius: 8
+            color: Theme.light ? Qt.rgba(1, 1, 1, 0.96) : Qt.rgba(0.12, 0.1, 0.16, 0.96)
+            border.width: 1
+            border.color: Theme.inkAt(0.12)
+        }
+        contentItem: Column {
+            spacing: 1
+
+            MenuHeading {
+                title: "Character"
+            }
+            Repeater {
+                model: characters.characters
+
+                MenuRow {
+                    required property var modelData
+                    required property int index
+
+                    objectName: "character:" + index
+                    width: parent.width
+                    symbol: modelData.symbol
+                    title: modelData.label
+                    onClicked: {
+                        menu.close()
+                        characters.chooseCharacter(index)
+                    }
+                }
+            }
+            MenuHeading {
+                title: "Expression"
+            }
+            MenuRow {
+                objectName: "autoExpression"
+                width: parent.width
+                symbol: characters.autoSymbol
+                title: characters.autoTitle
+                onClicked: {
+                    menu.close()
+                    characters.chooseAuto()
+                }
+            }
+            Repeater {
+                model: characters.expressions
+
+                MenuRow {
+                    required property string modelData
+                    required property int index
+
+                    objectName: "expression:" + index
+                    width: parent.width
+                    title: modelData
+                    onClicked: {
+                        menu.close()
+                        characters.chooseExpression(index)
+                    }
+                }
+            }
+        }
+    }
+}

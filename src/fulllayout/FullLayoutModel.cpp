@@ -1,0 +1,112 @@
+#include "fulllayout/FullLayoutModel.h"
+
+#include "automation/ReminderCenter.h"
+#include "core/NaliaController.h"
+#include "fulllayout/LayoutValues.h"
+#include "voice/SpeechManager.h"
+
+FullLayoutModel::FullLayoutModel(QObject *parent)
+    : FullLayoutModel(NaliaController::shared(), parent) {
+}
+
+FullLayoutModel::FullLayoutModel(NaliaController &controller, QObject *parent)
+    : QObject(parent)
+    , m_controller(controller) {
+    LayoutValues::watchAccent(controller, this, [this] { Q_EMIT accentChanged(); });
+    LayoutValues::watchLevel(controller, this, [this] { Q_EMIT levelChanged(); });
+    const SpeechManager *speech = controller.speech();
+    for (const auto signal :
+         {&SpeechManager::wakeWordModeChanged, &SpeechManager::handsFreeChanged,
+          &SpeechManager::wakeWordDetectedChanged, &SpeechManager::recognizedTranscriptChanged,
+          &SpeechManager::voiceNoticeChanged, &SpeechManager::voiceEnabledChanged,
+          &SpeechManager::voiceStatusChanged})
+        connect(speech, signal, this, &FullLayoutModel::statusChanged);
+    connect(controller.reminders(), &ReminderCenter::itemsChanged, this,
+            &FullLayoutModel::statusChanged);
+    for (const auto signal : {&NaliaController::showLeftDockChanged, &NaliaController::panelChanged,
+                              &NaliaController::debugLiveStateChanged})
+        connect(&controller, signal, this, &FullLayoutModel::arrangementChanged);
+    connect(speech, &SpeechManager::handsFreeChanged, this, &FullLayoutModel::arrangementChanged);
+}
+
+QColor FullLayoutModel::accent() const {
+    return LayoutValues::accent(m_controller);
+}
+
+double FullLayoutModel::level() const {
+    return LayoutValues::level(m_controller);
+}
+
+bool FullLayoutModel::wakeBannerShown() const {
+    const SpeechManager *speech = m_controller.speech();
+    return speech->wakeWordMode() && !speech->handsFree();
+}
+
+bool FullLayoutModel::wakeWordHeard() const {
+    return m_controller.speech()->wakeWordDetected();
+}
+
+QString FullLayoutModel::wakeBannerText() const {
+    if (!wakeWordHeard())
+        return QStringLiteral("Wake Word Active: Say \"Hey Nalia\" + command");
+    const QString transcript = m_controller.speech()->recognizedTranscript();
+    if (transcript.isEmpty())
+        return QStringLiteral("Heard 'Nalia' — speak your command…");
+    return QStringLiteral("“") + transcript + QStringLiteral("”");
+}
+
+bool FullLayoutModel::reminderChipsShown() const {
+    return !m_controller.reminders()->items().isEmpty();
+}
+
+bool FullLayoutModel::voiceNoticeShown() const {
+    const SpeechManager *speech = m_controller.speech();
+    return !speech->voiceNotice().isEmpty() && speech->voiceEnabled();
+}
+
+QString FullLayoutModel::voiceNotice() const {
+    return m_controller.speech()->voiceNotice();
+}
+
+QString FullLayoutModel::voiceStatus() const {
+    return m_controller.speech()->voiceStatus();
+}
+
+bool FullLayoutModel::dockShown() const {
+    return m_controller.showLeftDock();
+}
+
+double FullLayoutModel::leadingSpace() const {
+    return dockShown() ? dockSpace : 0;
+}
+
+double FullLayoutModel::trailingSpace() const {
+    return m_controller.panel() == NaliaController::SidePanel::None ? 0 : panelSpace;
+}
+
+bool FullLayoutModel::liveConsoleShown() const {
+    return m_controller.speech()->handsFree() || m_controller.debugLiveState().has_value();
+}
+
+void FullLayoutModel::openVoiceDetails() {
+    m_controller.togglePanel(NaliaController::SidePanel::Settings);
+}
+
+QVariantList FullLayoutModel::panels() {
+    using SidePanel = NaliaController::SidePanel;
+    const QList<std::pair<SidePanel, QString>> rows = {
+        {SidePanel::Tasks, QStringLiteral("MacTasksPanel.qml")},
+        {SidePanel::Notes, QStringLiteral("NotesStudioPanel.qml")},
+        {SidePanel::History, QStringLiteral("ChatHistoryPanel.qml")},
+        {SidePanel::Settings, QStringLiteral("SettingsPanel.qml")}};
+    QVariantList panels;
+    for (const auto &[panel, file] : rows)
+        panels.append(
+            QVariantMap{{QStringLiteral("panel"), int(panel)},
+                        {QStringLiteral("source"), QUrl(QStringLiteral("qrc:/Nalia/") + file)}});
+    return panels;
+}
+
+QUrl FullLayoutModel::dockSource() {
+    return QUrl(QStringLiteral("qrc:/Nalia/LeftGlassWidgetsDock.qml"));
+}

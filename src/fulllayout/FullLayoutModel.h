@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QSize>
+#include <QString>
+#include <QUrl>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class NaliaController;
+
+// The composition of the full window: which rows, banners, overlays and spacers show, and the
+// accent and level it hands to its pieces. The bottom column keeps clear of the dock and of the
+// side panel by spacers of their widths.
+class FullLayoutModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QColor accent READ accent NOTIFY accentChanged)
+    Q_PROPERTY(double level READ level NOTIFY levelChanged)
+
+    // Row 2: the wake-word banner (wake word on, live mode off) and the reminder chips.
+    Q_PROPERTY(bool wakeBannerShown READ wakeBannerShown NOTIFY statusChanged)
+    Q_PROPERTY(bool wakeWordHeard READ wakeWordHeard NOTIFY statusChanged)
+    Q_PROPERTY(QString wakeBannerText READ wakeBannerText NOTIFY statusChanged)
+    Q_PROPERTY(bool reminderChipsShown READ reminderChipsShown NOTIFY statusChanged)
+    // Row 3: the voice notice, while the voice is on.
+    Q_PROPERTY(bool voiceNoticeShown READ voiceNoticeShown NOTIFY statusChanged)
+    Q_PROPERTY(QString voiceNotice READ voiceNotice NOTIFY statusChanged)
+    Q_PROPERTY(QString voiceStatus READ voiceStatus NOTIFY statusChanged)
+
+    // The bottom row and the overlays.
+    Q_PROPERTY(bool dockShown READ dockShown NOTIFY arrangementChanged)
+    Q_PROPERTY(double leadingSpace READ leadingSpace NOTIFY arrangementChanged)
+    Q_PROPERTY(double trailingSpace READ trailingSpace NOTIFY arrangementChanged)
+    Q_PROPERTY(bool liveConsoleShown READ liveConsoleShown NOTIFY arrangementChanged)
+    // The side panels the trailing overlay switches between: maps of "panel" (a SidePanel),
+    // "source" (the panel's QML file) and "needsController" (whether it is made with one).
+    Q_PROPERTY(QVariantList panels READ panels CONSTANT)
+    Q_PROPERTY(QUrl dockSource READ dockSource CONSTANT)
+
+public:
+    static constexpr QSize minimumSize{1040, 700};
+    static constexpr double dockSpace = 290;
+    static constexpr double panelSpace = 360;
+    static constexpr int columnWidth = 680;
+
+    // Over the program's controller.
+    explicit FullLayoutModel(QObject *parent = nullptr);
+    explicit FullLayoutModel(NaliaController &controller, QObject *parent = nullptr);
+
+    QColor accent() const;
+    double level() const;
+
+    bool wakeBannerShown() const;
+    bool wakeWordHeard() const;
+    QString wakeBannerText() const;
+    bool reminderChipsShown() const;
+    bool voiceNoticeShown() const;
+    QString voiceNotice() const;
+    QString voiceStatus() const;
+
+    bool dockShown() const;
+    double leadingSpace() const;
+    double trailingSpace() const;
+    bool liveConsoleShown() const;
+    static QVariantList panels();
+    static QUrl dockSource();
+
+    // The notice's "Details": opens the settings panel, or closes it when it is open; the
+    // next settings panel built starts on the Voice tab.
+    Q_INVOKABLE void openVoiceDetails();
+
+Q_SIGNALS:
+    void accentChanged();
+    void levelChanged();
+    void statusChanged();
+    void arrangementChanged();
+
+private:
+    NaliaController &m_controller;
+};

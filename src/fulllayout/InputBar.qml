@@ -1,0 +1,182 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Nalia
+
+// The message bar: push-to-talk, the text field, a busy mark while a reply or its voice is
+// being prepared, live mode, and send.
+Item {
+    id: bar
+
+    property alias text: field.text
+    readonly property bool fieldFocused: field.activeFocus
+    property color accent: Theme.gold
+    readonly property InputBarModel viewModel: inputModel
+
+    function submit() {
+        field.text = inputModel.submit(field.text)
+    }
+    function focusField() {
+        field.forceActiveFocus()
+    }
+
+    implicitHeight: 54
+
+    InputBarModel {
+        id: inputModel
+    }
+
+    GlassBackground {
+        anchors.fill: parent
+        radius: height / 2
+        glow: inputModel.listening ? Theme.cyan : Theme.gold
+        glowAmount: inputModel.glowAmount(field.activeFocus)
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 8
+        anchors.rightMargin: 8
+        anchors.topMargin: 7
+        anchors.bottomMargin: 7
+        spacing: 10
+
+        ArcadePress {
+            id: talk
+
+            objectName: "pushToTalk"
+            implicitWidth: 40
+            implicitHeight: 40
+            background: Rectangle {
+                radius: width / 2
+                gradient: Gradient {
+                    GradientStop {
+                        position: 0
+                        color: inputModel.pushToTalkListening ? Qt.rgba(1, 0.35, 0.45, 1)
+                                                              : Theme.withOpacity(Theme.gold, 0.45)
+                    }
+                    GradientStop {
+                        position: 1
+                        color: inputModel.pushToTalkListening ? Qt.rgba(0.85, 0.1, 0.3, 1)
+                                                              : Theme.withOpacity(Theme.gold, 0.15)
+                    }
+                }
+            }
+            contentItem: SymbolIcon {
+                symbol: inputModel.pushToTalkSymbol
+                size: 16
+                font.bold: true
+                color: "white"
+            }
+            onClicked: inputModel.pushToTalk()
+
+            PlainToolTip {
+                visible: talk.hovered
+                text: "Push to talk (Space when not typing, or ⌥Space)"
+            }
+        }
+
+        TextField {
+            id: field
+
+            objectName: "inputField"
+            Layout.fillWidth: true
+            background: null
+            placeholderText: ""
+            font.family: Theme.fontRounded
+            font.pixelSize: 15
+            font.weight: Font.Medium
+            color: Theme.ink
+            selectionColor: Theme.withOpacity(Theme.gold, 0.5)
+            onAccepted: bar.submit()
+
+            // The placeholder is drawn here as plain text: it may show the words heard.
+            Text {
+                objectName: "placeholder"
+                anchors.fill: parent
+                anchors.leftMargin: field.leftPadding
+                verticalAlignment: Text.AlignVCenter
+                visible: field.text === ""
+                text: inputModel.placeholder
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font: field.font
+                color: Theme.inkAt(0.45)
+            }
+        }
+
+        BusyIndicator {
+            objectName: "busy"
+            Layout.preferredWidth: 20
+            Layout.preferredHeight: 20
+            visible: inputModel.busy
+            running: inputModel.busy
+            palette.dark: Theme.gold
+        }
+
+        ArcadePress {
+            id: live
+
+            objectName: "liveButton"
+            implicitHeight: 32
+            implicitWidth: liveLabel.implicitWidth + 24
+            background: Rectangle {
+                radius: height / 2
+                color: inputModel.handsFree ? Qt.rgba(0.3, 0.85, 1, 1) : Qt.rgba(1, 1, 1, 0.12)
+                border.width: 0.8
+                border.color: Qt.rgba(1, 1, 1, 0.3)
+            }
+            Row {
+                id: liveLabel
+
+                anchors.centerIn: parent
+                spacing: 5
+
+                SymbolIcon {
+                    symbol: "waveform"
+                    size: 12
+                    font.bold: true
+                    color: inputModel.handsFree ? Theme.inkOnGold : Theme.ink
+                }
+                Text {
+                    text: inputModel.liveText
+                    textFormat: Text.PlainText
+                    font.family: Theme.fontRounded
+                    font.pixelSize: 12
+                    font.bold: true
+                    color: inputModel.handsFree ? Qt.rgba(0, 0, 0, 0.85) : Theme.ink
+                }
+            }
+
+            onClicked: inputModel.toggleLive()
+
+            PlainToolTip {
+                visible: live.hovered
+                text: "Hands-free live conversation (⌘L)"
+            }
+        }
+
+        ArcadePress {
+            objectName: "sendButton"
+            implicitWidth: 34
+            implicitHeight: 34
+            opacity: inputModel.sendOpacity(field.text)
+            background: Rectangle {
+                radius: width / 2
+                border.width: 1
+                border.color: Qt.rgba(1, 1, 1, 0.5)
+                gradient: Gradient {
+                    GradientStop { position: 0; color: Qt.rgba(1, 0.9, 0.55, 1) }
+                    GradientStop { position: 1; color: Qt.rgba(0.95, 0.65, 0.25, 1) }
+                }
+            }
+            contentItem: SymbolIcon {
+                symbol: "arrow.up"
+                size: 14
+                font.bold: true
+                color: Qt.rgba(0, 0, 0, 0.85)
+            }
+            onClicked: bar.submit()
+        }
+    }
+}

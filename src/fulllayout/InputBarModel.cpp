@@ -1,0 +1,73 @@
+#include "fulllayout/InputBarModel.h"
+
+#include "ai/NaliaAIClient.h"
+#include "core/NaliaController.h"
+#include "voice/SpeechManager.h"
+
+InputBarModel::InputBarModel(QObject *parent)
+    : InputBarModel(NaliaController::shared(), parent) {
+}
+
+InputBarModel::InputBarModel(NaliaController &controller, QObject *parent)
+    : QObject(parent)
+    , m_controller(controller) {
+    for (const auto signal :
+         {&SpeechManager::isListeningChanged, &SpeechManager::handsFreeChanged,
+          &SpeechManager::recognizedTranscriptChanged, &SpeechManager::isPreparingVoiceChanged})
+        connect(controller.speech(), signal, this, &InputBarModel::changed);
+    connect(controller.ai(), &NaliaAIClient::isGeneratingChanged, this, &InputBarModel::changed);
+}
+
+bool InputBarModel::listening() const {
+    return m_controller.speech()->isListening();
+}
+
+bool InputBarModel::handsFree() const {
+    return m_controller.speech()->handsFree();
+}
+
+bool InputBarModel::pushToTalkListening() const {
+    return listening() && !handsFree();
+}
+
+QString InputBarModel::pushToTalkSymbol() const {
+    return pushToTalkListening() ? QStringLiteral("waveform") : QStringLiteral("mic.fill");
+}
+
+QString InputBarModel::placeholder() const {
+    if (!pushToTalkListening())
+        return hint;
+    const QString transcript = m_controller.speech()->recognizedTranscript();
+    return transcript.isEmpty() ? QStringLiteral("Listening… speak now") : transcript;
+}
+
+bool InputBarModel::busy() const {
+    return m_controller.ai()->isGenerating() || m_controller.speech()->isPreparingVoice();
+}
+
+QString InputBarModel::liveText() const {
+    return handsFree() ? QStringLiteral("Live") : QStringLiteral("Go live");
+}
+
+double InputBarModel::glowAmount(bool focused) const {
+    if (listening())
+        return 0.5;
+    return focused ? 0.25 : 0;
+}
+
+double InputBarModel::sendOpacity(const QString &text) {
+    return text.trimmed().isEmpty() ? 0.55 : 1.0;
+}
+
+QString InputBarModel::submit(const QString &text) {
+    m_controller.send(text);
+    return {};
+}
+
+void InputBarModel::pushToTalk() {
+    m_controller.pushToTalk();
+}
+
+void InputBarModel::toggleLive() {
+    m_controller.toggleLive();
+}

@@ -1,0 +1,115 @@
+import QtQuick
+import QtQuick.Layouts
+import Nalia
+
+// The strip of a hands-free conversation: the orb, what she is doing, and End.
+Item {
+    id: console
+
+    property color accent: Theme.gold
+    property real level: 0
+
+    implicitHeight: row.implicitHeight + 20
+
+    LiveConsoleModel {
+        id: consoleModel
+    }
+
+    GlassBackground {
+        anchors.fill: parent
+        radius: 22
+        glow: consoleModel.stateColor
+        glowAmount: consoleModel.glowAmount
+    }
+
+    RowLayout {
+        id: row
+
+        anchors.fill: parent
+        anchors.leftMargin: 14
+        anchors.rightMargin: 14
+        anchors.topMargin: 10
+        anchors.bottomMargin: 10
+        spacing: 14
+
+        LiveOrb {
+            Layout.preferredWidth: 54
+            Layout.preferredHeight: 54
+            liveState: consoleModel.liveState
+            level: console.level
+            accent: console.accent
+            size: 54
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 3
+
+            Text {
+                objectName: "consoleTitle"
+                Layout.fillWidth: true
+                text: consoleModel.title
+                textFormat: Text.PlainText
+                font.family: Theme.fontRounded
+                font.pixelSize: 14
+                font.weight: Font.DemiBold
+                color: Theme.ink
+                elide: Text.ElideRight
+            }
+            Text {
+                objectName: "consoleDetail"
+                Layout.fillWidth: true
+                text: consoleModel.detail
+                textFormat: Text.PlainText
+                font.family: Theme.fontRounded
+                font.pixelSize: 12
+                font.weight: Font.Medium
+                color: Theme.inkAt(0.7)
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+            }
+        }
+        ArcadePress {
+            id: end
+
+            objectName: "endButton"
+            implicitWidth: endLabel.implicitWidth + 28
+            implicitHeight: endLabel.implicitHeight + 16
+            background: Rectangle {
+                radius: height / 2
+                gradient: Gradient {
+                    GradientStop { position: 0; color: Qt.rgba(1, 0.35, 0.4, 1) }
+                    GradientStop { position: 1; color: Qt.rgba(0.8, 0.1, 0.25, 1) }
+                }
+            }
+            Row {
+                id: endLabel
+
+                anchors.centerIn: parent
+                spacing: 5
+
+                SymbolIcon {
+                    symbol: "phone.down.fill"
+                    size: 12
+                    font.bold: true
+                    color: "white"
+                }
+                Text {
+                    text: "End"
+                    textFormat: Text.PlainText
+                    font.family: Theme.fontRounded
+                    font.pixelSize: 12
+                    font.bold: true
+                    color: "white"
+                }
+            }
+
+            onClicked: consoleModel.end()
+
+            PlainToolTip {
+                visible: end.hovered
+                text: "End live mode (⌘L)"
+            }
+        }
+    }
+}

@@ -1,0 +1,17 @@
+import QtQuick
+import Nalia
+
+// The title of a section of the full window's small menus.
+Text {
+    property string title
+
+    leftPadding: 8
+    topPadding: 6
+    bottomPadding: 2
+    text: title
+    textFormat: Text.PlainText
+    font.family: Theme.fontRounded
+    font.pixelSize: 10
+    font.weight: Font.Bold
+    color: Theme.inkAt(0.55)
+}

@@ -1,0 +1,57 @@
+#include "fulllayout/MoodChipsModel.h"
+
+#include "core/NaliaController.h"
+
+#include <QColor>
+
+namespace {
+
+QString moodSymbol(NaliaEmotion emotion) {
+    switch (emotion) {
+    case NaliaEmotion::confident:
+        return QStringLiteral("sparkles");
+    case NaliaEmotion::happy:
+        return QStringLiteral("sun.max.fill");
+    case NaliaEmotion::flirty:
+        return QStringLiteral("heart.fill");
+    case NaliaEmotion::curious:
+        return QStringLiteral("eyes");
+    case NaliaEmotion::sassy:
+        return QStringLiteral("flame.fill");
+    case NaliaEmotion::thoughtful:
+        return QStringLiteral("moon.stars.fill");
+    case NaliaEmotion::excited:
+        break;
+    }
+    return QStringLiteral("bolt.fill");
+}
+
+} // namespace
+
+MoodChipsModel::MoodChipsModel(QObject *parent)
+    : MoodChipsModel(NaliaController::shared(), parent) {
+}
+
+MoodChipsModel::MoodChipsModel(NaliaController &controller, QObject *parent)
+    : QObject(parent)
+    , m_controller(controller) {
+    connect(&controller, &NaliaController::currentEmotionChanged, this,
+            &MoodChipsModel::chipsChanged);
+}
+
+QVariantList MoodChipsModel::chips() const {
+    QVariantList rows;
+    for (const NaliaEmotion emotion : allNaliaEmotions())
+        rows.append(
+            QVariantMap{{QStringLiteral("symbol"), moodSymbol(emotion)},
+                        {QStringLiteral("name"), rawValue(emotion)},
+                        {QStringLiteral("color"), accentColor(emotion)},
+                        {QStringLiteral("selected"), emotion == m_controller.currentEmotion()}});
+    return rows;
+}
+
+void MoodChipsModel::choose(int index) {
+    const QList<NaliaEmotion> &all = allNaliaEmotions();
+    if (index >= 0 && index < all.size())
+        m_controller.setCurrentEmotion(all.at(index));
+}

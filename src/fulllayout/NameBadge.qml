@@ -1,0 +1,45 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Nalia
+
+// "NALIA" in gold whose middle glows warmer and back, about every four seconds. It pulses
+// only while shown, and not at all with reduced motion.
+Row {
+    id: badge
+
+    // 0…1, the pulse of the middle colour.
+    property real pulse
+    readonly property color pulseColor: Qt.rgba(1, 0.7 + 0.15 * pulse, 0.2 + 0.25 * pulse, 1)
+
+    height: 14
+    spacing: 2
+
+    SequentialAnimation on pulse {
+        running: badge.visible && !Theme.reduceMotion
+        loops: Animation.Infinite
+        NumberAnimation { from: 0; to: 1; duration: 1963; easing.type: Easing.InOutSine }
+        NumberAnimation { from: 1; to: 0; duration: 1963; easing.type: Easing.InOutSine }
+    }
+
+    Repeater {
+        model: ["N", "A", "L", "I", "A"]
+
+        Text {
+            required property string modelData
+            required property int index
+
+            // The gradient runs gold, pulse, gold across the word.
+            readonly property real weight: 1 - Math.abs(index - 2) / 2
+
+            anchors.verticalCenter: parent.verticalCenter
+            text: modelData
+            textFormat: Text.PlainText
+            font.family: Theme.fontRounded
+            font.pixelSize: 10
+            font.weight: Font.Black
+            color: Qt.rgba(Theme.gold.r + (badge.pulseColor.r - Theme.gold.r) * weight,
+                           Theme.gold.g + (badge.pulseColor.g - Theme.gold.g) * weight,
+                           Theme.gold.b + (badge.pulseColor.b - Theme.gold.b) * weight, 1)
+        }
+    }
+}

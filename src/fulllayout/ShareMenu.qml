@@ -1,0 +1,41 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Nalia
+
+// What this desktop offers for sharing a reply: copying it, or a new e-mail with it.
+Popup {
+    id: menu
+
+    signal copyChosen
+    signal emailChosen
+
+    padding: 4
+    background: Rectangle {
+        radius: 8
+        color: Theme.light ? Qt.rgba(1, 1, 1, 0.96) : Qt.rgba(0.12, 0.1, 0.16, 0.96)
+        border.width: 1
+        border.color: Theme.inkAt(0.12)
+    }
+    contentItem: Column {
+        Repeater {
+            model: [{ symbol: "doc.on.doc", title: "Copy" }, { symbol: "envelope", title: "E-mail" }]
+
+            MenuRow {
+                required property var modelData
+                required property int index
+
+                objectName: "share" + modelData.title
+                symbol: modelData.symbol
+                title: modelData.title
+                onClicked: {
+                    menu.close()
+                    if (index === 0)
+                        menu.copyChosen()
+                    else
+                        menu.emailChosen()
+                }
+            }
+        }
+    }
+}

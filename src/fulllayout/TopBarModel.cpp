@@ -1,0 +1,231 @@
+#include "fulllayout/TopBarModel.h"
+
+#include "ai/NaliaAIClient.h"
+#include "core/NaliaController.h"
+#include "core/NaliaPersona.h"
+#include "core/NaliaSettings.h"
+#include "fulllayout/LayoutValues.h"
+#include "voice/SpeechManager.h"
+
+namespace {
+
+using SidePanel = NaliaController::SidePanel;
+
+const QStringList buttonOrder = {QStringLiteral("live"),    QStringLiteral("tasks"),
+                                 QStringLiteral("notes"),   QStringLiteral("stage"),
+                                 QStringLiteral("voice"),   QStringLiteral("mini"),
+                                 QStringLiteral("history"), QStringLiteral("settings")};
+
+QVariantMap row(const QString &key, const QString &symbol, bool active, const QString &help) {
+    return {{QStringLiteral("key"), key},
+            {QStringLiteral("symbol"), symbol},
+            {QStringLiteral("active"), active},
+            {QStringLiteral("help"), help}};
+}
+
+} // namespace
+
+TopBarModel::TopBarModel(QObject *parent)
+    : TopBarModel(NaliaController::shared(), parent) {
+}
+
+TopBarModel::TopBarModel(NaliaController &controller, QObject *parent)
+    : QObject(parent)
+    , m_controller(controller) {
+    const SpeechManager *speech = controller.speech();
+    const NaliaAIClient *ai = controller.ai();
+    for (const auto signal :
+         {&NaliaAIClient::apiKeyChanged, &NaliaAIClient::connectionStatusTextChanged})
+        connect(ai, signal, this, &TopBarModel::statusChanged);
+    for (const auto signal :
+         {&SpeechManager::handsFreeChanged, &SpeechManager::wakeWordModeChanged,
+          &SpeechManager::wakeWordDetectedChanged, &SpeechManager::isPreparingVoiceChanged,
+          &SpeechManager::micStatusChanged, &SpeechManager::voiceStatusChanged})
+        connect(speech, signal, this, &TopBarModel::statusChanged);
+    connect(&controller, &NaliaController::liveStateChanged, this, &TopBarModel::statusChanged);
+    connect(controller.settings(), &NaliaSettings::personaChanged, this,
+            &TopBarModel::statusChanged);
+    connect(controller.settings(), &NaliaSettings::voiceNameChanged, this,
+            &TopBarModel::statusChanged);
+    LayoutValues::watchLevel(controller, this, [this] { Q_EMIT levelChanged(); });
+
+    for (const auto signal :
+         {&NaliaController::showLeftDockChanged, &NaliaController::panelChanged,
+          &NaliaController::stageModeChanged, &NaliaController::miniModeChanged})
+        connect(&controller, signal, this, &TopBarModel::buttonsChanged);
+    for (const auto signal :
+         {&SpeechManager::handsFreeChanged, &SpeechManager::voiceEnabledChanged})
+        connect(speech, signal, this, &TopBarModel::buttonsChanged);
+}
+
+bool TopBarModel::offline() const {
+    return m_controller.ai()->apiKey().isEmpty();
+}
+
+bool TopBarModel::aiError() const {
+    return m_controller.ai()->connectionStatusText().startsWith(QLatin1String("AI error"));
+}
+
+QString TopBarModel::liveLabel() const {
+    if (offline())
+        return QStringLiteral("OFFLINE");
+    if (aiError())
+        return QStringLiteral("ERROR");
+    if (m_controller.speech()->handsFree())
+        return QStringLiteral("LIVE CALL");
+    if (m_controller.speech()->wakeWordMode())
+        return QStringLiteral("HEY NALIA");
+    return QStringLiteral("LIVE");
+}
+
+QColor TopBarModel::dotColor() const {
+    if (offline())
+        return offlineOrange;
+    if (aiError())
+        return errorRed;
+    return liveGreen;
+}
+
+QString TopBarModel::subtitle() const {
+    const SpeechManager *speech = m_controller.speech();
+    switch (m_controller.liveState()) {
+    case NaliaController::LiveState::Speaking:
+        return QStringLiteral("Speaking");
+    case NaliaController::LiveState::Thinking:
+        return speech->isPreparingVoice() ? QStringLiteral("Finding her voice…")
+                                          : QStringLiteral("Thinking…");
+    case NaliaController::LiveState::Listening:
+        return speech->wakeWordDetected() ? QStringLiteral("Heard 'Nalia' — listening…")
+                                          : QStringLiteral("Listening…");
+    case NaliaController::LiveState::Idle:
+        break;
+    }
+    return idleSubtitle();
+}
+
+// The error is tested before the key: without a key an AI error still shows its text.
+QString TopBarModel::idleSubtitle() const {
+    const SpeechManager *speech = m_controller.speech();
+    if (!speech->micStatus().isEmpty() && !speech->handsFree())
+        return speech->micStatus();
+    if (aiError())
+        return m_controller.ai()->connectionStatusText();
+    if (offline())
+        return QStringLiteral("Add an API key in settings");
+    return NaliaPersona::byID(m_controller.settings()->persona()).name + QStringLiteral(" · ") +
+           m_controller.settings()->voiceName();
+}
+
+QString TopBarModel::identityHelp() const {
+    QString help = m_controller.ai()->connectionStatusText();
+    const QString voice = m_controller.speech()->voiceStatus();
+    if (!voice.isEmpty())
+        help += QLatin1Char('\n') + voice;
+    return help;
+}
+
+QString TopBarModel::personaSymbol() const {
+    return NaliaPersona::byID(m_controller.settings()->persona()).icon;
+}
+
+bool TopBarModel::wakeWordMode() const {
+    return m_controller.speech()->wakeWordMode();
+}
+
+QString TopBarModel::wakeSymbol() const {
+    return wakeWordMode() ? QStringLiteral("waveform.badge.mic") : QStringLiteral("mic.badge.plus");
+}
+
+double TopBarModel::identityGlow() const {
+    return 0.6 * LayoutValues::level(m_controller);
+}
+
+double TopBarModel::avatarShadowRadius() const {
+    return 6 + 10 * LayoutValues::level(m_controller);
+}
+
+double TopBarModel::avatarShadowOpacity() const {
+    return 0.6 + 0.4 * LayoutValues::level(m_controller);
+}
+
+QVariantMap TopBarModel::button(const QString &key) const {
+    const SpeechManager *speech = m_controller.speech();
+    const SidePanel panel = m_controller.panel();
+    if (key == QLatin1String("dock"))
+        return row(key, QStringLiteral("sidebar.left"), m_controller.showLeftDock(),
+                   QStringLiteral("Toggle Mac Glass Widgets Dock (Music, Notes, System)"));
+    if (key == QLatin1String("live"))
+        return row(key,
+                   speech->handsFree() ? QStringLiteral("waveform.circle.fill")
+                                       : QStringLiteral("waveform.circle"),
+                   speech->handsFree(), QStringLiteral("Live call mode — continuous talk (⌘L)"));
+    if (key == QLatin1String("tasks"))
+        return row(key, QStringLiteral("command"), panel == SidePanel::Tasks,
+                   QStringLiteral("Mac Command Center & Tasks (⌘T)"));
+    if (key == QLatin1String("notes"))
+        return row(key, QStringLiteral("note.text"), panel == SidePanel::Notes,
+                   QStringLiteral("Glass Notes Studio & Apple Notes (⌘⇧N)"));
+    if (key == QLatin1String("stage")) {
+        // It names the framing a tap switches to, and never shows as active.
+        const bool closeup = m_controller.stageMode() == CameraStageMode::closeup;
+        return row(key,
+                   closeup ? QStringLiteral("rectangle.expand.vertical")
+                           : QStringLiteral("person.crop.circle"),
+                   false, closeup ? QStringLiteral("Wide stage") : QStringLiteral("Close-up"));
+    }
+    if (key == QLatin1String("voice"))
+        return row(key,
+                   speech->voiceEnabled() ? QStringLiteral("speaker.wave.2.fill")
+                                          : QStringLiteral("speaker.slash.fill"),
+                   speech->voiceEnabled(), QStringLiteral("Mute / unmute voice"));
+    if (key == QLatin1String("mini"))
+        return row(key, QStringLiteral("pip"), m_controller.miniMode(),
+                   QStringLiteral("Mini floating mode (⌘⇧M)"));
+    if (key == QLatin1String("history"))
+        return row(key, QStringLiteral("clock.arrow.circlepath"), panel == SidePanel::History,
+                   QStringLiteral("History & search (⌘F)"));
+    return row(key, QStringLiteral("slider.horizontal.3"), panel == SidePanel::Settings,
+               QStringLiteral("Settings & appearance (⌘,)"));
+}
+
+QVariantMap TopBarModel::dockButton() const {
+    return button(QStringLiteral("dock"));
+}
+
+QVariantList TopBarModel::buttons() const {
+    QVariantList rows;
+    for (const QString &key : buttonOrder)
+        rows.append(button(key));
+    return rows;
+}
+
+void TopBarModel::press(const QString &key) {
+    NaliaController &c = m_controller;
+    SpeechManager *speech = c.speech();
+    if (key == QLatin1String("dock")) {
+        c.setShowLeftDock(!c.showLeftDock());
+    } else if (key == QLatin1String("live")) {
+        c.toggleLive();
+    } else if (key == QLatin1String("tasks")) {
+        c.togglePanel(SidePanel::Tasks);
+    } else if (key == QLatin1String("notes")) {
+        c.togglePanel(SidePanel::Notes);
+    } else if (key == QLatin1String("stage")) {
+        c.setStageMode(c.stageMode() == CameraStageMode::closeup ? CameraStageMode::wideStage
+                                                                 : CameraStageMode::closeup);
+    } else if (key == QLatin1String("voice")) {
+        speech->setVoiceEnabled(!speech->voiceEnabled());
+        if (!speech->voiceEnabled())
+            speech->stopSpeaking();
+    } else if (key == QLatin1String("mini")) {
+        c.toggleMini();
+    } else if (key == QLatin1String("history")) {
+        c.togglePanel(SidePanel::History);
+    } else if (key == QLatin1String("settings")) {
+        c.togglePanel(SidePanel::Settings);
+    }
+}
+
+void TopBarModel::toggleWakeWord() {
+    m_controller.toggleWakeWord();
+}

@@ -1,0 +1,453 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Nalia
+
+// The "Mac Command Center" side panel: a request for the companion, the output volume, the
+// light or dark look, a screenshot, eight applications, a web search and the newest rows of
+// the task log. It owns nothing but its two fields, which start empty each time it is made.
+Item {
+    id: panel
+
+    required property NaliaController controller
+    // The character's colour, kept for callers that style around the panel.
+    property color accent: Theme.gold
+    readonly property MacTasksModel tasks: tasks
+
+    implicitWidth: 350
+    implicitHeight: 590
+
+    MacTasksModel {
+        id: tasks
+
+        controller: panel.controller
+    }
+
+    GlassBackground {
+        anchors.fill: parent
+        radius: 22
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 14
+        spacing: 12
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+
+            SymbolIcon {
+                symbol: "command.circle.fill"
+                size: 13
+            }
+            Text {
+                text: qsTr("Mac Command Center")
+                textFormat: Text.PlainText
+                font.family: Theme.fontRounded
+                font.pixelSize: Theme.title3Size
+                font.weight: Font.DemiBold
+                color: Theme.ink
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            CloseButton {
+                objectName: "closeButton"
+                onClicked: panel.controller.togglePanel(NaliaController.Tasks)
+            }
+        }
+        Text {
+            Layout.fillWidth: true
+            text: qsTr("Say \"Hey Nalia\" or click any action below to control music, notes, apps, and macOS settings.")
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.family: Theme.fontRounded
+            font.pixelSize: Theme.subheadlineSize
+            color: Theme.inkAt(0.68)
+        }
+
+        Flickable {
+            id: scroller
+
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            contentHeight: sections.implicitHeight
+            boundsBehavior: Flickable.StopAtBounds
+
+            ColumnLayout {
+                id: sections
+
+                width: scroller.width
+                spacing: 14
+
+                SectionTitle {
+                    text: qsTr("Ask Nalia to Perform a Mac Task")
+                }
+                FieldCard {
+                    TextField {
+                        objectName: "requestField"
+                        Layout.fillWidth: true
+                        padding: 0
+                        background: null
+                        text: tasks.request
+                        placeholderText: qsTr("e.g. Play synthwave, Take a note, Open Safari…")
+                        placeholderTextColor: Theme.inkAt(0.45)
+                        font.family: Theme.fontRounded
+                        font.pixelSize: Theme.calloutSize
+                        color: Theme.ink
+                        selectionColor: Theme.withOpacity(Theme.gold, 0.55)
+                        onTextEdited: tasks.request = text
+                        onAccepted: tasks.runRequest()
+                    }
+                    AbstractButton {
+                        objectName: "runButton"
+                        focusPolicy: Qt.NoFocus
+                        leftPadding: 10
+                        rightPadding: 10
+                        topPadding: 4
+                        bottomPadding: 4
+                        background: Rectangle {
+                            radius: height / 2
+                            color: Theme.gold
+                        }
+                        contentItem: Text {
+                            text: qsTr("Run")
+                            textFormat: Text.PlainText
+                            font.family: Theme.fontRounded
+                            font.pixelSize: Theme.subheadlineSize
+                            font.bold: true
+                            color: Qt.rgba(0, 0, 0, 0.85)
+                        }
+                        onClicked: tasks.runRequest()
+                    }
+                }
+
+                SectionTitle {
+                    text: qsTr("System Controls")
+                }
+                Rectangle {
+                    Layout.fillWidth: true
+                    implicitHeight: controls.implicitHeight + 20
+                    radius: 14
+                    color: Qt.rgba(1, 1, 1, 0.06)
+
+                    ColumnLayout {
+                        id: controls
+
+                        anchors.fill: parent
+                        anchors.margins: 10
+                        spacing: 8
+
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: 6
+
+                            SymbolIcon {
+                                symbol: "speaker.wave.3.fill"
+                                size: 11
+                                color: Theme.gold
+                            }
+                            Text {
+                                text: qsTr("Mac Volume")
+                                textFormat: Text.PlainText
+                                font.family: Theme.fontRounded
+                                font.pixelSize: Theme.calloutSize
+                                font.weight: Font.Medium
+                                color: Theme.ink
+                            }
+                            Item {
+                                Layout.fillWidth: true
+                            }
+                            Text {
+                                objectName: "volumeFigure"
+                                text: tasks.volume + "%"
+                                textFormat: Text.PlainText
+                                font.family: Theme.fontRounded
+                                font.pixelSize: Theme.calloutSize
+                                font.bold: true
+                                color: Theme.gold
+                            }
+                        }
+                        Slider {
+                            objectName: "volumeSlider"
+                            Layout.fillWidth: true
+                            from: 0
+                            to: 100
+                            value: tasks.volume
+                            focusPolicy: Qt.NoFocus
+                            onMoved: tasks.setVolume(Math.trunc(value))
+                        }
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: 8
+
+                            WideButton {
+                                objectName: "appearanceButton"
+                                symbol: tasks.darkMode ? "moon.stars.fill" : "sun.max.fill"
+                                label: tasks.darkMode ? qsTr("Dark Mode: ON") : qsTr("Light Mode: ON")
+                                onClicked: tasks.toggleDarkMode()
+                            }
+                            WideButton {
+                                objectName: "screenshotButton"
+                                symbol: "camera.viewfinder"
+                                label: qsTr("Screenshot")
+                                onClicked: tasks.takeScreenshot()
+                            }
+                        }
+                    }
+                }
+
+                SectionTitle {
+                    text: qsTr("Launch macOS Apps")
+                }
+                GridLayout {
+                    Layout.fillWidth: true
+                    columns: 4
+                    columnSpacing: 8
+                    rowSpacing: 8
+
+                    Repeater {
+                        model: tasks.apps
+
+                        AbstractButton {
+                            id: tile
+
+                            required property var modelData
+
+                            objectName: "app " + modelData.name
+                            Layout.fillWidth: true
+                            Layout.minimumWidth: 10
+                            Layout.preferredWidth: 10
+                            implicitHeight: 54
+                            focusPolicy: Qt.NoFocus
+                            background: Rectangle {
+                                radius: 12
+                                color: Qt.rgba(1, 1, 1, 0.08)
+                            }
+                            contentItem: Column {
+                                spacing: 4
+                                topPadding: 8
+
+                                SymbolIcon {
+                                    anchors.horizontalCenter: parent.horizontalCenter
+                                    symbol: tile.modelData.symbol
+                                    size: 15
+                                    font.weight: Font.DemiBold
+                                    color: Theme.gold
+                                }
+                                Text {
+                                    width: parent.width
+                                    horizontalAlignment: Text.AlignHCenter
+                                    text: tile.modelData.label
+                                    textFormat: Text.PlainText
+                                    elide: Text.ElideRight
+                                    maximumLineCount: 1
+                                    font.family: Theme.fontRounded
+                                    font.pixelSize: Theme.footnoteSize
+                                    font.weight: Font.Medium
+                                    color: Theme.ink
+                                }
+                            }
+                            onClicked: tasks.openApp(modelData.name)
+                        }
+                    }
+                }
+
+                SectionTitle {
+                    text: qsTr("Web & YouTube Search")
+                }
+                FieldCard {
+                    SymbolIcon {
+                        symbol: "globe"
+                        size: 12
+                        color: Theme.inkAt(0.6)
+                    }
+                    TextField {
+                        objectName: "searchField"
+                        Layout.fillWidth: true
+                        padding: 0
+                        background: null
+                        text: tasks.query
+                        placeholderText: qsTr("Search Google or YouTube…")
+                        placeholderTextColor: Theme.inkAt(0.45)
+                        font.family: Theme.fontRounded
+                        font.pixelSize: Theme.calloutSize
+                        color: Theme.ink
+                        selectionColor: Theme.withOpacity(Theme.gold, 0.55)
+                        onTextEdited: tasks.query = text
+                        onAccepted: tasks.search()
+                    }
+                    AbstractButton {
+                        objectName: "searchButton"
+                        focusPolicy: Qt.NoFocus
+                        contentItem: Text {
+                            text: qsTr("Search")
+                            textFormat: Text.PlainText
+                            font.family: Theme.fontRounded
+                            font.pixelSize: Theme.subheadlineSize
+                            font.bold: true
+                            color: Theme.gold
+                        }
+                        onClicked: tasks.search()
+                    }
+                }
+
+                SectionTitle {
+                    text: qsTr("Recent Mac Activity")
+                }
+                Text {
+                    objectName: "noTasks"
+                    visible: tasks.recentRows.length === 0
+                    text: qsTr("No Mac tasks executed in this session yet.")
+                    textFormat: Text.PlainText
+                    font.family: Theme.fontRounded
+                    font.pixelSize: Theme.subheadlineSize
+                    color: Theme.inkAt(0.55)
+                }
+                Repeater {
+                    objectName: "activity"
+                    model: tasks.recentRows
+
+                    Rectangle {
+                        id: activityRow
+
+                        required property var modelData
+
+                        Layout.fillWidth: true
+                        implicitHeight: Math.max(texts.implicitHeight, 26) + 16
+                        radius: 11
+                        color: Qt.rgba(1, 1, 1, 0.06)
+
+                        RowLayout {
+                            anchors.fill: parent
+                            anchors.margins: 8
+                            spacing: 8
+
+                            Rectangle {
+                                implicitWidth: 26
+                                implicitHeight: 26
+                                radius: 13
+                                color: Theme.withOpacity(Theme.gold, 0.16)
+
+                                SymbolIcon {
+                                    anchors.centerIn: parent
+                                    symbol: activityRow.modelData.icon
+                                    size: 10
+                                    font.bold: true
+                                    color: Theme.gold
+                                }
+                            }
+                            ColumnLayout {
+                                id: texts
+
+                                Layout.fillWidth: true
+                                spacing: 1
+
+                                Text {
+                                    Layout.fillWidth: true
+                                    text: activityRow.modelData.title
+                                    textFormat: Text.PlainText
+                                    wrapMode: Text.Wrap
+                                    font.family: Theme.fontRounded
+                                    font.pixelSize: Theme.calloutSize
+                                    font.weight: Font.DemiBold
+                                    color: Theme.ink
+                                }
+                                Text {
+                                    Layout.fillWidth: true
+                                    text: activityRow.modelData.detail
+                                    textFormat: Text.PlainText
+                                    elide: Text.ElideRight
+                                    maximumLineCount: 1
+                                    font.family: Theme.fontRounded
+                                    font.pixelSize: Theme.footnoteSize
+                                    color: Theme.inkAt(0.65)
+                                }
+                            }
+                            Text {
+                                text: activityRow.modelData.time
+                                textFormat: Text.PlainText
+                                font.family: Theme.fontRounded
+                                font.pixelSize: 9
+                                color: Theme.inkAt(0.45)
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // A section's title: small gold capitals.
+    component SectionTitle: Text {
+        textFormat: Text.PlainText
+        font.family: Theme.fontRounded
+        font.pixelSize: 10
+        font.weight: Font.Black
+        font.capitalization: Font.AllUppercase
+        font.letterSpacing: 1.1
+        color: Theme.gold
+    }
+
+    // A card holding a row: a field with its button.
+    component FieldCard: Rectangle {
+        default property alias content: cardRow.data
+
+        Layout.fillWidth: true
+        implicitHeight: cardRow.implicitHeight + 16
+        radius: 11
+        color: Qt.rgba(1, 1, 1, 0.10)
+
+        RowLayout {
+            id: cardRow
+
+            anchors.fill: parent
+            anchors.margins: 8
+            spacing: 8
+        }
+    }
+
+    // One of the two buttons under the volume: a symbol and a label across half the card.
+    component WideButton: AbstractButton {
+        id: wide
+
+        required property string symbol
+        required property string label
+
+        Layout.fillWidth: true
+        Layout.preferredWidth: 10
+        focusPolicy: Qt.NoFocus
+        topPadding: 7
+        bottomPadding: 7
+        background: Rectangle {
+            radius: 10
+            color: Qt.rgba(1, 1, 1, 0.10)
+        }
+        contentItem: Item {
+            implicitHeight: 16
+
+            Row {
+                anchors.centerIn: parent
+                spacing: 5
+
+                SymbolIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    symbol: wide.symbol
+                    size: 11
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: wide.label
+                    textFormat: Text.PlainText
+                    font.family: Theme.fontRounded
+                    font.pixelSize: Theme.subheadlineSize
+                    font.weight: Font.DemiBold
+                    color: Theme.ink
+                }
+            }
+        }
+    }
+}

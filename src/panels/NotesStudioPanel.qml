@@ -1,0 +1,415 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Nalia
+
+// The "Notes" side panel: a composer that takes typing or dictation and saves the note both
+// here and in the notes application, a search, and the stored notes with their actions. It
+// owns nothing but its fields, which start empty each time it is made.
+Item {
+    id: panel
+
+    required property NaliaController controller
+    // The character's colour, kept for callers that style around the panel.
+    property color accent: Theme.gold
+    readonly property NotesStudioModel studio: studio
+
+    implicitWidth: 350
+    implicitHeight: 590
+
+    NotesStudioModel {
+        id: studio
+
+        controller: panel.controller
+    }
+
+    GlassBackground {
+        anchors.fill: parent
+        radius: 22
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 14
+        spacing: 10
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+
+            SymbolIcon {
+                symbol: "note.text"
+                size: 13
+            }
+            Text {
+                text: qsTr("Nalia Notes Studio")
+                textFormat: Text.PlainText
+                font.family: Theme.fontRounded
+                font.pixelSize: Theme.title3Size
+                font.weight: Font.DemiBold
+                color: Theme.ink
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            AbstractButton {
+                objectName: "openNotesApp"
+                focusPolicy: Qt.NoFocus
+                contentItem: Row {
+                    spacing: 3
+
+                    SymbolIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        symbol: "arrow.up.forward.app"
+                        size: 10
+                        color: Theme.gold
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTr("Open Apple Notes")
+                        textFormat: Text.PlainText
+                        font.family: Theme.fontRounded
+                        font.pixelSize: Theme.footnoteSize
+                        font.weight: Font.DemiBold
+                        color: Theme.gold
+                    }
+                }
+                onClicked: studio.openNotesApp()
+            }
+            CloseButton {
+                objectName: "closeButton"
+                onClicked: panel.controller.togglePanel(NaliaController.Notes)
+            }
+        }
+
+        // The composer.
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: composer.implicitHeight + 20
+            radius: 14
+            color: Qt.rgba(1, 1, 1, 0.09)
+
+            ColumnLayout {
+                id: composer
+
+                anchors.fill: parent
+                anchors.margins: 10
+                spacing: 6
+
+                TextField {
+                    id: titleField
+
+                    objectName: "titleField"
+                    Layout.fillWidth: true
+                    padding: 0
+                    background: null
+                    text: studio.newTitle
+                    placeholderText: qsTr("Note title (optional)…")
+                    placeholderTextColor: Theme.inkAt(0.45)
+                    font.family: Theme.fontRounded
+                    font.pixelSize: Theme.bodySize
+                    font.weight: Font.DemiBold
+                    color: Theme.ink
+                    selectionColor: Theme.withOpacity(Theme.gold, 0.55)
+                    onTextEdited: studio.newTitle = text
+                }
+                ScrollView {
+                    id: bodyScroll
+
+                    readonly property real lineHeight: bodyField.font.pixelSize * 1.35
+
+                    Layout.fillWidth: true
+                    // Two to four lines, then it scrolls.
+                    Layout.preferredHeight: Math.min(Math.max(bodyField.contentHeight,
+                                                              2 * lineHeight), 4 * lineHeight)
+                    ScrollBar.vertical.policy: ScrollBar.AlwaysOff
+
+                    TextArea {
+                        id: bodyField
+
+                        objectName: "bodyField"
+                        padding: 0
+                        background: null
+                        wrapMode: TextEdit.Wrap
+                        text: studio.newBody
+                        placeholderText: qsTr("Write or dictate a note (syncs to Apple Notes)…")
+                        placeholderTextColor: Theme.inkAt(0.45)
+                        font.family: Theme.fontRounded
+                        font.pixelSize: Theme.calloutSize
+                        color: Theme.inkAt(0.9)
+                        selectionColor: Theme.withOpacity(Theme.gold, 0.55)
+                        onTextChanged: studio.newBody = text
+                    }
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+
+                    AbstractButton {
+                        id: dictateButton
+
+                        readonly property bool listening: panel.controller.speech.isListening
+                        readonly property color ink: listening ? Theme.cyan : Theme.gold
+
+                        objectName: "dictateButton"
+                        focusPolicy: Qt.NoFocus
+                        contentItem: Row {
+                            spacing: 4
+
+                            SymbolIcon {
+                                anchors.verticalCenter: parent.verticalCenter
+                                symbol: "mic.fill"
+                                size: 11
+                                color: dictateButton.ink
+                            }
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: dictateButton.listening ? qsTr("Listening…")
+                                                              : qsTr("Dictate")
+                                textFormat: Text.PlainText
+                                font.family: Theme.fontRounded
+                                font.pixelSize: Theme.subheadlineSize
+                                font.weight: Font.DemiBold
+                                color: dictateButton.ink
+                            }
+                        }
+                        onClicked: studio.dictate()
+                    }
+                    Item {
+                        Layout.fillWidth: true
+                    }
+                    AbstractButton {
+                        id: saveButton
+
+                        objectName: "saveButton"
+                        enabled: studio.canSave
+                        opacity: enabled ? 1 : 0.45
+                        focusPolicy: Qt.NoFocus
+                        leftPadding: 10
+                        rightPadding: 10
+                        topPadding: 5
+                        bottomPadding: 5
+                        background: Rectangle {
+                            radius: height / 2
+                            color: Theme.gold
+                        }
+                        contentItem: Row {
+                            spacing: 4
+
+                            SymbolIcon {
+                                anchors.verticalCenter: parent.verticalCenter
+                                symbol: "checkmark.circle.fill"
+                                size: 11
+                                color: Qt.rgba(0, 0, 0, 0.88)
+                            }
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: qsTr("Save & Sync")
+                                textFormat: Text.PlainText
+                                font.family: Theme.fontRounded
+                                font.pixelSize: Theme.subheadlineSize
+                                font.bold: true
+                                color: Qt.rgba(0, 0, 0, 0.88)
+                            }
+                        }
+                        onClicked: studio.save()
+                    }
+                }
+            }
+        }
+
+        // The search.
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: searchRow.implicitHeight + 14
+            radius: 10
+            color: Qt.rgba(1, 1, 1, 0.08)
+
+            RowLayout {
+                id: searchRow
+
+                anchors.fill: parent
+                anchors.margins: 7
+                spacing: 6
+
+                SymbolIcon {
+                    symbol: "magnifyingglass"
+                    size: 11
+                    color: Theme.inkAt(0.6)
+                }
+                TextField {
+                    objectName: "searchField"
+                    Layout.fillWidth: true
+                    padding: 0
+                    background: null
+                    text: studio.search
+                    placeholderText: qsTr("Search notes…")
+                    placeholderTextColor: Theme.inkAt(0.45)
+                    font.family: Theme.fontRounded
+                    font.pixelSize: Theme.calloutSize
+                    color: Theme.ink
+                    selectionColor: Theme.withOpacity(Theme.gold, 0.55)
+                    onTextEdited: studio.search = text
+                }
+            }
+        }
+
+        ListView {
+            objectName: "noteList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            spacing: 8
+            boundsBehavior: Flickable.StopAtBounds
+            model: studio.notes
+            delegate: noteRow
+        }
+    }
+
+    Component {
+        id: noteRow
+
+        Rectangle {
+            id: row
+
+            required property string noteId
+            required property string title
+            required property string body
+            required property bool pinned
+            required property bool synced
+            required property string created
+
+            objectName: "note " + title
+            width: ListView.view.width
+            implicitHeight: rowColumn.implicitHeight + 20
+            radius: 13
+            color: Qt.rgba(1, 1, 1, 0.08)
+            border.width: 1
+            border.color: pinned ? Theme.withOpacity(Theme.gold, 0.45) : Qt.rgba(1, 1, 1, 0.12)
+
+            ColumnLayout {
+                id: rowColumn
+
+                anchors.fill: parent
+                anchors.margins: 10
+                spacing: 5
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 8
+
+                    RowButton {
+                        objectName: "pinButton"
+                        symbol: row.pinned ? "pin.fill" : "pin"
+                        ink: row.pinned ? Theme.gold : Theme.inkAt(0.5)
+                        onClicked: studio.togglePin(row.noteId)
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: row.title
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        font.family: Theme.fontRounded
+                        font.pixelSize: Theme.calloutSize
+                        font.bold: true
+                        color: Theme.ink
+                    }
+                    RowButton {
+                        objectName: "readAloudButton"
+                        symbol: "speaker.wave.2.fill"
+                        help: qsTr("Have Nalia read this note aloud")
+                        ink: Theme.inkAt(0.65)
+                        onClicked: studio.readAloud(row.noteId)
+                    }
+                    RowButton {
+                        objectName: "copyButton"
+                        symbol: "doc.on.doc"
+                        help: qsTr("Copy note")
+                        ink: Theme.inkAt(0.65)
+                        onClicked: studio.copy(row.noteId)
+                    }
+                    RowButton {
+                        objectName: "deleteButton"
+                        symbol: "trash"
+                        help: qsTr("Delete note")
+                        ink: Theme.inkAt(0.55)
+                        onClicked: studio.remove(row.noteId)
+                    }
+                }
+                TextEdit {
+                    Layout.fillWidth: true
+                    text: row.body
+                    textFormat: TextEdit.PlainText
+                    readOnly: true
+                    selectByMouse: true
+                    wrapMode: TextEdit.Wrap
+                    font.family: Theme.fontRounded
+                    font.pixelSize: Theme.subheadlineSize
+                    color: Theme.inkAt(0.85)
+                    selectionColor: Theme.withOpacity(Theme.gold, 0.55)
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+
+                    Text {
+                        text: row.created
+                        textFormat: Text.PlainText
+                        font.family: Theme.fontRounded
+                        font.pixelSize: Theme.captionSize
+                        color: Theme.inkAt(0.45)
+                    }
+                    Item {
+                        Layout.fillWidth: true
+                    }
+                    Text {
+                        objectName: "syncedBadge"
+                        visible: row.synced
+                        text: qsTr("Synced to Apple Notes ✓")
+                        textFormat: Text.PlainText
+                        font.family: Theme.fontRounded
+                        font.pixelSize: Theme.captionSize
+                        font.weight: Font.DemiBold
+                        color: Qt.rgba(0.4, 0.95, 0.65, 1)
+                    }
+                    AbstractButton {
+                        objectName: "sendButton"
+                        visible: !row.synced
+                        focusPolicy: Qt.NoFocus
+                        contentItem: Text {
+                            text: qsTr("Send to Apple Notes")
+                            textFormat: Text.PlainText
+                            font.family: Theme.fontRounded
+                            font.pixelSize: Theme.captionSize
+                            font.weight: Font.DemiBold
+                            color: Theme.gold
+                        }
+                        onClicked: studio.sendToNotesApp(row.noteId)
+                    }
+                }
+            }
+        }
+    }
+
+    // A symbol button of a note's row, with its tip when it has one.
+    component RowButton: AbstractButton {
+        id: rowButton
+
+        required property string symbol
+        property string help
+        property color ink
+
+        focusPolicy: Qt.NoFocus
+        hoverEnabled: true
+        contentItem: SymbolIcon {
+            symbol: rowButton.symbol
+            size: 11
+            color: rowButton.ink
+        }
+
+        PlainToolTip {
+            visible: rowButton.hovered && rowButton.help.length > 0
+            text: rowButton.help
+        }
+    }
+}

@@ -1,0 +1,121 @@
+#include "automation/MacTaskCenter.h"
+#include "core/ControllerFixture.h"
+#include "panels/MacTasksModel.h"
+#include "support/DesktopFixtures.h"
+#include "support/QmlFixture.h"
+#include "support/RecordingOpener.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The command center over a real controller.
+class CommandCenter : public ControllerFixture {
+protected:
+    void SetUp() override {
+        useOffline();
+        start();
+        view = std::make_unique<QmlFixture>(
+            QUrl("qrc:/Nalia/MacTasksPanel.qml"),
+            QVariantMap{{"controller", QVariant::fromValue(controller.get())}});
+        ASSERT_TRUE(view->ok()) << view->errors().toStdString();
+        ASSERT_TRUE(view->show());
+        tasks = view->root()->property("tasks").value<MacTasksModel *>();
+        ASSERT_NE(tasks, nullptr);
+    }
+
+    MacTaskCenter &center() const { return *controller->macTasks(); }
+
+    std::unique_ptr<QmlFixture> view;
+    MacTasksModel *tasks = nullptr;
+};
+
+TEST_F(CommandCenter, ATileSaysOpenedOnlyWhenTheApplicationOpened) {
+    // Only the test's own applications count.
+    qputenv("XDG_DATA_DIRS", QDir::home().filePath("no-system-data").toUtf8());
+    const QString marker = DesktopFixtures::installEntry("calc", "Calculator");
+
+    EXPECT_EQ(toastAfter([&] { view->click(view->find<QQuickItem>("app Calculator")); }),
+              QString("🚀 Opened Calculator"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(marker); }, 5000));
+    EXPECT_EQ(center().recentTasks().first().title, QString("Launched Calculator"));
+
+    const qsizetype rows = center().recentTasks().size();
+    EXPECT_EQ(toastAfter([&] { view->click(view->find<QQuickItem>("app System Settings")); }),
+              QString("⚠️ Couldn't open System Settings"));
+    EXPECT_EQ(center().recentTasks().size(), rows);
+}
+
+TEST_F(CommandCenter, ASliderDragEndsAtItsLastValueWithoutFloodingTheLog) {
+    const int before = DesktopFixtures::sinkVolume();
+    TestSupport::await(center().refreshSystemStats()); // no first reading lands on the drag
+    for (int percent = 20; percent <= 59; ++percent)
+        tasks->setVolume(percent);
+    EXPECT_EQ(tasks->volume(), 59) << "the figure follows the thumb";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return DesktopFixtures::sinkVolume() == 59; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return center().stats().volumePercent == 59; }, 5000));
+    QTest::qWait(200); // nothing more is on its way
+    EXPECT_EQ(DesktopFixtures::sinkVolume(), 59);
+    EXPECT_LT(center().recentTasks().size(), 25);
+    EXPECT_EQ(center().recentTasks().first().detail, QString("Set Mac output volume to 59%"));
+    EXPECT_EQ(view->find<QQuickItem>("volumeFigure")->property("text").toString(), "59%");
+    DesktopFixtures::setSinkVolume(before);
+}
+
+TEST_F(CommandCenter, RequestsAndSearchesAreSentOnceAndBlankOnesOnlyClearTheField) {
+    const RecordingOpener opener;
+    const qsizetype lines = controller->messages().size();
+
+    tasks->setRequest("   ");
+    tasks->runRequest();
+    EXPECT_EQ(tasks->request(), "");
+    tasks->setQuery("  ");
+    tasks->search();
+    EXPECT_EQ(tasks->query(), "");
+    EXPECT_EQ(controller->messages().size(), lines);
+    EXPECT_TRUE(opener.opened().isEmpty());
+
+    tasks->setRequest("what time is it");
+    view->click(view->find<QQuickItem>("runButton"));
+    EXPECT_EQ(tasks->request(), "");
+    EXPECT_EQ(controller->messages().at(lines).text, "what time is it");
+
+    tasks->setQuery(" lofi beats ");
+    view->click(view->find<QQuickItem>("searchButton"));
+    EXPECT_EQ(tasks->query(), "");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return opener.opened().size() == 1; }, 5000));
+    EXPECT_TRUE(opener.opened().first().contains("lofi"));
+    const auto searchLogged = [&] {
+        const QList<MacTaskItem> &rows = center().recentTasks();
+        return !rows.isEmpty() && rows.first().title == "Web Search";
+    };
+    EXPECT_TRUE(QTest::qWaitFor(searchLogged, 5000));
+    EXPECT_EQ(center().recentTasks().value(0).detail, QString("lofi beats"));
+}
+
+TEST_F(CommandCenter, TheActivityListShowsTheNewestEightRows) {
+    EXPECT_TRUE(view->find<QQuickItem>("noTasks")->isVisible());
+    for (int i = 1; i <= 25; ++i)
+        center().logTask("checkmark.circle", QString("Task %1").arg(i), "detail");
+    const QVariantList rows = tasks->recentRows();
+    ASSERT_EQ(rows.size(), 8);
+    EXPECT_EQ(rows.first().toMap()["title"], "Task 25");
+    EXPECT_EQ(rows.last().toMap()["title"], "Task 18");
+    EXPECT_FALSE(view->find<QQuickItem>("noTasks")->isVisible());
+    EXPECT_EQ(view->find<QQuickItem>("activity")->property("count").toInt(), 8);
+}
+
+TEST(CommandCenterApps, TheGridHasTheEightApplicationsWithShortLabels) {
+    const QVariantList apps = MacTasksModel().apps();
+    ASSERT_EQ(apps.size(), 8);
+    EXPECT_EQ(apps.first().toMap()["name"], "Safari");
+    EXPECT_EQ(apps.last().toMap()["name"], "System Settings");
+    EXPECT_EQ(apps.last().toMap()["label"], "Settings");
+}
+
+} // namespace
