@@ -1,10 +1,11 @@
 // How long the character stage takes to draw one frame at the main window's size, for the
 // scenes the window shows most: idle, speaking, thinking, the busiest theme and a photo; and,
 // with a display (tools/test-desktop.sh), how much of one core a window spends over 10 s while
-// its stage animates idly, beside a window that only copies one picture at the same rate.
+// its stage animates idly, beside a window that only copies one picture 30 times a second and
+// one in which only a small square moves.
 #include "characters/CharacterArt.h"
-#include "characters/NaliaCharacterStageView.h"
 #include "characters/NaliaCharacter.h"
+#include "characters/NaliaCharacterStageView.h"
 #include "characters/StageRenderer.h"
 #include "characters/StageScene.h"
 #include "core/ColorHex.h"
@@ -112,14 +113,16 @@ double processorSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-// Shows `item` alone in a window of the stage's size and gives the share of one core the
-// process used over the measured seconds, after one second to settle.
+// Shows `item` alone in a window of the stage's size (filling it unless it has a size of its
+// own) and gives the share of one core the process used over the measured seconds, after one
+// second to settle.
 double coreShareShowing(QQuickItem *item) {
     constexpr int measuredSeconds = 10;
     QQuickWindow window;
     window.resize(stageSize);
     item->setParentItem(window.contentItem());
-    item->setSize(stageSize);
+    if (item->size().isEmpty())
+        item->setSize(stageSize);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return -1;
@@ -149,6 +152,21 @@ private:
     QTimer m_timer;
 };
 
+// The least any moving window costs: a small square that moves 20 times a second, so that only
+// the window's composition and its trip to the display are paid, no picture is sent.
+class MovingDot : public QQuickPaintedItem {
+public:
+    MovingDot() {
+        connect(&m_timer, &QTimer::timeout, this, [this] { setX(int(x() + 1) % 500); });
+        setSize(QSizeF(4, 4));
+        m_timer.start(1000 / 20);
+    }
+    void paint(QPainter *painter) override { painter->fillRect(boundingRect(), Qt::white); }
+
+private:
+    QTimer m_timer;
+};
+
 void reportCoreShare(benchmark::State &state, const std::function<QQuickItem *()> &make) {
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
         state.SkipWithError("needs a display: run it in tools/test-desktop.sh");
@@ -163,6 +181,9 @@ void BM_WindowStageIdle(benchmark::State &state) {
 }
 void BM_WindowCopyingOnly(benchmark::State &state) {
     reportCoreShare(state, [] { return new CopyingItem; });
+}
+void BM_WindowMovingDotOnly(benchmark::State &state) {
+    reportCoreShare(state, [] { return new MovingDot; });
 }
 
 // With --dump-frames=DIR, writes each scene's first frame there to be looked at.
@@ -190,6 +211,7 @@ BENCHMARK(BM_StagePhoto)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()
 
 BENCHMARK(BM_WindowStageIdle)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_WindowCopyingOnly)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_WindowMovingDotOnly)->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char **argv) {
     QTemporaryDir home;

@@ -1,5 +1,6 @@
 pragma Singleton
 import QtQuick
+import Nalia
 
 // The design tokens every view uses: colours, fonts, type sizes, corner radii, spacing and
 // motion. Lengths are device-independent pixels (the points of the design). Colours that the
@@ -8,8 +9,8 @@ QtObject {
     // Whether the window shows the light appearance; the main window keeps it in step with
     // the settings.
     property bool light: false
-    // Whether the desktop asks for reduced motion; the main window keeps it in step.
-    property bool reduceMotion: false
+    // Whether the desktop asks for reduced motion.
+    property bool reduceMotion: MotionPreference.reduceMotion
     // How dense the glass cards are, 0 to 1 (the glass setting); the main window keeps it in
     // step with the settings.
     property real glass: 0.55

@@ -50,7 +50,9 @@ QImage render(double openness, bool wide) {
 bool writeDebugSnapshot(const QString &path, double openness, bool wide) {
     QByteArray png;
     QBuffer buffer(&png);
-    if (!render(openness, wide).save(&buffer, "PNG"))
+    // The stage is opaque: without an alpha channel the file is smaller and encodes faster.
+    const QImage image = render(openness, wide).convertToFormat(QImage::Format_RGB32);
+    if (!image.save(&buffer, "PNG"))
         return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit())

@@ -86,25 +86,17 @@ TEST(StageView, EveryClickOnTheFigureCallsTheHostOnce) {
 
 TEST(StageView, TheStageFollowsTheColoursSwitchAtOnce) {
     qputenv("NALIA_REDUCE_MOTION", "1");
-    auto fixture = QmlFixture::fromSource(
-        "import QtQuick\nimport Nalia\n"
-        "Item {\n"
-        "  NaliaCharacterStageView { objectName: 'stage'; anchors.fill: parent }\n"
-        "  CharacterPickerSection { objectName: 'picker'; visible: false }\n"
-        "}\n",
-        {}, stageSize);
+    auto fixture = makeStage();
     ASSERT_TRUE(fixture->ok()) << fixture->errors().toStdString();
-    auto *picker =
-        fixture->find<QQuickItem>("picker")->property("picker").value<CharacterPickerModel *>();
-    ASSERT_TRUE(picker);
+    CharacterPickerModel picker; // what the switch of the settings calls
     Preferences::standard().setBool(StageSceneBuilder::arcadeKey, false);
-    picker->setCharacterColours(true);
-    picker->select("c2");
+    picker.setCharacterColours(true);
+    picker.select("c2");
     ASSERT_TRUE(fixture->show());
     const QImage characterColours = fixture->grab();
-    picker->setCharacterColours(false);
+    picker.setCharacterColours(false);
     const QImage themeColours = fixture->grab();
     EXPECT_FALSE(characterColours == themeColours);
-    picker->setCharacterColours(true);
+    picker.setCharacterColours(true);
     EXPECT_TRUE(fixture->grab() == characterColours);
 }

@@ -117,10 +117,12 @@ TEST(MotionPreference, ThePortalDecidesAndIsFollowed) {
 
 TEST(MotionPreference, ViewsReadTheProgramsPreference) {
     qputenv("NALIA_REDUCE_MOTION", "1");
-    auto view = QmlFixture::fromSource("import QtQml\nimport Nalia\nQtObject { property bool "
-                                       "reduced: MotionPreference.reduceMotion }");
+    auto view = QmlFixture::fromSource(
+        "import QtQml\nimport Nalia\nQtObject { property bool reduced: "
+        "MotionPreference.reduceMotion; property bool themeReduced: Theme.reduceMotion }");
     ASSERT_TRUE(view->ok()) << view->errors().toStdString();
     EXPECT_TRUE(view->root()->property("reduced").toBool());
+    EXPECT_TRUE(view->root()->property("themeReduced").toBool());
     EXPECT_TRUE(MotionPreference::shared().reduceMotion());
 }
 
