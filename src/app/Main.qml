@@ -177,18 +177,6 @@ ApplicationWindow {
         }
     }
 
-    // The AI service's sheet, made afresh each time it opens.
-    Instantiator {
-        model: NaliaController.showCredentials ? 1 : 0
-
-        delegate: AICredentialSettingsSheet {
-            parent: window.Overlay.overlay
-            client: NaliaController.ai
-            visible: true
-            onClosed: NaliaController.showCredentials = false
-        }
-    }
-
     // Made only when the desktop has refused the companion control of an application.
     Instantiator {
         model: window.frame.automationAlertShown ? 1 : 0

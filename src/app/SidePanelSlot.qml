@@ -19,23 +19,38 @@ Item {
         }
     }
     PanelTransition {
+        id: notes
+
         anchors.fill: parent
         shown: NaliaController.panel === NaliaController.Notes
         panel: Component {
             NotesStudioPanel {
                 controller: NaliaController
-                accent: slot.accent
             }
         }
     }
     PanelTransition {
+        id: tasks
+
         anchors.fill: parent
         shown: NaliaController.panel === NaliaController.Tasks
         panel: Component {
             MacTasksPanel {
                 controller: NaliaController
-                accent: slot.accent
             }
         }
+    }
+    // The panels are made by the transition, so their colour is handed over once they exist.
+    Binding {
+        target: notes.item
+        property: "accent"
+        value: slot.accent
+        when: notes.item !== null
+    }
+    Binding {
+        target: tasks.item
+        property: "accent"
+        value: slot.accent
+        when: tasks.item !== null
     }
 }

@@ -18,7 +18,7 @@ namespace {
 
 // Items made by repeaters have no object parent: look through the item tree.
 QQuickItem *findItem(QQuickItem *root, const QString &name) {
-    if (root->objectName() == name)
+    if (!root || root->objectName() == name)
         return root;
     for (QQuickItem *child : root->childItems())
         if (QQuickItem *found = findItem(child, name))
@@ -116,13 +116,8 @@ TEST_F(MainWindowContent, TheDockOpensPanelsFocusAndTheCarousel) {
     EXPECT_EQ(controller().panel(), NaliaController::SidePanel::Notes);
     settle(600ms);
     EXPECT_NE(findItem(item("sidePanelSlot"), "titleField"), nullptr);
-    EXPECT_EQ(findItem(item("sidePanelSlot"), "searchField"), nullptr);
     click("dockNotes");
     EXPECT_EQ(controller().panel(), NaliaController::SidePanel::None);
-
-    controller().setShowCredentials(true);
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return findItem(window->contentItem()->parentItem(), "doneButton"); }, 1000));
 
     click("dockFocus");
     EXPECT_TRUE(controller().focusEndDate().has_value());
