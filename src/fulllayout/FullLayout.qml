@@ -210,7 +210,7 @@ Item {
                     Layout.fillWidth: true
                     visible: !layout.liveConsoleShown
                 }
-                InputBar {
+                LayoutInputBar {
                     id: inputBar
 
                     objectName: "inputBar"
