@@ -13,7 +13,7 @@ Item {
 
     property NaliaController c: NaliaController
     // Maps of "keys" and "description" for the More tab.
-    property var shortcuts: ShortcutLegend.rows
+    property var shortcuts: PanelShortcutLegend.rows
 
     readonly property alias tab: frame.tab
 

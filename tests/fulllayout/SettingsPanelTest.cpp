@@ -5,9 +5,9 @@
 #include "core/NaliaStore.h"
 #include "fulllayout/PanelFormats.h"
 #include "fulllayout/PanelLookModel.h"
+#include "fulllayout/PanelShortcutLegend.h"
 #include "fulllayout/SettingsPanelModel.h"
 #include "fulllayout/SettingsTab.h"
-#include "fulllayout/ShortcutLegend.h"
 #include "platform/Preferences.h"
 #include "support/QmlFixture.h"
 #include "support/QtPrinters.h"
@@ -354,11 +354,11 @@ TEST_F(SettingsPanelView, MoreTabListsShortcutsAndOpensTheCredentials) {
     ASSERT_NO_FATAL_FAILURE(open());
     showTab("More");
     QStringList keys;
-    for (int i = 0; i < ShortcutLegend::rows().size(); ++i) {
+    for (int i = 0; i < PanelShortcutLegend::rows().size(); ++i) {
         QQuickItem *row = item(QStringLiteral("shortcut%1").arg(i));
         keys.append(row->findChild<QQuickItem *>("keys")->property("text").toString());
         EXPECT_EQ(row->findChild<QQuickItem *>("description")->property("text").toString(),
-                  ShortcutLegend::rows()[i].description);
+                  PanelShortcutLegend::rows()[i].description);
     }
     EXPECT_EQ(keys,
               (QStringList{"Space", "Alt Space", "Ctrl L", "Esc", "Ctrl N", "Ctrl F", "Ctrl ,",

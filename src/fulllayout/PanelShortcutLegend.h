@@ -7,7 +7,7 @@
 
 // The keyboard shortcuts the settings panel lists, as the menus and the key filter bind them:
 // key labels (keys separated by single spaces) and what they do, in the order shown.
-class ShortcutLegend : public QObject {
+class PanelShortcutLegend : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON

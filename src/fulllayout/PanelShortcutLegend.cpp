@@ -1,8 +1,8 @@
-#include "fulllayout/ShortcutLegend.h"
+#include "fulllayout/PanelShortcutLegend.h"
 
 #include <QVariantMap>
 
-const QList<ShortcutLegend::Row> &ShortcutLegend::rows() {
+const QList<PanelShortcutLegend::Row> &PanelShortcutLegend::rows() {
     static const QList<Row> legend = {
         {QStringLiteral("Space"), QStringLiteral("Push to talk (when not typing)")},
         {QStringLiteral("Alt Space"), QStringLiteral("Push to talk (anywhere)")},
@@ -19,7 +19,7 @@ const QList<ShortcutLegend::Row> &ShortcutLegend::rows() {
     return legend;
 }
 
-QVariantList ShortcutLegend::rowsForView() {
+QVariantList PanelShortcutLegend::rowsForView() {
     QVariantList view;
     for (const Row &row : rows())
         view.append(QVariantMap{{"keys", row.keys}, {"description", row.description}});
