@@ -83,6 +83,8 @@ protected:
 
     void type(const QString &field, const QString &text) {
         view->click(item(field));
+        // The click puts the cursor wherever it lands in the text; typing appends.
+        QTest::keyClick(view->window(), Qt::Key_End);
         for (const QChar c : text) // Qt 6.4 types strings into widgets only
             QTest::keyClick(view->window(), c.toLatin1());
     }
