@@ -54,11 +54,13 @@ wait_for 10 test -s "$root/display"
 export DISPLAY=":$(head -n1 "$root/display")"
 
 # PulseAudio: a null output sink (its monitor records what was played) and a virtual
-# microphone fed by playing into a second null sink.
+# microphone fed by playing into a second null sink. The shared-memory ring channel is off: a
+# client that quits while its ring is being swapped aborts inside libpulse (srb_callback), which
+# turned short-lived test processes into crashes now and then.
 export PULSE_SERVER="unix:$XDG_RUNTIME_DIR/pulse/native"
 mkdir -p "$XDG_RUNTIME_DIR/pulse"
 cat >"$root/pulse.pa" <<PA
-load-module module-native-protocol-unix socket=$XDG_RUNTIME_DIR/pulse/native auth-anonymous=1
+load-module module-native-protocol-unix socket=$XDG_RUNTIME_DIR/pulse/native auth-anonymous=1 srbchannel=no
 load-module module-null-sink sink_name=nalia_out sink_properties=device.description=NaliaOutput
 load-module module-null-sink sink_name=nalia_mic_feed sink_properties=device.description=NaliaMicFeed
 load-module module-remap-source source_name=nalia_mic master=nalia_mic_feed.monitor source_properties=device.description=NaliaMicrophone
