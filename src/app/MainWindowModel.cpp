@@ -12,6 +12,8 @@
 #include "voice/SpeechManager.h"
 
 #include <QTimer>
+#include <QWindow>
+#include <utility>
 
 namespace {
 
@@ -38,11 +40,13 @@ MainWindowModel::MainWindowModel(NaliaController &controller, const QStringList 
     const CharacterStore *characters = &CharacterStore::shared();
     connect(characters, &CharacterStore::selectedIDChanged, this, &MainWindowModel::titleChanged);
     connect(characters, &CharacterStore::namesChanged, this, &MainWindowModel::titleChanged);
-    connect(controller.settings(), &NaliaSettings::dataChanged, this,
+    connect(controller.settings(), &NaliaSettings::isLightChanged, this,
             &MainWindowModel::lightChanged);
     connect(controller.settings(), &NaliaSettings::glassChanged, this,
             &MainWindowModel::glassChanged);
     connect(&controller, &NaliaController::panelChanged, this, &MainWindowModel::panelChanged);
+    connect(&controller, &NaliaController::miniModeChanged, this,
+            &MainWindowModel::miniModeChanged);
     connect(&controller, &NaliaController::memoryChanged, this, &MainWindowModel::memoryChanged);
     connect(&controller, &NaliaController::messagesChanged, this,
             &MainWindowModel::messagesChanged);
@@ -63,6 +67,10 @@ bool MainWindowModel::light() const {
 
 double MainWindowModel::glass() const {
     return m_controller.settings()->glass();
+}
+
+bool MainWindowModel::mini() const {
+    return m_controller.miniMode();
 }
 
 void MainWindowModel::setSidebarShown(bool shown) {
@@ -187,6 +195,32 @@ void MainWindowModel::panelChanged() {
         return;
     m_controller.setPanel(Panel::None);
     Q_EMIT settingsRequested();
+}
+
+// The controller moves and floats the window right after this; its smallest size must allow
+// the small frame first. Coming back, the split layout appears again as at a start.
+void MainWindowModel::miniModeChanged() {
+    QWindow *window = m_controller.mainWindow();
+    if (m_controller.miniMode()) {
+        if (window && !m_splitMinimum) {
+            m_splitMinimum = window->minimumSize();
+            window->setMinimumSize(miniMinimumSize);
+        }
+        Q_EMIT miniChanged();
+        return;
+    }
+    // The mini window's content sizes the window to its own form as it goes: give the split
+    // layout's back once it has gone.
+    QTimer::singleShot(0, this, &MainWindowModel::restoreSplitMinimum);
+    Q_EMIT miniChanged();
+    appeared();
+}
+
+void MainWindowModel::restoreSplitMinimum() {
+    QWindow *window = m_controller.mainWindow();
+    if (!window || !m_splitMinimum || m_controller.miniMode())
+        return;
+    window->setMinimumSize(*std::exchange(m_splitMinimum, std::nullopt));
 }
 
 void MainWindowModel::memoryChanged() {

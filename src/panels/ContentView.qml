@@ -190,18 +190,8 @@ Item {
         }
     }
 
-    Loader {
-        active: root.controller.showCredentials
-        sourceComponent: credentialSheet
-    }
-    Component {
-        id: credentialSheet
-
-        AICredentialSettingsSheet {
-            client: root.controller.ai
-            visible: true
-            onClosed: root.controller.showCredentials = false
-        }
+    AICredentialSheetHost {
+        controller: root.controller
     }
 
     // The mini window's controls: the music chip and the two buttons at the top, the reply
