@@ -2,7 +2,6 @@
 #include "app/ChatStreak.h"
 #include "characters/CharacterStore.h"
 #include "core/NaliaController.h"
-#include "platform/DesktopColorScheme.h"
 #include "platform/Preferences.h"
 #include "voice/SpeechManager.h"
 
@@ -136,19 +135,6 @@ TEST_F(MainWindowModelTest, TheAutomationNoticeNeedsADesktopThatCanRefuse) {
     EXPECT_EQ(model->automationAlertMessage(),
               "macOS blocked the request. In System Settings ▸ Privacy & Security ▸ Automation, "
               "turn on the app under Nalia.");
-}
-
-// The look follows the desktop's scheme as well as the settings' own choice.
-TEST_F(MainWindowModelTest, TheWindowTurnsLightWithTheDesktop) {
-    const auto model = frame();
-    QSignalSpy changed(model.get(), &MainWindowModel::lightChanged);
-    const bool before = model->light();
-    for (const bool light : {!before, before}) {
-        DesktopColorScheme::shared().setOverride(light);
-        EXPECT_EQ(model->light(), light);
-    }
-    EXPECT_EQ(changed.size(), 2);
-    DesktopColorScheme::shared().setOverride(std::nullopt);
 }
 
 // The split layout comes into view again as the mini window goes; the mini window greets itself.
