@@ -14,7 +14,6 @@ ColumnLayout {
 
     PanelCharacterModel {
         id: character
-        controller: tab.c
     }
 
     PanelSection {

@@ -176,8 +176,7 @@ TEST_F(SettingsPanelView, ChosenPhotoIsCopiedBeforeItIsShown) {
         return QUrl::fromLocalFile(pictures.filePath(name));
     };
     const QString store = NaliaStore::dir();
-    PanelLookModel look;
-    look.setController(&c);
+    PanelLookModel look(c);
 
     struct Case {
         QUrl chosen;
@@ -227,8 +226,7 @@ TEST_F(SettingsPanelView, LookTabFollowsTheRecord) {
     EXPECT_EQ(borderWidth(5), 2);
     EXPECT_EQ(borderWidth(1), 0.8);
 
-    PanelLookModel look;
-    look.setController(&c);
+    PanelLookModel look(c);
     set("photoPath", "");
     EXPECT_TRUE(look.pick(10));
     EXPECT_EQ(record().theme, BackgroundTheme::photo);
