@@ -16,6 +16,12 @@ ColumnLayout {
         id: character
     }
 
+    CharacterPickerSection {
+        objectName: "characterPicker"
+        Layout.fillWidth: true
+        ink: Theme.ink
+    }
+
     PanelSection {
         title: "Framing"
     }

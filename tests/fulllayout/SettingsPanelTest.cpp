@@ -1,4 +1,6 @@
 #include "ai/NaliaAIClient.h"
+#include "characters/CharacterStore.h"
+#include "characters/NaliaCharacter.h"
 #include "core/NaliaConfigStore.h"
 #include "core/NaliaController.h"
 #include "core/NaliaSettings.h"
@@ -285,6 +287,16 @@ TEST_F(SettingsPanelView, CharacterTabResetsSizeAndPosition) {
     EXPECT_EQ(record().characterY, 0.0);
     EXPECT_EQ((QStringList{valueText("size"), valueText("x"), valueText("y")}),
               (QStringList{"100%", "+0.00", "+0.00"}));
+
+    // The character picker heads the tab; a card chooses its character.
+    CharacterStore &cast = CharacterStore::shared();
+    const QString first = cast.selectedID();
+    const QString other = NaliaCharacter::all().at(2).id;
+    ASSERT_NE(first, other);
+    click("card-" + other);
+    EXPECT_EQ(cast.selectedID(), other);
+    click("card-" + first);
+    EXPECT_LT(item("characterPicker")->y(), item("framing")->y());
 
     click("segment1");
     EXPECT_EQ(c.stageMode(), CameraStageMode::wideStage);
