@@ -1,4 +1,6 @@
 #include "ai/NaliaAIClient.h"
+#include "characters/CharacterStore.h"
+#include "characters/NaliaCharacter.h"
 #include "core/NaliaConfigStore.h"
 #include "core/NaliaController.h"
 #include "core/NaliaSettings.h"
@@ -176,8 +178,7 @@ TEST_F(SettingsPanelView, ChosenPhotoIsCopiedBeforeItIsShown) {
         return QUrl::fromLocalFile(pictures.filePath(name));
     };
     const QString store = NaliaStore::dir();
-    PanelLookModel look;
-    look.setController(&c);
+    PanelLookModel look(c);
 
     struct Case {
         QUrl chosen;
@@ -227,8 +228,7 @@ TEST_F(SettingsPanelView, LookTabFollowsTheRecord) {
     EXPECT_EQ(borderWidth(5), 2);
     EXPECT_EQ(borderWidth(1), 0.8);
 
-    PanelLookModel look;
-    look.setController(&c);
+    PanelLookModel look(c);
     set("photoPath", "");
     EXPECT_TRUE(look.pick(10));
     EXPECT_EQ(record().theme, BackgroundTheme::photo);
@@ -287,6 +287,16 @@ TEST_F(SettingsPanelView, CharacterTabResetsSizeAndPosition) {
     EXPECT_EQ(record().characterY, 0.0);
     EXPECT_EQ((QStringList{valueText("size"), valueText("x"), valueText("y")}),
               (QStringList{"100%", "+0.00", "+0.00"}));
+
+    // The character picker heads the tab; a card chooses its character.
+    CharacterStore &cast = CharacterStore::shared();
+    const QString first = cast.selectedID();
+    const QString other = NaliaCharacter::all().at(2).id;
+    ASSERT_NE(first, other);
+    click("card-" + other);
+    EXPECT_EQ(cast.selectedID(), other);
+    click("card-" + first);
+    EXPECT_LT(item("characterPicker")->y(), item("framing")->y());
 
     click("segment1");
     EXPECT_EQ(c.stageMode(), CameraStageMode::wideStage);
