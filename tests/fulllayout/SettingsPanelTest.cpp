@@ -363,16 +363,26 @@ TEST_F(SettingsPanelView, PersonaTabChoosesThePersonaAndItsVoice) {
 TEST_F(SettingsPanelView, MoreTabListsShortcutsAndOpensTheCredentials) {
     ASSERT_NO_FATAL_FAILURE(open());
     showTab("More");
-    QStringList keys;
+    const QList<std::pair<QString, QString>> expected = {
+        {"Space", "Push to talk (when not typing)"},
+        {"Alt Space", "Push to talk (anywhere)"},
+        {"Ctrl L", "Live hands-free mode"},
+        {"Esc", "Stop her talking / close panel"},
+        {"Ctrl N", "New chat"},
+        {"Ctrl F", "Search history"},
+        {"Ctrl ,", "Settings"},
+        {"Ctrl Shift M", "Mini floating window"},
+        {"Ctrl R", "Replay last reply"},
+        {"Ctrl Shift C", "Copy last reply"},
+        {"Ctrl Shift W", "Wide / close-up"},
+    };
+    QList<std::pair<QString, QString>> shown;
     for (int i = 0; i < PanelShortcutLegend::rows().size(); ++i) {
         QQuickItem *row = item(QStringLiteral("shortcut%1").arg(i));
-        keys.append(row->findChild<QQuickItem *>("keys")->property("text").toString());
-        EXPECT_EQ(row->findChild<QQuickItem *>("description")->property("text").toString(),
-                  PanelShortcutLegend::rows()[i].description);
+        shown.append({row->findChild<QQuickItem *>("keys")->property("text").toString(),
+                      row->findChild<QQuickItem *>("description")->property("text").toString()});
     }
-    EXPECT_EQ(keys,
-              (QStringList{"Space", "Alt Space", "Ctrl L", "Esc", "Ctrl N", "Ctrl F", "Ctrl ,",
-                           "Ctrl Shift M", "Ctrl R", "Ctrl Shift C", "Ctrl Shift W"}));
+    EXPECT_EQ(shown, expected);
     EXPECT_EQ(text("connectionStatus"), c.ai()->connectionStatusText());
     click("credentials");
     EXPECT_TRUE(c.showCredentials());
