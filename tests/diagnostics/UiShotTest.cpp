@@ -127,6 +127,13 @@ TEST(UiShotCapture, TheMainWindowAfterFiveSecondsInTheAskedAppearance) {
     EXPECT_LT(frameLightness(dark) + 0.3, frameLightness(light));
 }
 
+TEST(UiShotCapture, TheMiniWindowAndTheSettingsWindowAreCapturedThemselves) {
+    EXPECT_EQ(capture("mini.png", {"mini"}).size(), QSize(360, 520));
+    const QImage settings = capture("settings.png", {"settings:voice"});
+    EXPECT_EQ(settings.width(), 560) << "not the settings window";
+    EXPECT_EQ(Preferences::standard().stringValue("nalia.settings.tab"), "voice");
+}
+
 TEST(UiShotCapture, AnEmptyModeVariableOverridesTheModeWord) {
     const QImage image = capture("base.png", {"mini"}, {{"NALIA_UISHOT_MODE", ""}});
     EXPECT_EQ(image.size(), QSize(1100, 760));
