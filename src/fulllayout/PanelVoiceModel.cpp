@@ -10,8 +10,6 @@
 void PanelVoiceModel::attach(NaliaController &controller, QObject *context) {
     connect(controller.settings(), &NaliaSettings::dataChanged, context,
             [this] { Q_EMIT settingsChanged(); });
-    connect(controller.speech(), &SpeechManager::systemVoiceNameChanged, context,
-            [this] { Q_EMIT budgetTextChanged(); });
     Q_EMIT settingsChanged();
     Q_EMIT budgetTextChanged();
 }
