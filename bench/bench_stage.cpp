@@ -2,7 +2,8 @@
 // scenes the window shows most: idle, speaking, thinking, the busiest theme and a photo; and,
 // with a display (tools/test-desktop.sh), how much of one core a window spends over 10 s while
 // its stage animates idly, beside a window that only copies one picture 30 times a second and
-// one in which only a small square moves.
+// one in which only a small rectangle moves, as often as the idle stage draws: the least any
+// moving window costs on that display.
 #include "characters/CharacterArt.h"
 #include "characters/NaliaCharacter.h"
 #include "characters/NaliaCharacterStageView.h"
@@ -11,17 +12,20 @@
 #include "core/ColorHex.h"
 #include "core/NaliaEmotion.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QQuickPaintedItem>
 #include <QQuickWindow>
+#include <QSGRectangleNode>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -78,7 +82,9 @@ StageScene photoScene() {
     return scene;
 }
 
-void drawFrames(benchmark::State &state, const StageScene &scene) {
+// The whole stage painted into an image, as the snapshot draws it.
+void paintedFrames(benchmark::State &state, StageScene (*makeScene)()) {
+    const StageScene scene = makeScene();
     QImage frame(stageSize, QImage::Format_ARGB32_Premultiplied);
     StageRenderer renderer;
     double t = 1000;
@@ -89,34 +95,53 @@ void drawFrames(benchmark::State &state, const StageScene &scene) {
     }
 }
 
-void BM_StageIdle(benchmark::State &state) {
-    drawFrames(state, idleScene());
-}
-void BM_StageSpeaking(benchmark::State &state) {
-    drawFrames(state, speakingScene());
-}
-void BM_StageThinking(benchmark::State &state) {
-    drawFrames(state, thinkingScene());
-}
-void BM_StageCosmicVoid(benchmark::State &state) {
-    drawFrames(state, cosmicScene());
-}
-void BM_StagePhoto(benchmark::State &state) {
-    drawFrames(state, photoScene());
+// The window's share of a frame: the stage's layers, of which only what changed is drawn again.
+void layeredFrames(benchmark::State &state, StageScene (*makeScene)()) {
+    const StageScene scene = makeScene();
+    StageRenderer renderer;
+    double t = 1000;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(renderer.layers(stageSize, 1, scene, t));
+        t += 1 / framesPerSecond;
+    }
 }
 
-// Seconds of processor time the process has used, every thread counted.
-double processorSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval &value) { return value.tv_sec + value.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+// Seconds of processor time the process's threads have used: all of them, and those outside
+// Mesa's software rasteriser (its threads are named "llvmpipe-N"), which a graphics card would
+// take over.
+struct ProcessorTime {
+    double all = 0;
+    double outsideRasteriser = 0;
+};
+
+ProcessorTime processorTime() {
+    const double tick = double(sysconf(_SC_CLK_TCK));
+    // utime and stime: fields 14 and 15 of /proc/<pid>/stat, counted after the name's ")".
+    const auto seconds = [tick](const QString &statPath) {
+        QFile file(statPath);
+        if (!file.open(QIODevice::ReadOnly))
+            return 0.0;
+        const QByteArray stat = file.readAll();
+        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        return fields.size() > 12 ? (fields.at(11).toDouble() + fields.at(12).toDouble()) / tick
+                                  : 0.0;
+    };
+    ProcessorTime time;
+    time.all = seconds(QStringLiteral("/proc/self/stat"));
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    time.outsideRasteriser = time.all;
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("llvmpipe"))
+            time.outsideRasteriser -= seconds(tasks.filePath(task + QStringLiteral("/stat")));
+    }
+    return time;
 }
 
 // Shows `item` alone in a window of the stage's size (filling it unless it has a size of its
 // own) and gives the share of one core the process used over the measured seconds, after one
 // second to settle.
-double coreShareShowing(QQuickItem *item) {
+ProcessorTime coreShareShowing(QQuickItem *item) {
     constexpr int measuredSeconds = 10;
     QQuickWindow window;
     window.resize(stageSize);
@@ -125,15 +150,17 @@ double coreShareShowing(QQuickItem *item) {
         item->setSize(stageSize);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
-        return -1;
+        return {-1, -1};
     QTest::qWait(1000);
-    const double before = processorSeconds();
+    const ProcessorTime before = processorTime();
     QElapsedTimer elapsed;
     elapsed.start();
     QTest::qWait(measuredSeconds * 1000);
-    const double share = (processorSeconds() - before) / (elapsed.nsecsElapsed() / 1e9);
+    const ProcessorTime after = processorTime();
+    const double seconds = elapsed.nsecsElapsed() / 1e9;
     delete item;
-    return 100 * share;
+    return {100 * (after.all - before.all) / seconds,
+            100 * (after.outsideRasteriser - before.outsideRasteriser) / seconds};
 }
 
 // The least a window can spend on a moving picture: one ready image copied 30 times a second.
@@ -152,16 +179,26 @@ private:
     QTimer m_timer;
 };
 
-// The least any moving window costs: a small square that moves 20 times a second, so that only
-// the window's composition and its trip to the display are paid, no picture is sent.
-class MovingDot : public QQuickPaintedItem {
+// The least any moving window costs: a small rectangle of the scene graph that moves 20 times
+// a second (the idle stage's frame rate), so that only the window's composition and its trip to
+// the display are paid.
+class MovingRectangle : public QQuickItem {
 public:
-    MovingDot() {
+    MovingRectangle() {
+        setFlag(ItemHasContents);
         connect(&m_timer, &QTimer::timeout, this, [this] { setX(int(x() + 1) % 500); });
-        setSize(QSizeF(4, 4));
+        setSize(QSizeF(40, 40));
         m_timer.start(1000 / 20);
     }
-    void paint(QPainter *painter) override { painter->fillRect(boundingRect(), Qt::white); }
+    QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *) override {
+        auto *rectangle = static_cast<QSGRectangleNode *>(node);
+        if (!rectangle) {
+            rectangle = window()->createRectangleNode();
+            rectangle->setColor(Qt::white);
+        }
+        rectangle->setRect(boundingRect());
+        return rectangle;
+    }
 
 private:
     QTimer m_timer;
@@ -172,8 +209,11 @@ void reportCoreShare(benchmark::State &state, const std::function<QQuickItem *()
         state.SkipWithError("needs a display: run it in tools/test-desktop.sh");
         return;
     }
-    for (auto _ : state)
-        state.counters["core_percent"] = coreShareShowing(make());
+    for (auto _ : state) {
+        const ProcessorTime share = coreShareShowing(make());
+        state.counters["core_percent"] = share.all;
+        state.counters["without_rasteriser"] = share.outsideRasteriser;
+    }
 }
 
 void BM_WindowStageIdle(benchmark::State &state) {
@@ -182,36 +222,47 @@ void BM_WindowStageIdle(benchmark::State &state) {
 void BM_WindowCopyingOnly(benchmark::State &state) {
     reportCoreShare(state, [] { return new CopyingItem; });
 }
-void BM_WindowMovingDotOnly(benchmark::State &state) {
-    reportCoreShare(state, [] { return new MovingDot; });
+void BM_WindowMovingRectangleOnly(benchmark::State &state) {
+    reportCoreShare(state, [] { return new MovingRectangle; });
+}
+
+using SceneMaker = StageScene (*)();
+
+const QList<std::pair<std::string, SceneMaker>> &stageScenes() {
+    static const QList<std::pair<std::string, SceneMaker>> scenes = {{"idle", idleScene},
+                                                                     {"speaking", speakingScene},
+                                                                     {"thinking", thinkingScene},
+                                                                     {"cosmic-void", cosmicScene},
+                                                                     {"photo", photoScene}};
+    return scenes;
+}
+
+void registerFrameBenchmarks() {
+    for (const auto &[name, makeScene] : stageScenes()) {
+        benchmark::RegisterBenchmark(("painted/" + name).c_str(), paintedFrames, makeScene)
+            ->Unit(benchmark::kMillisecond)
+            ->MeasureProcessCPUTime();
+        benchmark::RegisterBenchmark(("layered/" + name).c_str(), layeredFrames, makeScene)
+            ->Unit(benchmark::kMillisecond)
+            ->MeasureProcessCPUTime();
+    }
 }
 
 // With --dump-frames=DIR, writes each scene's first frame there to be looked at.
 void dumpFrames(const QString &folder) {
-    const QList<std::pair<const char *, StageScene>> scenes = {{"idle", idleScene()},
-                                                               {"speaking", speakingScene()},
-                                                               {"thinking", thinkingScene()},
-                                                               {"cosmic-void", cosmicScene()},
-                                                               {"photo", photoScene()}};
-    for (const auto &[name, scene] : scenes) {
+    for (const auto &[name, makeScene] : stageScenes()) {
         QImage frame(stageSize, QImage::Format_ARGB32_Premultiplied);
         QPainter painter(&frame);
-        StageRenderer().paint(painter, stageSize, scene, 1000);
-        frame.save(folder + u'/' + QLatin1String(name) + u".png");
+        StageRenderer().paint(painter, stageSize, makeScene(), 1000);
+        frame.save(folder + u'/' + QString::fromStdString(name) + u".png");
     }
 }
 
 } // namespace
 
-BENCHMARK(BM_StageIdle)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK(BM_StageSpeaking)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK(BM_StageThinking)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK(BM_StageCosmicVoid)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK(BM_StagePhoto)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-
 BENCHMARK(BM_WindowStageIdle)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_WindowCopyingOnly)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_WindowMovingDotOnly)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_WindowMovingRectangleOnly)->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char **argv) {
     QTemporaryDir home;
@@ -225,6 +276,7 @@ int main(int argc, char **argv) {
         dumpFrames(QString::fromLocal8Bit(argv[1]).mid(dumpFlag.size()));
         return 0;
     }
+    registerFrameBenchmarks();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

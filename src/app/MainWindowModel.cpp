@@ -38,7 +38,9 @@ MainWindowModel::MainWindowModel(NaliaController &controller, const QStringList 
     const CharacterStore *characters = &CharacterStore::shared();
     connect(characters, &CharacterStore::selectedIDChanged, this, &MainWindowModel::titleChanged);
     connect(characters, &CharacterStore::namesChanged, this, &MainWindowModel::titleChanged);
-    connect(controller.settings(), &NaliaSettings::dataChanged, this,
+    // The desktop's own scheme counts while the appearance is "system", so follow the
+    // lightness itself, not only the stored record.
+    connect(controller.settings(), &NaliaSettings::isLightChanged, this,
             &MainWindowModel::lightChanged);
     connect(controller.settings(), &NaliaSettings::glassChanged, this,
             &MainWindowModel::glassChanged);

@@ -101,13 +101,14 @@ QImage FigureLayer::compose(const StageScene &scene, QSize pixels, double k, int
     return composite;
 }
 
-void FigureLayer::paint(QPainter &painter, const StageScene &scene,
-                        const PortraitPlacement &placement) {
+FigureLayer::Composite FigureLayer::composite(const StageScene &scene,
+                                              const PortraitPlacement &placement,
+                                              double deviceScale) {
     const double height = placement.frame.height();
-    if (!(height > 0) || !(placement.frame.width() > 0))
-        return;
+    if (!scene.portrait || !(height > 0) || !(placement.frame.width() > 0))
+        return {};
     // Pixels per point of the frame, at the step above the size it is shown at.
-    const double k = stepHeight(height * StagePaint::deviceScale(painter)) / height;
+    const double k = stepHeight(height * deviceScale) / height;
     const QSize pixels(std::max(1, int(std::lround(placement.frame.width() * k))),
                        std::max(1, int(std::lround(height * k))));
     const int drop = int(std::lround((wideShadowDrop + 0.6 * placement.bob) * k));
@@ -115,18 +116,27 @@ void FigureLayer::paint(QPainter &painter, const StageScene &scene,
     const QString key = QString::number(scene.portrait->image.cacheKey()) + u'@' +
                         QString::number(pixels.width()) + u'x' + QString::number(pixels.height()) +
                         u'+' + QString::number(drop);
-    QImage composite;
-    if (const QImage *cached = fading ? nullptr : m_compositions.object(key))
-        composite = *cached;
-    else
-        composite = compose(scene, pixels, k, drop);
-    if (!fading && !m_compositions.contains(key))
-        m_compositions.insert(key, new QImage(composite));
-
     const int margin = marginFor(wideShadow.sigma * k);
+    Composite result{{}, QPoint(-margin, -margin), k};
+    if (const QImage *cached = fading ? nullptr : m_compositions.object(key)) {
+        result.image = *cached;
+        return result;
+    }
+    result.image = compose(scene, pixels, k, drop);
+    if (!fading)
+        m_compositions.insert(key, new QImage(result.image));
+    return result;
+}
+
+void FigureLayer::paint(QPainter &painter, const StageScene &scene,
+                        const PortraitPlacement &placement) {
+    const Composite figure = composite(scene, placement, StagePaint::deviceScale(painter));
+    if (figure.image.isNull())
+        return;
+    const double k = figure.pixelsPerPoint;
     painter.save();
     painter.setTransform(placement.transform(), true);
     painter.scale(1 / k, 1 / k);
-    painter.drawImage(QPoint(-margin, -margin), composite);
+    painter.drawImage(figure.origin, figure.image);
     painter.restore();
 }

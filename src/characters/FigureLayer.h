@@ -2,6 +2,7 @@
 
 #include <QCache>
 #include <QImage>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 
@@ -18,7 +19,18 @@ struct StageScene;
 // the last few compositions are kept (the bob moves the far shadow by whole pixels only).
 class FigureLayer {
 public:
+    // The composed picture, made at `pixelsPerPoint` of the frame; its top left lies at
+    // `origin` pixels from the frame's top left.
+    struct Composite {
+        QImage image;
+        QPoint origin;
+        double pixelsPerPoint = 1;
+    };
+
     void paint(QPainter &painter, const StageScene &scene, const PortraitPlacement &placement);
+    // A null image when the frame is empty. `deviceScale` is the pixels per point it is shown at.
+    Composite composite(const StageScene &scene, const PortraitPlacement &placement,
+                        double deviceScale);
 
 private:
     QImage picture(const QImage &image, QSize pixels);

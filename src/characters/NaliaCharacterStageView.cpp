@@ -1,6 +1,7 @@
 #include "characters/NaliaCharacterStageView.h"
 
 #include "characters/CharacterStore.h"
+#include "characters/StageNode.h"
 #include "characters/StageSceneBuilder.h"
 #include "core/NaliaSettings.h"
 #include "platform/MotionPreference.h"
@@ -33,10 +34,9 @@ constexpr double framingGlide = 0.6;
 } // namespace
 
 NaliaCharacterStageView::NaliaCharacterStageView(QQuickItem *parent)
-    : QQuickPaintedItem(parent)
+    : QQuickItem(parent)
     , m_particles(SparkleParticle::makeParticles()) {
-    setOpaquePainting(true);
-    setFillColor(Qt::black);
+    setFlag(ItemHasContents);
     setAcceptHoverEvents(true);
     setAcceptedMouseButtons(Qt::LeftButton);
     m_elapsed.start();
@@ -159,6 +159,7 @@ void NaliaCharacterStageView::updatePolish() {
             size(), scene.portrait->image.deviceIndependentSize(), scene.sanitized(), m_t);
     }
     m_scene = std::move(scene);
+    m_layers = m_renderer.layers(size(), ratio, m_scene, m_t);
     refreshClock();
 }
 
@@ -181,8 +182,10 @@ void NaliaCharacterStageView::followFace(StageScene &scene, double at) {
     scene.fadeIn = m_outgoing ? m_fade.value(at) : 1.0;
 }
 
-void NaliaCharacterStageView::paint(QPainter *painter) {
-    m_renderer.paint(*painter, size(), m_scene, m_t);
+QSGNode *NaliaCharacterStageView::updatePaintNode(QSGNode *node, UpdatePaintNodeData *) {
+    auto *stage = node ? static_cast<StageNode *>(node) : new StageNode;
+    stage->update(m_layers, size(), *window());
+    return stage;
 }
 
 bool NaliaCharacterStageView::shown() const {
@@ -210,7 +213,7 @@ void NaliaCharacterStageView::refreshClock() {
         m_frames.stop();
         return;
     }
-    const int interval = moving                                 ? animationFrameMs
+    const int interval = moving                                  ? animationFrameMs
                          : m_inputs.liveState == LiveState::idle ? idleFrameMs
                                                                  : clockFrameMs;
     if (!m_frames.isActive() || m_frames.interval() != interval)
@@ -225,7 +228,7 @@ void NaliaCharacterStageView::watchWindow(QQuickWindow *host) {
 }
 
 void NaliaCharacterStageView::itemChange(ItemChange change, const ItemChangeData &data) {
-    QQuickPaintedItem::itemChange(change, data);
+    QQuickItem::itemChange(change, data);
     if (change == ItemSceneChange)
         watchWindow(data.window);
     if (change == ItemSceneChange || change == ItemVisibleHasChanged)

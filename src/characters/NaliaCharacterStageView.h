@@ -2,27 +2,29 @@
 
 #include "characters/MotionValue.h"
 #include "characters/PortraitPlacement.h"
+#include "characters/StageLayers.h"
 #include "characters/StageRenderer.h"
 #include "characters/StageScene.h"
 #include "characters/StageSceneBuilder.h"
 
 #include <QElapsedTimer>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
-// The character stage in a window: the stage renderer over the whole item, fed by the host's
-// plain inputs (mood, live state, level, mouth frame, framing), the settings, the user defaults
-// and the character store, with the pointer's parallax, the tap pulse, the cross-fade between
-// faces and the glide between framings.
+// The character stage in a window: the stage renderer's layers in the scene graph, fed by the
+// host's plain inputs (mood, live state, level, mouth frame, framing), the settings, the user
+// defaults and the character store, with the pointer's parallax, the tap pulse, the cross-fade
+// between faces and the glide between framings.
 //
 // Its clock runs only while the item and its window are shown and the stage animates (the host
 // lets it and the desktop does not ask for reduced motion); stopped, the stage stands at the pose
 // of t = 1000 and draws again only when something it shows changes. Changes of the inputs are
 // drawn together in the next frame. While only the clock moves, at most 30 frames a second are
 // drawn (20 while the companion is idle); the pointer, tap, fade and glide animations draw at
-// up to 60.
-class NaliaCharacterStageView : public QQuickPaintedItem {
+// up to 60. A frame hands the scene graph new pictures only where they changed; the motion is
+// a transform and the small lights.
+class NaliaCharacterStageView : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     // The mood's raw value ("Confident", "Playful", ...); any other text is "Confident".
@@ -59,8 +61,6 @@ public:
     // Whether the stage clock runs now (shown, animating, motion not reduced).
     bool clockRunning() const { return m_clockRunning; }
 
-    void paint(QPainter *painter) override;
-
     // The frozen clock's value, and the clock's value now: seconds since 1 January 2001 UTC.
     static constexpr double frozenClock = 1000.0;
     static double clockNow();
@@ -73,6 +73,7 @@ Q_SIGNALS:
 
 protected:
     void updatePolish() override;
+    QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *data) override;
     void itemChange(ItemChange change, const ItemChangeData &data) override;
     void hoverMoveEvent(QHoverEvent *event) override;
     void hoverLeaveEvent(QHoverEvent *event) override;
@@ -110,4 +111,5 @@ private:
     double m_t = frozenClock;
     std::optional<PortraitPlacement> m_placement;
     StageRenderer m_renderer;
+    StageLayers m_layers; // the next frame's, made while polishing
 };

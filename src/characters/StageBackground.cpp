@@ -82,20 +82,33 @@ void StageBackground::paintSoft(QPainter &painter, QSizeF size, double tau,
 }
 
 void StageBackground::paintStars(QPainter &painter, QSizeF size, double tau) const {
-    if (!hasStars(theme) || showsPhoto())
+    const QList<StageMark> marks = stars(size, tau);
+    if (marks.isEmpty())
         return;
     painter.save();
     painter.setPen(Qt::NoPen);
+    for (const StageMark &star : marks) {
+        painter.setBrush(star.colour);
+        painter.drawEllipse(star.centre, star.radius, star.radius);
+    }
+    painter.restore();
+}
+
+QList<StageMark> StageBackground::stars(QSizeF size, double tau) const {
+    QList<StageMark> marks;
+    if (!hasStars(theme) || showsPhoto())
+        return marks;
+    marks.reserve(starCount);
     for (int k = 0; k < starCount; ++k) {
         const double a = k * 0.013;
         const double b = fraction(7.3 * a + 0.2);
         const double c = fraction(13.7 * a + 0.5);
         const double twinkle = (std::sin(17 * a + (3 * c + 1.5) * tau) + 1) / 2;
         const double r = (1.4 * c + 0.8) * (0.7 * twinkle + 0.5);
-        painter.setBrush(faded(Qt::white, 0.35 + 0.55 * twinkle));
-        painter.drawEllipse(QPointF(a * size.width(), b * size.height()), r, r);
+        marks.append({StageMark::Shape::disc, QPointF(a * size.width(), b * size.height()), r,
+                      faded(Qt::white, 0.35 + 0.55 * twinkle)});
     }
-    painter.restore();
+    return marks;
 }
 
 void StageBackground::paintPhoto(QPainter &painter, QSizeF size) const {

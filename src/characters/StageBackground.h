@@ -1,9 +1,11 @@
 #pragma once
 
+#include "characters/StageMark.h"
 #include "core/BackgroundTheme.h"
 
 #include <QColor>
 #include <QImage>
+#include <QList>
 #include <QSizeF>
 
 class GlowSprites;
@@ -28,6 +30,8 @@ struct StageBackground {
     // The star field of the themes that have one. The stars are drawn over the soft layers, so
     // that those can be kept while the stars twinkle on every frame.
     void paintStars(QPainter &painter, QSizeF size, double tau) const;
+    // The same stars as discs, none for the other themes.
+    QList<StageMark> stars(QSizeF size, double tau) const;
     // Whether the soft layers hold sharp detail (a photo) and must be drawn at full resolution.
     bool showsPhoto() const { return theme == BackgroundTheme::photo && !photo.isNull(); }
 

@@ -157,22 +157,19 @@ void paintAura(QPainter &painter, QSizeF size, const StageScene &scene, double t
     painter.restore();
 }
 
-void paintSparkles(QPainter &painter, QSizeF size, const StageScene &scene, double t,
-                   GlowSprites &sprites) {
+QList<StageMark> sparkles(QSizeF size, const StageScene &scene, double t) {
     const QColor &mood = scene.mood;
     const QList<SparkleParticle> &particles = scene.particles;
     const double w = size.width();
     const double h = size.height();
     const QPointF face(0.5 * w, 0.45 * h);
     const double faceRadius = 0.28 * std::min(w, h);
-    painter.save();
-    painter.setCompositionMode(QPainter::CompositionMode_Plus);
+    QList<StageMark> marks;
+    marks.reserve(particles.size() + particles.size() / 7 + 1);
     for (qsizetype i = 0; i < particles.size(); ++i) {
         const SparkleParticle &p = particles.at(i);
         const QPointF centre = sparkleCentre(p, size, t);
-        const double x = centre.x();
-        const double y = centre.y();
-        if (std::hypot(x - face.x(), y - face.y()) <= faceRadius)
+        if (std::hypot(centre.x() - face.x(), centre.y() - face.y()) <= faceRadius)
             continue;
         const double twinkle = (std::sin(1.7 * t * p.speed + p.phaseOffset) + 1) / 2;
         const double r = (0.48 + 0.65 * twinkle) * p.baseSize;
@@ -180,28 +177,41 @@ void paintSparkles(QPainter &painter, QSizeF size, const StageScene &scene, doub
             i % 3 == 0 ? faded(mood, 0.18 + 0.32 * twinkle)
                        : faded(sparkleGold, 0.22 + 0.38 * twinkle -
                                                 0.033 * (1 + std::sin(0.3 * t + p.phaseOffset)));
-        sprites.drawGlowDot(painter, QPointF(x, y), r, colour);
+        marks.append({StageMark::Shape::glowDot, centre, r, colour});
         if (i % 7 == 0 && twinkle > 0.75) {
             const QColor star = faded(i % 14 == 0 ? mood : sparkleGold, 0.3 * twinkle);
-            painter.fillPath(StagePaint::fourPointedStar(QPointF(x, y), 1.2 * r), star);
+            marks.append({StageMark::Shape::fourPointedStar, centre, 1.2 * r, star});
         }
     }
-    painter.restore();
+    return marks;
 }
 
-void paintGlints(QPainter &painter, QSizeF size, double t, GlowSprites &sprites) {
+QList<StageMark> glints(QSizeF size, double t) {
     const double w = size.width();
     const double h = size.height();
-    painter.save();
-    painter.setCompositionMode(QPainter::CompositionMode_Plus);
+    QList<StageMark> marks;
     for (std::size_t i = 0; i < glintAnchors.size(); ++i) {
         const double strength = 4 * (std::sin(1.7 * i + (1.1 + 0.23 * i) * t) - 0.75);
         if (strength <= 0.02)
             continue;
         const QPointF centre(glintAnchors[i].first * w, glintAnchors[i].second * h);
         const double r = 0.013 * w * (strength + 0.6);
-        painter.fillPath(StagePaint::fourPointedStar(centre, r), faded(glintGold, 0.75 * strength));
-        sprites.drawGlowDot(painter, centre, 0.8 * r, faded(Qt::white, 0.35 * strength));
+        marks.append(
+            {StageMark::Shape::fourPointedStar, centre, r, faded(glintGold, 0.75 * strength)});
+        marks.append(
+            {StageMark::Shape::glowDot, centre, 0.8 * r, faded(Qt::white, 0.35 * strength)});
+    }
+    return marks;
+}
+
+void paintLights(QPainter &painter, const QList<StageMark> &marks, GlowSprites &sprites) {
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_Plus);
+    for (const StageMark &mark : marks) {
+        if (mark.shape == StageMark::Shape::glowDot)
+            sprites.drawGlowDot(painter, mark.centre, mark.radius, mark.colour);
+        else
+            painter.fillPath(StagePaint::fourPointedStar(mark.centre, mark.radius), mark.colour);
     }
     painter.restore();
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "characters/StageMark.h"
+
 #include <QColor>
+#include <QList>
 #include <QPointF>
 #include <QSizeF>
 
@@ -33,9 +36,11 @@ bool auraMoves(const StageScene &scene);
 // Over the stage (0, 0, size) at clock t.
 void paintAura(QPainter &painter, QSizeF size, const StageScene &scene, double t,
                GlowSprites &sprites);
-void paintSparkles(QPainter &painter, QSizeF size, const StageScene &scene, double t,
-                   GlowSprites &sprites);
-// Over the portrait's frame (0, 0, size).
-void paintGlints(QPainter &painter, QSizeF size, double t, GlowSprites &sprites);
+// The sparkle field over the stage (0, 0, size) at clock t, the face kept clear.
+QList<StageMark> sparkles(QSizeF size, const StageScene &scene, double t);
+// The glints over the portrait's frame (0, 0, size).
+QList<StageMark> glints(QSizeF size, double t);
+// Draws sparkles or glints: their light adds to what is below.
+void paintLights(QPainter &painter, const QList<StageMark> &marks, GlowSprites &sprites);
 
 } // namespace StageEffects

@@ -17,9 +17,15 @@ namespace {
 constexpr double softScale = 0.25;
 // The vignette is clear inside a circle; the rest of the stage is covered in this many bands.
 constexpr int vignetteBands = 24;
+// The spinner's picture: its spokes reach 10.6 points from its centre.
+constexpr double spinnerSize = 24;
 
 QString colourKey(const QColor &colour) {
     return QString::number(colour.rgba64(), 16);
+}
+
+QSize devicePixels(QSizeF size, double scale) {
+    return {int(std::ceil(size.width() * scale)), int(std::ceil(size.height() * scale))};
 }
 
 } // namespace
@@ -41,24 +47,53 @@ void StageRenderer::paint(QPainter &painter, QSizeF size, const StageScene &scen
         if (safe.glints) {
             painter.save();
             painter.setTransform(placement.transform(), true);
-            StageEffects::paintGlints(painter, placement.frame, t, m_sprites);
+            StageEffects::paintLights(painter, StageEffects::glints(placement.frame, t), m_sprites);
             painter.restore();
         }
     } else {
         paintSpinner(painter, size, t);
     }
     if (safe.sparkles)
-        StageEffects::paintSparkles(painter, size, safe, t, m_sprites);
+        StageEffects::paintLights(painter, StageEffects::sparkles(size, safe, t), m_sprites);
     paintVignette(painter, size, safe.isLight);
     painter.restore();
 }
 
-void StageRenderer::paintBackdrop(QPainter &painter, QSizeF size, const StageScene &scene,
-                                  double t) {
-    const double scale = StagePaint::deviceScale(painter);
-    const QSize pixels(int(std::ceil(size.width() * scale)), int(std::ceil(size.height() * scale)));
+StageLayers StageRenderer::layers(QSizeF size, double scale, const StageScene &scene, double t) {
+    StageLayers layers;
+    if (size.isEmpty() || !std::isfinite(t) || !(scale > 0))
+        return layers;
+    const StageScene safe = scene.sanitized();
+    layers.backdrop = backdrop(devicePixels(size, scale), size, safe, t);
+    layers.stars = safe.background.stars(size, safe.background.clock(t));
+    if (safe.portrait) {
+        const PortraitPlacement placement =
+            PortraitPlacement::place(size, safe.portrait->image.deviceIndependentSize(), safe, t);
+        layers.figure = m_figure.composite(safe, placement, scale);
+        const double k = layers.figure.pixelsPerPoint;
+        layers.figureTransform = QTransform::fromScale(1 / k, 1 / k) * placement.transform();
+        if (safe.glints) {
+            layers.glints = StageEffects::glints(placement.frame, t);
+            layers.glintTransform = placement.transform();
+        }
+    } else {
+        layers.spinner = spinner(scale, t);
+        layers.spinnerRect =
+            QRectF(QPointF(size.width() - spinnerSize, size.height() - spinnerSize) / 2,
+                   QSizeF(spinnerSize, spinnerSize));
+    }
+    if (safe.sparkles)
+        layers.sparkles = StageEffects::sparkles(size, safe, t);
+    layers.vignette = vignette(size, safe.isLight);
+    return layers;
+}
+
+QImage StageRenderer::backdrop(QSize pixels, QSizeF size, const StageScene &scene, double t) {
     const StageBackground &background = scene.background;
-    const double tau = std::floor(background.clock(t) / backdropStep) * backdropStep;
+    // A photo does not drift: only the glows follow the backdrop's clock.
+    const double tau = background.showsPhoto()
+                           ? 0.0
+                           : std::floor(background.clock(t) / backdropStep) * backdropStep;
     const double auraClock = StageEffects::auraMoves(scene) ? t : 0.0;
     const QPointF aura = StageEffects::auraCentre(scene);
     const bool auraShows = scene.aura || StageEffects::auraMoves(scene);
@@ -81,7 +116,21 @@ void StageRenderer::paintBackdrop(QPainter &painter, QSizeF size, const StageSce
         m_backdrop = renderBackdrop(pixels, size, scene, tau, auraClock);
         m_backdropKey = joined;
     }
-    painter.drawImage(QRectF(QPointF(0, 0), size), m_backdrop);
+    return m_backdrop;
+}
+
+// The painter scales the soft backdrop up once per change and keeps the result.
+void StageRenderer::paintBackdrop(QPainter &painter, QSizeF size, const StageScene &scene,
+                                  double t) {
+    const QSize pixels = devicePixels(size, StagePaint::deviceScale(painter));
+    const QImage soft = backdrop(pixels, size, scene, t);
+    if (soft.cacheKey() != m_stretchedFrom) {
+        m_stretchedBackdrop = soft.size() == pixels ? soft
+                                                    : soft.scaled(pixels, Qt::IgnoreAspectRatio,
+                                                                  Qt::SmoothTransformation);
+        m_stretchedFrom = soft.cacheKey();
+    }
+    painter.drawImage(QRectF(QPointF(0, 0), size), m_stretchedBackdrop);
 }
 
 QImage StageRenderer::renderBackdrop(QSize pixels, QSizeF size, const StageScene &scene, double tau,
@@ -103,10 +152,7 @@ QImage StageRenderer::renderBackdrop(QSize pixels, QSizeF size, const StageScene
         scene.background.paintSoft(painter, size, tau, m_sprites);
         StageEffects::paintAura(painter, size, scene, auraClock, m_sprites);
     }
-    QImage full =
-        sharp ? image : image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    full.setDevicePixelRatio(scale);
-    return full;
+    return image;
 }
 
 void StageRenderer::paintSpinner(QPainter &painter, QSizeF size, double t) {
@@ -123,33 +169,55 @@ void StageRenderer::paintSpinner(QPainter &painter, QSizeF size, double t) {
     painter.restore();
 }
 
+QImage StageRenderer::spinner(double scale, double t) {
+    QImage image(devicePixels(QSizeF(spinnerSize, spinnerSize), scale),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.scale(scale, scale);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintSpinner(painter, QSizeF(spinnerSize, spinnerSize), t);
+    return image;
+}
+
+StageLayers::Vignette StageRenderer::vignette(QSizeF size, bool light) {
+    const double d = std::max(size.width(), size.height());
+    const double outer = 0.78 * d;
+    // Clear up to half the distance between the gradient's inner and outer radii.
+    return {QPointF(size.width() / 2, size.height() / 2), (0.25 * d + outer) / 2, outer,
+            faded(Qt::black, light ? 0.1 : 0.32)};
+}
+
+QImage StageRenderer::vignettePicture(QSizeF size, double scale, bool light) {
+    const QString key = QString::number(size.width()) + u'x' + QString::number(size.height()) +
+                        u'@' + QString::number(scale) + (light ? u'L' : u'D');
+    if (key == m_vignetteKey)
+        return m_vignette;
+    const StageLayers::Vignette shape = vignette(size, light);
+    m_vignette = QImage(devicePixels(size, scale), QImage::Format_ARGB32_Premultiplied);
+    m_vignette.setDevicePixelRatio(scale);
+    m_vignette.fill(Qt::transparent);
+    QPainter image(&m_vignette);
+    QRadialGradient gradient(shape.centre, shape.outerRadius);
+    gradient.setStops({{0, Qt::transparent},
+                       {shape.clearRadius / shape.outerRadius, Qt::transparent},
+                       {1, shape.edge}});
+    image.fillRect(QRectF(QPointF(0, 0), size), gradient);
+    m_vignetteKey = key;
+    return m_vignette;
+}
+
 // The vignette darkens only beyond half the distance between its radii: it is made once as an
 // image and only the bands of the stage outside that clear circle are drawn.
 void StageRenderer::paintVignette(QPainter &painter, QSizeF size, bool light) {
     const double w = size.width();
     const double h = size.height();
-    const double d = std::max(w, h);
-    const double outer = 0.78 * d;
-    const double clearRadius = (0.25 * d + outer) / 2;
+    const double clearRadius = vignette(size, light).clearRadius;
     const double scale = StagePaint::deviceScale(painter);
-    const QString key = QString::number(w) + u'x' + QString::number(h) + u'@' +
-                        QString::number(scale) + (light ? u'L' : u'D');
-    if (key != m_vignetteKey) {
-        m_vignette = QImage(QSize(int(std::ceil(w * scale)), int(std::ceil(h * scale))),
-                            QImage::Format_ARGB32_Premultiplied);
-        m_vignette.setDevicePixelRatio(scale);
-        m_vignette.fill(Qt::transparent);
-        QPainter image(&m_vignette);
-        QRadialGradient gradient(QPointF(w / 2, h / 2), outer);
-        gradient.setStops({{0, Qt::transparent},
-                           {clearRadius / outer, Qt::transparent},
-                           {1, faded(Qt::black, light ? 0.1 : 0.32)}});
-        image.fillRect(QRectF(0, 0, w, h), gradient);
-        m_vignetteKey = key;
-    }
+    const QImage picture = vignettePicture(size, scale, light);
     // Bands and edges on whole device pixels, so every part is copied pixel for pixel.
-    const int rows = m_vignette.height();
-    const int columns = m_vignette.width();
+    const int rows = picture.height();
+    const int columns = picture.width();
     for (int i = 0; i < vignetteBands; ++i) {
         const int top = rows * i / vignetteBands;
         const int bottom = rows * (i + 1) / vignetteBands;
@@ -166,8 +234,8 @@ void StageRenderer::paintVignette(QPainter &painter, QSizeF size, bool light) {
                                  QRect(right, top, columns - right, bottom - top)}) {
             if (!part.isEmpty())
                 painter.drawImage(
-                    QRectF(QPointF(part.topLeft()) / scale, QSizeF(part.size()) / scale),
-                    m_vignette, part);
+                    QRectF(QPointF(part.topLeft()) / scale, QSizeF(part.size()) / scale), picture,
+                    part);
         }
     }
 }

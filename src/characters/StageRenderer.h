@@ -2,6 +2,7 @@
 
 #include "characters/FigureLayer.h"
 #include "characters/GlowSprites.h"
+#include "characters/StageLayers.h"
 
 #include <QImage>
 #include <QSizeF>
@@ -20,24 +21,37 @@ struct StageScene;
 // pixel in the quarter second its clock steps by; the aura's rings and pulse follow every
 // frame. The character's pictures and shadows and the vignette are kept too. Drawing the same
 // scene at the same t gives the same pixels whatever was drawn before.
+//
+// For the scene graph the renderer hands the same pictures over as layers instead: the
+// backdrop at its own resolution for the graphics card to stretch, the figure's pictures with
+// the transform that places them, and the small lights as marks.
 class StageRenderer {
 public:
     void paint(QPainter &painter, QSizeF size, const StageScene &scene, double t);
+    // `scale` is the device pixels per unit of `size`.
+    StageLayers layers(QSizeF size, double scale, const StageScene &scene, double t);
 
     // The backdrop's clock advances in steps of this many seconds.
     static constexpr double backdropStep = 0.25;
 
 private:
+    // The soft layers and the aura: at a fraction of `pixels`, or at `pixels` for a photo.
+    QImage backdrop(QSize pixels, QSizeF size, const StageScene &scene, double t);
     void paintBackdrop(QPainter &painter, QSizeF size, const StageScene &scene, double t);
     QImage renderBackdrop(QSize pixels, QSizeF size, const StageScene &scene, double tau,
                           double auraClock);
+    static StageLayers::Vignette vignette(QSizeF size, bool light);
+    QImage vignettePicture(QSizeF size, double scale, bool light);
     void paintVignette(QPainter &painter, QSizeF size, bool light);
     static void paintSpinner(QPainter &painter, QSizeF size, double t);
+    static QImage spinner(double scale, double t);
 
     GlowSprites m_sprites;
     FigureLayer m_figure;
     QImage m_backdrop;
     QString m_backdropKey;
+    QImage m_stretchedBackdrop;
+    qint64 m_stretchedFrom = 0;
     QImage m_vignette;
     QString m_vignetteKey;
 };

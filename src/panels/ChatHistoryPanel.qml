@@ -209,6 +209,9 @@ Item {
                     property: "contentY"
                     duration: Theme.easeOut
                     easing.type: Easing.InOutQuad
+                    // The end was reckoned from estimated heights of lines not yet made; land
+                    // where the end really is.
+                    onFinished: thisChat.positionViewAtEnd()
                 }
 
                 delegate: Bubble {

@@ -1,10 +1,14 @@
 #include "characters/CharacterPickerModel.h"
 #include "characters/NaliaCharacterStageView.h"
+#include "characters/StageRenderer.h"
 #include "characters/StageSceneBuilder.h"
+#include "core/NaliaSettings.h"
 #include "platform/Preferences.h"
 #include "support/QmlFixture.h"
 
+#include <QPainter>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -24,7 +28,117 @@ std::pair<QImage, QImage> grabsApart(QmlFixture &fixture, int ms) {
     return {first, fixture.grab()};
 }
 
+// The stage as the snapshot draws it: the renderer's picture of the same inputs at the frozen
+// clock.
+QImage rendered(const StageInputs &inputs, QSize size) {
+    StageScene scene =
+        StageSceneBuilder::app().build(inputs, size, false, QDateTime::currentDateTimeUtc());
+    scene.particles = SparkleParticle::makeParticles();
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    StageRenderer().paint(painter, size, scene, NaliaCharacterStageView::frozenClock);
+    return image;
+}
+
+struct Difference {
+    double mean = 0;      // per channel over the whole picture, 0 to 255
+    double worstTile = 0; // the same over the tile of 24 x 24 pixels that differs most
+};
+
+Difference difference(const QImage &first, const QImage &second) {
+    constexpr int tile = 24;
+    const QImage a = first.convertToFormat(QImage::Format_RGB32);
+    const QImage b = second.convertToFormat(QImage::Format_RGB32);
+    Difference result;
+    double total = 0;
+    for (int top = 0; top < a.height(); top += tile) {
+        for (int left = 0; left < a.width(); left += tile) {
+            double sum = 0;
+            int count = 0;
+            for (int y = top; y < std::min(top + tile, a.height()); ++y) {
+                for (int x = left; x < std::min(left + tile, a.width()); ++x) {
+                    const QRgb p = a.pixel(x, y);
+                    const QRgb q = b.pixel(x, y);
+                    sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                           std::abs(qBlue(p) - qBlue(q));
+                    count += 3;
+                }
+            }
+            total += sum;
+            result.worstTile = std::max(result.worstTile, sum / count);
+        }
+    }
+    result.mean = total / (3.0 * a.width() * a.height());
+    return result;
+}
+
 } // namespace
+
+TEST(StageView, ShowsWhatTheSnapshotDraws) {
+    QTemporaryDir folder;
+    const QString photo = folder.filePath("photo.png");
+    QImage picture(300, 200, QImage::Format_RGB32);
+    {
+        QPainter painter(&picture);
+        QLinearGradient sky(0, 0, 0, 200);
+        sky.setStops({{0, QColor("#1d3557")}, {1, QColor("#e9c46a")}});
+        painter.fillRect(picture.rect(), sky);
+        painter.fillRect(QRect(40, 120, 60, 50), QColor("#2a9d8f"));
+    }
+    ASSERT_TRUE(picture.save(photo));
+
+    struct Case {
+        const char *name;
+        LiveState liveState;
+        double level;
+        BackgroundTheme theme; // the character's colours for customGradient
+        const char *appearance;
+    };
+    const QList<Case> cases = {
+        {"idle", LiveState::idle, 0, BackgroundTheme::customGradient, "dark"},
+        {"speaking", LiveState::speaking, 0.7, BackgroundTheme::customGradient, "dark"},
+        {"thinking", LiveState::thinking, 0, BackgroundTheme::customGradient, "dark"},
+        {"listening, stars", LiveState::listening, 0.4, BackgroundTheme::cosmicVoid, "dark"},
+        {"photo, light", LiveState::idle, 0, BackgroundTheme::photo, "light"},
+        {"speaking on a photo", LiveState::speaking, 0.5, BackgroundTheme::photo, "dark"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        NaliaSettingsData data = NaliaSettings::shared().data();
+        data.theme = c.theme;
+        data.photoPath = photo;
+        data.appearance = QString::fromLatin1(c.appearance);
+        data.sparkles = true;
+        data.glints = true;
+        data.aura = true;
+        NaliaSettings::shared().setData(data);
+        Preferences::standard().setBool(StageSceneBuilder::arcadeKey,
+                                        c.theme == BackgroundTheme::customGradient);
+
+        auto fixture = makeStage();
+        ASSERT_TRUE(fixture->ok()) << fixture->errors().toStdString();
+        auto *stage = fixture->find<NaliaCharacterStageView>("stage");
+        stage->setAnimate(false);
+        stage->setLiveState(int(c.liveState));
+        stage->setLevel(c.level);
+        ASSERT_TRUE(fixture->show());
+        const QImage live = fixture->grab();
+        StageInputs inputs;
+        inputs.liveState = c.liveState;
+        inputs.level = c.level;
+        const QImage expected = rendered(inputs, live.size());
+
+        // Filtering and antialiasing differ a little; a missing or misplaced layer does not.
+        const Difference d = difference(live, expected);
+        EXPECT_LT(d.mean, 1.0);
+        EXPECT_LT(d.worstTile, 8.0);
+        if (HasFailure()) {
+            live.save(QDir::temp().filePath(QStringLiteral("stage-live-%1.png").arg(c.name)));
+            expected.save(QDir::temp().filePath(QStringLiteral("stage-drawn-%1.png").arg(c.name)));
+        }
+    }
+}
 
 TEST(StageView, TheClockTicksOnlyWhileShown) {
     auto fixture = makeStage();

@@ -38,6 +38,18 @@ QImage capture(const QString &name, const QStringList &extra,
     return QImage(shot);
 }
 
+// The mean lightness of the window's top strip (menu bar and toolbar), which follows the
+// appearance, while the stage below keeps its character's colours either way.
+double frameLightness(const QImage &image) {
+    const QImage strip = image.copy(0, 0, image.width(), 50).scaled(32, 4);
+    double sum = 0;
+    for (int y = 0; y < strip.height(); ++y) {
+        for (int x = 0; x < strip.width(); ++x)
+            sum += strip.pixelColor(x, y).lightnessF();
+    }
+    return sum / (strip.width() * strip.height());
+}
+
 } // namespace
 
 TEST(UiShotStaging, TheBaseSceneAndTheSampleChatThatIsNeverSaved) {
@@ -104,12 +116,15 @@ TEST(UiShotStaging, LiveWideAndSettingsScenes) {
     EXPECT_EQ(controller.panel(), SidePanel::Settings);
 }
 
-TEST(UiShotCapture, TheMainWindowAfterFiveSeconds) {
+TEST(UiShotCapture, TheMainWindowAfterFiveSecondsInTheAskedAppearance) {
     QElapsedTimer clock;
     clock.start();
-    const QImage image = capture("base.png", {}, {{"NALIA_UISHOT_APPEARANCE", "dark"}});
+    const QImage dark = capture("dark.png", {}, {{"NALIA_UISHOT_APPEARANCE", "dark"}});
     EXPECT_GE(clock.elapsed(), 5000);
-    EXPECT_EQ(image.size(), QSize(1100, 760));
+    const QImage light = capture("light.png", {}, {{"NALIA_UISHOT_APPEARANCE", "light"}});
+    ASSERT_EQ(dark.size(), QSize(1100, 760));
+    ASSERT_EQ(light.size(), QSize(1100, 760));
+    EXPECT_LT(frameLightness(dark) + 0.3, frameLightness(light));
 }
 
 TEST(UiShotCapture, AnEmptyModeVariableOverridesTheModeWord) {

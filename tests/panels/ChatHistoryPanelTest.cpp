@@ -62,6 +62,9 @@ protected:
 
     void show() {
         start();
+        open();
+    }
+    void open() {
         view = std::make_unique<QmlFixture>(
             QUrl("qrc:/Nalia/ChatHistoryPanel.qml"),
             QVariantMap{{"controller", QVariant::fromValue(controller.get())}});
@@ -217,4 +220,18 @@ TEST_F(HistoryPanel, TheSearchCommandFocusesTheFieldOnlyOnceShown) {
     EXPECT_FALSE(field->hasActiveFocus());
     controller->setFocusSearchToken(2);
     EXPECT_TRUE(QTest::qWaitFor([&] { return field->hasActiveFocus(); }, 1000));
+}
+
+// A panel opened on a chat scrolls to its end; when every line fits, that is the top.
+TEST_F(HistoryPanel, OpensAtTheEndWithEveryLineThatFitsInView) {
+    start();
+    const QDateTime now = QDateTime::currentDateTime();
+    controller->setMessages(controller->messages() + QList{line(true, "play lo-fi", now),
+                                                           line(false, "Playing it now!", now)});
+    ASSERT_NO_FATAL_FAILURE(open());
+    auto *list = view->find<QQuickItem>("thisChatList");
+    ASSERT_EQ(list->property("count").toInt(), 3);
+    QTest::qWait(600);
+    ASSERT_LT(list->property("contentHeight").toReal(), list->height());
+    EXPECT_NEAR(list->property("contentY").toReal(), list->property("originY").toReal(), 1.0);
 }

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "characters/FigureLayer.h"
+#include "characters/StageMark.h"
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QRectF>
+#include <QTransform>
+
+// One frame of the stage taken apart into the layers the scene graph composes, back to front.
+// The pictures are the renderer's own and are made again only when what they show changes;
+// everything that moves from frame to frame is a transform or a small light.
+struct StageLayers {
+    // The darkened edges: clear inside `clearRadius` of the centre, then darkening evenly to
+    // `edge` at `outerRadius` (beyond the stage's corners).
+    struct Vignette {
+        QPointF centre;
+        double clearRadius = 0;
+        double outerRadius = 0;
+        QColor edge;
+    };
+
+    QImage backdrop;               // the soft layers and the aura, at the stage's resolution
+    QList<StageMark> stars;        // drawn over the backdrop
+    FigureLayer::Composite figure; // the character with its shadows
+    QTransform figureTransform;    // maps the figure's pixels onto the stage
+    QList<StageMark> glints;       // on the portrait's frame, their light added
+    QTransform glintTransform;     // maps the portrait's frame onto the stage
+    QImage spinner;                // while no picture stands on the stage
+    QRectF spinnerRect;
+    QList<StageMark> sparkles; // on the stage, their light added
+    Vignette vignette;         // over everything
+};
