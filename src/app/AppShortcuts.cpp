@@ -1,47 +1,90 @@
 #include "app/AppShortcuts.h"
 
+#include "app/KeyFilter.h"
+
+#include <algorithm>
+
+const QList<AppShortcuts::Binding> &AppShortcuts::bindings() {
+    static const QList<Binding> table = {
+        {NewChat, QKeySequence(Qt::CTRL | Qt::Key_N), true},
+        {NotesStudio, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), true},
+        {CommandCenter, QKeySequence(Qt::CTRL | Qt::Key_T), true},
+        {Settings, QKeySequence(Qt::CTRL | Qt::Key_Comma), true},
+        {Quit, QKeySequence(Qt::CTRL | Qt::Key_Q), true},
+        {Sidebar, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S), true},
+        {WakeWord, QKeySequence(Qt::CTRL | Qt::Key_K), true},
+        {Live, QKeySequence(Qt::CTRL | Qt::Key_L), true},
+        {PushToTalk, QKeySequence(Qt::ALT | Qt::Key_Space), true},
+        {StopTalking, QKeySequence(Qt::CTRL | Qt::Key_Period), true},
+        {Music, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), true},
+        {NextTrack, QKeySequence(Qt::CTRL | Qt::Key_BracketRight), true},
+        {SaveReply, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), true},
+        {Replay, QKeySequence(Qt::CTRL | Qt::Key_R), true},
+        {CopyReply, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), true},
+        {SearchHistory, QKeySequence(Qt::CTRL | Qt::Key_F), true},
+        {Mini, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M), true},
+        {StageMode, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W), true},
+        {TalkKey, QKeySequence(KeyFilter::pushToTalkKey), false},
+        {EscapeKey, QKeySequence(KeyFilter::stopKey), false},
+    };
+    return table;
+}
+
+const QList<AppShortcuts::WindowRow> &AppShortcuts::windowLegend() {
+    static const QString talking = QStringLiteral("Talking");
+    static const QString window = QStringLiteral("Window");
+    static const QString music = QStringLiteral("Music & Notes");
+    static const QList<WindowRow> legend = {
+        {talking, QStringLiteral("Push to talk"), {TalkKey, PushToTalk}},
+        {talking, QStringLiteral("Live conversation"), {Live}},
+        {talking, QStringLiteral("“Hey %1” wake word"), {WakeWord}},
+        {talking, QStringLiteral("Stop talking"), {StopTalking, EscapeKey}},
+        {talking, QStringLiteral("Replay last reply"), {Replay}},
+        {window, QStringLiteral("New chat"), {NewChat}},
+        {window, QStringLiteral("Search history"), {SearchHistory}},
+        {window, QStringLiteral("Notes Studio"), {NotesStudio}},
+        {window, QStringLiteral("Command Center"), {CommandCenter}},
+        {window, QStringLiteral("Sidebar"), {Sidebar}},
+        {window, QStringLiteral("Wide / Close-up"), {StageMode}},
+        {window, QStringLiteral("Mini window"), {Mini}},
+        {window, QStringLiteral("Settings"), {Settings}},
+        {music, QStringLiteral("Play / pause music"), {Music}},
+        {music, QStringLiteral("Next track"), {NextTrack}},
+        {music, QStringLiteral("Save reply as note"), {SaveReply}},
+        {music, QStringLiteral("Copy last reply"), {CopyReply}},
+    };
+    return legend;
+}
+
+const QList<AppShortcuts::PanelRow> &AppShortcuts::panelLegend() {
+    static const QList<PanelRow> legend = {
+        {TalkKey, QStringLiteral("Push to talk (when not typing)")},
+        {PushToTalk, QStringLiteral("Push to talk (anywhere)")},
+        {Live, QStringLiteral("Live hands-free mode")},
+        {EscapeKey, QStringLiteral("Stop her talking / close panel")},
+        {NewChat, QStringLiteral("New chat")},
+        {SearchHistory, QStringLiteral("Search history")},
+        {Settings, QStringLiteral("Settings")},
+        {Mini, QStringLiteral("Mini floating window")},
+        {Replay, QStringLiteral("Replay last reply")},
+        {CopyReply, QStringLiteral("Copy last reply")},
+        {StageMode, QStringLiteral("Wide / close-up")},
+    };
+    return legend;
+}
+
 QKeySequence AppShortcuts::keys(Command command) {
-    switch (command) {
-    case NewChat:
-        return QKeySequence(Qt::CTRL | Qt::Key_N);
-    case NotesStudio:
-        return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N);
-    case CommandCenter:
-        return QKeySequence(Qt::CTRL | Qt::Key_T);
-    case Settings:
-        return QKeySequence(Qt::CTRL | Qt::Key_Comma);
-    case Quit:
-        return QKeySequence(Qt::CTRL | Qt::Key_Q);
-    case Sidebar:
-        return QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S);
-    case WakeWord:
-        return QKeySequence(Qt::CTRL | Qt::Key_K);
-    case Live:
-        return QKeySequence(Qt::CTRL | Qt::Key_L);
-    case PushToTalk:
-        return QKeySequence(Qt::ALT | Qt::Key_Space);
-    case StopTalking:
-        return QKeySequence(Qt::CTRL | Qt::Key_Period);
-    case Music:
-        return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P);
-    case NextTrack:
-        return QKeySequence(Qt::CTRL | Qt::Key_BracketRight);
-    case SaveReply:
-        return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
-    case Replay:
-        return QKeySequence(Qt::CTRL | Qt::Key_R);
-    case CopyReply:
-        return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
-    case SearchHistory:
-        return QKeySequence(Qt::CTRL | Qt::Key_F);
-    case Mini:
-        return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M);
-    case StageMode:
-        return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W);
-    }
-    return {};
+    const QList<Binding> &table = bindings();
+    const auto found = std::find_if(table.begin(), table.end(), [command](const Binding &row) {
+        return row.command == command;
+    });
+    return found == table.end() ? QKeySequence() : found->keys;
 }
 
 QString AppShortcuts::text(Command command) {
     return keys(command).toString(QKeySequence::NativeText);
+}
+
+QString AppShortcuts::sequence(Command command) {
+    return keys(command).toString(QKeySequence::PortableText);
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QKeySequence>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-// The keyboard shortcuts of the app's commands, in one table: the menus take their keys from
-// here, and the settings' legend lists them from here, so the two always agree.
+// The app's keyboard shortcuts in one table: the menus bind their keys from here, and both
+// legends (the settings window's Shortcuts tab and the settings panel's More tab) list their
+// rows from here, so the menus, the window and the panel can never disagree.
 class AppShortcuts : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -32,12 +34,41 @@ public:
         SearchHistory,
         Mini,
         StageMode,
+        // The key filter's two keys: they have no menu item.
+        TalkKey,
+        EscapeKey,
     };
     Q_ENUM(Command)
 
+    struct Binding {
+        Command command;
+        QKeySequence keys;
+        bool inMenu;
+    };
+
+    // A row of the settings window's legend: a command's keys, joined by "or" when it has two.
+    // "%1" in the action stands for the selected character's name.
+    struct WindowRow {
+        QString section;
+        QString action;
+        QList<Command> commands;
+    };
+
+    // A row of the settings panel's legend: one key and what it does.
+    struct PanelRow {
+        Command command;
+        QString description;
+    };
+
     using QObject::QObject;
 
+    static const QList<Binding> &bindings();
+    static const QList<WindowRow> &windowLegend();
+    static const QList<PanelRow> &panelLegend();
+
     static QKeySequence keys(Command command);
-    // The keys as the desktop writes them ("Ctrl+Shift+N"); what a menu item's shortcut takes.
-    Q_INVOKABLE static QString text(Command command);
+    // The keys as the desktop writes them ("Ctrl+Shift+N").
+    static QString text(Command command);
+    // The keys in the portable form a menu item's shortcut takes.
+    Q_INVOKABLE static QString sequence(Command command);
 };

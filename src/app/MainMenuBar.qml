@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Nalia
 
-// The main window's menus. Every item is one of the application's commands; its shortcut
-// works with the menus closed.
+// The main window's menus. Every item is one of the application's commands; its shortcut,
+// taken from the app's shortcut table, works with the menus closed.
 MenuBar {
     id: bar
 
@@ -15,23 +15,28 @@ MenuBar {
 
         Action {
             text: "New Chat"
-            shortcut: "Ctrl+N"
+            shortcut: AppShortcuts.sequence(AppShortcuts.NewChat)
             onTriggered: bar.commands.newChat()
         }
         Action {
             text: "Open Notes Studio"
-            shortcut: "Ctrl+Shift+N"
+            shortcut: AppShortcuts.sequence(AppShortcuts.NotesStudio)
             onTriggered: bar.commands.toggleNotesPanel()
         }
         Action {
             text: "Open Mac Command Center"
-            shortcut: "Ctrl+T"
+            shortcut: AppShortcuts.sequence(AppShortcuts.CommandCenter)
             onTriggered: bar.commands.toggleTasksPanel()
         }
         MenuSeparator {}
         Action {
+            text: "Settings…"
+            shortcut: AppShortcuts.sequence(AppShortcuts.Settings)
+            onTriggered: bar.frame.openSettings()
+        }
+        Action {
             text: "Quit Nalia"
-            shortcut: "Ctrl+Q"
+            shortcut: AppShortcuts.sequence(AppShortcuts.Quit)
             onTriggered: bar.commands.quit()
         }
     }
@@ -40,7 +45,7 @@ MenuBar {
 
         Action {
             text: bar.frame.sidebarShown ? "Hide Sidebar" : "Show Sidebar"
-            shortcut: "Ctrl+Alt+S"
+            shortcut: AppShortcuts.sequence(AppShortcuts.Sidebar)
             onTriggered: bar.frame.sidebarShown = !bar.frame.sidebarShown
         }
     }
@@ -49,65 +54,65 @@ MenuBar {
 
         Action {
             text: bar.commands.wakeWordMenuTitle
-            shortcut: "Ctrl+K"
+            shortcut: AppShortcuts.sequence(AppShortcuts.WakeWord)
             onTriggered: bar.commands.toggleWakeWord()
         }
         Action {
             text: bar.commands.liveMenuTitle
-            shortcut: "Ctrl+L"
+            shortcut: AppShortcuts.sequence(AppShortcuts.Live)
             onTriggered: bar.commands.toggleLive()
         }
         Action {
             text: "Push to Talk"
-            shortcut: "Alt+Space"
+            shortcut: AppShortcuts.sequence(AppShortcuts.PushToTalk)
             onTriggered: bar.commands.pushToTalk()
         }
         Action {
             text: "Stop Talking"
-            shortcut: "Ctrl+."
+            shortcut: AppShortcuts.sequence(AppShortcuts.StopTalking)
             onTriggered: bar.commands.stopTalking()
         }
         MenuSeparator {}
         Action {
             text: bar.commands.musicMenuTitle
-            shortcut: "Ctrl+Shift+P"
+            shortcut: AppShortcuts.sequence(AppShortcuts.Music)
             onTriggered: bar.commands.toggleMusic()
         }
         Action {
             text: "Next Music Track"
-            shortcut: "Ctrl+]"
+            shortcut: AppShortcuts.sequence(AppShortcuts.NextTrack)
             onTriggered: bar.commands.nextTrack()
         }
         Action {
             text: "Save Last Reply as Note"
-            shortcut: "Ctrl+Shift+S"
+            shortcut: AppShortcuts.sequence(AppShortcuts.SaveReply)
             onTriggered: bar.commands.saveLastReply()
         }
         MenuSeparator {}
         Action {
             text: "Replay Last Reply"
-            shortcut: "Ctrl+R"
+            shortcut: AppShortcuts.sequence(AppShortcuts.Replay)
             onTriggered: bar.commands.replayLastReply()
         }
         Action {
             text: "Copy Last Reply"
-            shortcut: "Ctrl+Shift+C"
+            shortcut: AppShortcuts.sequence(AppShortcuts.CopyReply)
             onTriggered: bar.commands.copyLastReply()
         }
         Action {
             text: "Search History"
-            shortcut: "Ctrl+F"
+            shortcut: AppShortcuts.sequence(AppShortcuts.SearchHistory)
             onTriggered: bar.commands.searchHistory()
         }
         MenuSeparator {}
         Action {
             text: bar.commands.miniTitle
-            shortcut: "Ctrl+Shift+M"
+            shortcut: AppShortcuts.sequence(AppShortcuts.Mini)
             onTriggered: bar.commands.toggleMini()
         }
         Action {
             text: "Toggle Wide / Close-up"
-            shortcut: "Ctrl+Shift+W"
+            shortcut: AppShortcuts.sequence(AppShortcuts.StageMode)
             onTriggered: bar.commands.toggleStageMode()
         }
     }

@@ -96,7 +96,7 @@ public:
     Q_INVOKABLE void dismissAutomationAlert();
 
     // Asks for the settings window, on that tab when one is named.
-    void openSettings(const QString &tab = {});
+    Q_INVOKABLE void openSettings(const QString &tab = {});
 
     // Shows an achievement for a while, with its sound.
     void unlock(const QString &symbol, const QString &title, const QString &subtitle);

@@ -1,6 +1,7 @@
 #include "app/TrayMenu.h"
 
 #include "app/AppCommands.h"
+#include "app/AppShortcuts.h"
 #include "app/Symbols.h"
 
 namespace {
@@ -40,7 +41,7 @@ TrayMenu::TrayMenu(AppCommands &commands, std::function<void()> showWindow, QObj
     addItem({title(&C::voiceTitle), false, &C::toggleVoice});
     m_menu.addSeparator();
     addItem({fixed("Quit Nalia"), false, &C::quit});
-    m_menu.actions().constLast()->setShortcut(QKeySequence::Quit);
+    m_menu.actions().constLast()->setShortcut(AppShortcuts::keys(AppShortcuts::Quit));
 
     m_icon.setToolTip(QStringLiteral("Nalia"));
     m_icon.setContextMenu(&m_menu);

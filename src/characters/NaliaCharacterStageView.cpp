@@ -8,6 +8,7 @@
 #include "platform/Preferences.h"
 
 #include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <algorithm>
 
 namespace {
@@ -183,8 +184,14 @@ void NaliaCharacterStageView::followFace(StageScene &scene, double at) {
 }
 
 QSGNode *NaliaCharacterStageView::updatePaintNode(QSGNode *node, UpdatePaintNodeData *) {
+    QQuickWindow &host = *window();
     auto *stage = node ? static_cast<StageNode *>(node) : new StageNode;
-    stage->update(m_layers, size(), *window());
+    const QSGRendererInterface *renderer = host.rendererInterface();
+    if (renderer && renderer->graphicsApi() == QSGRendererInterface::Software)
+        stage->update(m_renderer.flattened(size(), host.effectiveDevicePixelRatio(), m_scene, m_t),
+                      size(), host);
+    else
+        stage->update(m_layers, size(), host);
     return stage;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "characters/TileCover.h"
+
 #include <QImage>
 #include <QList>
 #include <QRectF>
@@ -15,7 +17,8 @@ struct StageLayers;
 // the stars, the figure (its picture and shadows in one) under its transform, the spinner, the
 // lights and the vignette. A picture goes to the graphics card once and stays there while it
 // is shown; a frame in which only the motion changed sends a transform and the triangles of
-// the small lights and the vignette.
+// the small lights and the vignette. The figure is drawn only where it holds anything, and
+// without blending where it is opaque, which spares drawing the backdrop behind it.
 class StageNode : public QSGNode {
 public:
     StageNode();
@@ -37,13 +40,18 @@ private:
     QSGTexture *show(Picture &picture, const QImage &image, QRectF rect, QQuickWindow &window,
                      bool opaque = false);
     QSGTexture *texture(const QImage &image, bool opaque, QQuickWindow &window);
+    QSGTexture *showFigure(const StageLayers &layers, QQuickWindow &window);
+    const TileCover &coverOf(const QImage &image);
     void forgetOldTextures(QList<QSGTexture *> shown);
     static QSGGeometryNode *addMesh(QSGNode &parent);
+    static QSGGeometryNode *addTiles(QSGNode &parent, bool opaque);
 
     Picture m_backdrop;
     QSGGeometryNode *m_stars = nullptr;
     QSGTransformNode *m_figure = nullptr;
-    Picture m_figurePicture;
+    QSGGeometryNode *m_figureOpaque = nullptr;      // while a figure stands
+    QSGGeometryNode *m_figureTranslucent = nullptr; // the same
+    qint64 m_figureShown = 0;                       // the figure picture's cache key
     Picture m_spinner;
     QSGGeometryNode *m_lights = nullptr;
     QSGGeometryNode *m_vignette = nullptr;
@@ -51,4 +59,5 @@ private:
     // keys, the most recently shown last: the figure comes back to the same few pictures as it
     // bobs.
     QList<std::pair<qint64, QSGTexture *>> m_textures;
+    QList<std::pair<qint64, TileCover>> m_covers; // the same for the figure's tiles
 };

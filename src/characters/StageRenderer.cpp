@@ -88,6 +88,20 @@ StageLayers StageRenderer::layers(QSizeF size, double scale, const StageScene &s
     return layers;
 }
 
+StageLayers StageRenderer::flattened(QSizeF size, double scale, const StageScene &scene, double t) {
+    StageLayers layers;
+    const QSize pixels = devicePixels(size, scale);
+    if (pixels.isEmpty() || !(scale > 0))
+        return layers;
+    QImage frame(pixels, QImage::Format_ARGB32_Premultiplied);
+    frame.fill(Qt::black);
+    QPainter painter(&frame);
+    painter.scale(scale, scale);
+    paint(painter, size, scene, t);
+    layers.backdrop = frame;
+    return layers;
+}
+
 QImage StageRenderer::backdrop(QSize pixels, QSizeF size, const StageScene &scene, double t) {
     const StageBackground &background = scene.background;
     // A photo does not drift: only the glows follow the backdrop's clock.

@@ -30,6 +30,8 @@ public:
     void paint(QPainter &painter, QSizeF size, const StageScene &scene, double t);
     // `scale` is the device pixels per unit of `size`.
     StageLayers layers(QSizeF size, double scale, const StageScene &scene, double t);
+    // The whole frame painted as the backdrop, for a scene graph that draws pictures only.
+    StageLayers flattened(QSizeF size, double scale, const StageScene &scene, double t);
 
     // The backdrop's clock advances in steps of this many seconds.
     static constexpr double backdropStep = 0.25;

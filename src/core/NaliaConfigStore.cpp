@@ -29,7 +29,13 @@ bool isGeminiEndpoint(const QString &endpoint) {
 
 NaliaConfigStore &NaliaConfigStore::shared() {
     static QPointer<NaliaConfigStore> store;
-    return AppOwned::instance(store, [] { return new NaliaConfigStore(defaultCandidates()); });
+    return AppOwned::instance(
+        store, [] { return new NaliaConfigStore(defaultCandidates(), defaultSecretService()); });
+}
+
+QString NaliaConfigStore::defaultSecretService() {
+    const QString fromEnvironment = qEnvironmentVariable("NALIA_SECRET_SERVICE");
+    return fromEnvironment.isEmpty() ? QStringLiteral("Nalia") : fromEnvironment;
 }
 
 QStringList NaliaConfigStore::defaultCandidates() {

@@ -28,6 +28,9 @@ public:
     // $NALIA_CONFIG when set, then nalia_config.json in the working directory, beside the
     // program, and in the user's configuration folder (the last is where a new file goes).
     static QStringList defaultCandidates();
+    // The Secret Service entry of the key: "Nalia", or $NALIA_SECRET_SERVICE when set (tests
+    // give each process an entry of its own, as they give it a home of its own).
+    static QString defaultSecretService();
 
     // Settles on the first candidate that reads and decodes; otherwise on the last candidate
     // with an empty configuration. A configuration without a key takes the one stored under

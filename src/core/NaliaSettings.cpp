@@ -27,6 +27,10 @@ NaliaSettings::NaliaSettings(QObject *parent)
     m_isLight = isLightNow();
     connect(&DesktopColorScheme::shared(), &DesktopColorScheme::isLightChanged, this,
             &NaliaSettings::updateLightness);
+    m_switches = {{buttonSoundsKey, &NaliaSettings::buttonSoundsChanged, buttonSounds()},
+                  {arcadeKey, &NaliaSettings::arcadeColoursChanged, arcadeColours()},
+                  {characterThemeKey, &NaliaSettings::characterColoursChanged, characterColours()}};
+    connect(&defaults(), &Preferences::changed, this, &NaliaSettings::switchWritten);
 }
 
 void NaliaSettings::load() {
@@ -163,7 +167,7 @@ bool NaliaSettings::buttonSounds() const {
 }
 
 void NaliaSettings::setButtonSounds(bool on) {
-    setSwitch(buttonSoundsKey, on, &NaliaSettings::buttonSoundsChanged);
+    defaults().setBool(buttonSoundsKey, on);
 }
 
 bool NaliaSettings::arcadeColours() const {
@@ -171,7 +175,7 @@ bool NaliaSettings::arcadeColours() const {
 }
 
 void NaliaSettings::setArcadeColours(bool on) {
-    setSwitch(arcadeKey, on, &NaliaSettings::arcadeColoursChanged);
+    defaults().setBool(arcadeKey, on);
 }
 
 bool NaliaSettings::characterColours() const {
@@ -179,12 +183,18 @@ bool NaliaSettings::characterColours() const {
 }
 
 void NaliaSettings::setCharacterColours(bool on) {
-    setSwitch(characterThemeKey, on, &NaliaSettings::characterColoursChanged);
+    defaults().setBool(characterThemeKey, on);
 }
 
-void NaliaSettings::setSwitch(const QString &key, bool on, void (NaliaSettings::*changed)()) {
-    const bool before = defaults().boolValue(key).value_or(true);
-    defaults().setBool(key, on);
-    if (on != before)
-        Q_EMIT(this->*changed)();
+void NaliaSettings::switchWritten(const QString &key) {
+    for (Switch &entry : m_switches) {
+        if (entry.key != key)
+            continue;
+        const bool on = defaults().boolValue(key).value_or(true);
+        if (on == entry.on)
+            return;
+        entry.on = on;
+        Q_EMIT(this->*entry.changed)();
+        return;
+    }
 }

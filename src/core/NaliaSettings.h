@@ -134,12 +134,20 @@ private:
     void announceChanges(const NaliaSettingsData &before);
     bool isLightNow() const;
     void updateLightness();
-    void setSwitch(const QString &key, bool on, void (NaliaSettings::*changed)());
+    // Announces a switch whose stored value changed, whoever wrote it.
+    void switchWritten(const QString &key);
+
+    struct Switch {
+        QString key;
+        void (NaliaSettings::*changed)();
+        bool on;
+    };
 
     NaliaSettingsData m_data;
     bool m_keepStoredValue = false;
     bool m_isLight = false;
     bool m_voiceNameSaved = true;
+    QList<Switch> m_switches;
 };
 
 #undef NALIA_SETTINGS_PROPERTY

@@ -90,7 +90,7 @@ AbstractButton {
                     required property int index
 
                     objectName: "character:" + index
-                    width: parent.width
+                    width: parent?.width ?? 0 // none while the menu is taken down
                     symbol: modelData.symbol
                     title: modelData.label
                     onClicked: {
@@ -120,7 +120,7 @@ AbstractButton {
                     required property int index
 
                     objectName: "expression:" + index
-                    width: parent.width
+                    width: parent?.width ?? 0 // none while the menu is taken down
                     title: modelData
                     onClicked: {
                         menu.close()

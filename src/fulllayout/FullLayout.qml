@@ -11,6 +11,7 @@ Item {
     id: full
 
     property alias inputText: inputBar.text
+    readonly property alias inputFocused: inputBar.fieldFocused
     readonly property FullLayoutModel viewModel: layout
 
     function focusInput() {
@@ -187,6 +188,9 @@ Item {
             ColumnLayout {
                 objectName: "centreColumn"
                 Layout.fillWidth: true
+                // The spacers' room comes first: with the dock and a panel open at the
+                // smallest window the column is narrower than its pieces would like.
+                Layout.minimumWidth: 0
                 Layout.maximumWidth: 680
                 Layout.preferredWidth: 680
                 Layout.alignment: Qt.AlignBottom
@@ -245,7 +249,7 @@ Item {
         anchors.leftMargin: 18
         anchors.topMargin: 92
         anchors.bottomMargin: 22
-        width: 276
+        width: layout.dockWidth
         visible: progress > 0
         opacity: progress
 
@@ -255,49 +259,62 @@ Item {
 
         Loader {
             width: parent.width
-            height: parent.height
+            height: Math.min(parent.height, implicitHeight)
             x: (dock.progress - 1) * 32
             active: dock.visible
-            Component.onCompleted: setSource(layout.dockSource)
-            onLoaded: {
-                if ("accent" in item)
-                    item.accent = Qt.binding(() => layout.accent)
+            sourceComponent: LeftGlassWidgetsDock {
+                objectName: "widgetsDock"
+                // The layout's model is in reach of the components it makes; qmllint cannot
+                // see it.
+                // qmllint disable unqualified
+                accent: layout.accent
+                // qmllint enable unqualified
             }
         }
     }
 
-    // The side panel chosen by the controller, sliding in from the trailing edge.
-    Repeater {
-        model: layout.panels
-
-        PanelTransition {
-            id: slot
-
-            required property var modelData
-
-            objectName: "panel:" + modelData.panel
-            anchors.right: parent.right
-            anchors.top: parent.top
-            anchors.bottom: parent.bottom
-            anchors.rightMargin: 18
-            anchors.topMargin: 92
-            anchors.bottomMargin: 22
-            width: 340
-            shown: NaliaController.panel === modelData.panel
-            panel: Component {
-                Loader {
-                    // The slot's row is in reach of the panel it makes; qmllint cannot see it.
-                    // qmllint disable unqualified
-                    Component.onCompleted: setSource(slot.modelData.source,
-                                                     slot.modelData.needsController
-                                                     ? { controller: NaliaController } : {})
-                    // qmllint enable unqualified
-                    onLoaded: {
-                        if ("accent" in item)
-                            item.accent = Qt.binding(() => layout.accent)
-                    }
-                }
-            }
+    // The side panel chosen by the controller, sliding in from the trailing edge. The panels
+    // and the slots reach the layout's model; qmllint cannot see it.
+    // qmllint disable unqualified
+    TrailingPanel {
+        which: NaliaController.SidePanel.Tasks
+        panel: MacTasksPanel {
+            controller: NaliaController
+            accent: layout.accent
         }
     }
+    TrailingPanel {
+        which: NaliaController.SidePanel.Notes
+        panel: NotesStudioPanel {
+            controller: NaliaController
+            accent: layout.accent
+        }
+    }
+    TrailingPanel {
+        which: NaliaController.SidePanel.History
+        panel: ChatHistoryPanel {
+            controller: NaliaController
+        }
+    }
+    TrailingPanel {
+        which: NaliaController.SidePanel.Settings
+        panel: SettingsPanel {
+            objectName: "settingsPanel"
+        }
+    }
+
+    // The trailing overlay's place for one panel: the panel's own size within the room the
+    // column keeps clear and the margins, centred between the margins.
+    component TrailingPanel: PanelTransition {
+        required property int which
+
+        objectName: "panel:" + which
+        anchors.right: parent.right
+        anchors.rightMargin: 18
+        y: 92 + Math.max(0, (parent.height - 92 - 22 - height) / 2)
+        width: Math.min(implicitWidth, layout.panelWidth)
+        height: Math.min(implicitHeight, parent.height - 92 - 22)
+        shown: NaliaController.panel === which
+    }
+    // qmllint enable unqualified
 }

@@ -3,6 +3,7 @@
 #include "automation/ReminderCenter.h"
 #include "core/NaliaController.h"
 #include "fulllayout/LayoutValues.h"
+#include "fulllayout/SettingsPanelModel.h"
 #include "voice/SpeechManager.h"
 
 FullLayoutModel::FullLayoutModel(QObject *parent)
@@ -89,24 +90,7 @@ bool FullLayoutModel::liveConsoleShown() const {
 }
 
 void FullLayoutModel::openVoiceDetails() {
+    // First, because the panel takes its first tab when it is built, which toggling does.
+    SettingsPanelModel::setInitialTab(SettingsTab::voice);
     m_controller.togglePanel(NaliaController::SidePanel::Settings);
-}
-
-QVariantList FullLayoutModel::panels() {
-    using SidePanel = NaliaController::SidePanel;
-    const QList<std::pair<SidePanel, QString>> rows = {
-        {SidePanel::Tasks, QStringLiteral("MacTasksPanel.qml")},
-        {SidePanel::Notes, QStringLiteral("NotesStudioPanel.qml")},
-        {SidePanel::History, QStringLiteral("ChatHistoryPanel.qml")},
-        {SidePanel::Settings, QStringLiteral("SettingsPanel.qml")}};
-    QVariantList panels;
-    for (const auto &[panel, file] : rows)
-        panels.append(
-            QVariantMap{{QStringLiteral("panel"), int(panel)},
-                        {QStringLiteral("source"), QUrl(QStringLiteral("qrc:/Nalia/") + file)}});
-    return panels;
-}
-
-QUrl FullLayoutModel::dockSource() {
-    return QUrl(QStringLiteral("qrc:/Nalia/LeftGlassWidgetsDock.qml"));
 }

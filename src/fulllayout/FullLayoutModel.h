@@ -4,8 +4,6 @@
 #include <QObject>
 #include <QSize>
 #include <QString>
-#include <QUrl>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class NaliaController;
@@ -34,14 +32,16 @@ class FullLayoutModel : public QObject {
     Q_PROPERTY(double leadingSpace READ leadingSpace NOTIFY arrangementChanged)
     Q_PROPERTY(double trailingSpace READ trailingSpace NOTIFY arrangementChanged)
     Q_PROPERTY(bool liveConsoleShown READ liveConsoleShown NOTIFY arrangementChanged)
-    // The side panels the trailing overlay switches between: maps of "panel" (a SidePanel),
-    // "source" (the panel's QML file) and "needsController" (whether it is made with one).
-    Q_PROPERTY(QVariantList panels READ panels CONSTANT)
-    Q_PROPERTY(QUrl dockSource READ dockSource CONSTANT)
+    // The widths of the dock and of the side panel, which the spacers keep clear.
+    Q_PROPERTY(double dockWidth READ dockWidth CONSTANT)
+    Q_PROPERTY(double panelWidth READ panelWidth CONSTANT)
 
 public:
     static constexpr QSize minimumSize{1040, 700};
+    static constexpr double dockColumnWidth = 276;
+    // The dock and the gap between it and the column.
     static constexpr double dockSpace = 290;
+    // The side panel's width, which the column keeps clear of.
     static constexpr double panelSpace = 360;
     static constexpr int columnWidth = 680;
 
@@ -64,11 +64,11 @@ public:
     double leadingSpace() const;
     double trailingSpace() const;
     bool liveConsoleShown() const;
-    static QVariantList panels();
-    static QUrl dockSource();
+    static double dockWidth() { return dockColumnWidth; }
+    static double panelWidth() { return panelSpace; }
 
-    // The notice's "Details": opens the settings panel, or closes it when it is open; the
-    // next settings panel built starts on the Voice tab.
+    // The notice's "Details": opens the settings panel, or closes it when it is open; every
+    // settings panel built from then on starts on the Voice tab.
     Q_INVOKABLE void openVoiceDetails();
 
 Q_SIGNALS:

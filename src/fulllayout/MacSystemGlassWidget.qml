@@ -19,7 +19,6 @@ Item {
 
     MacWidgetModel {
         id: macModel
-        controller: widget.c
     }
 
     GlassBackground {

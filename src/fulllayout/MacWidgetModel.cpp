@@ -32,17 +32,22 @@ AppTile appTile(MacWidgetModel::Tile tile) {
 
 } // namespace
 
-void MacWidgetModel::attach(NaliaController &controller, QObject *context) {
+MacWidgetModel::MacWidgetModel(QObject *parent)
+    : MacWidgetModel(NaliaController::shared(), parent) {
+}
+
+MacWidgetModel::MacWidgetModel(NaliaController &controller, QObject *parent)
+    : QObject(parent)
+    , m_controller(controller) {
     MacTaskCenter *tasks = controller.macTasks();
-    connect(tasks, &MacTaskCenter::statsChanged, context, [this] { Q_EMIT statsChanged(); });
-    connect(tasks, &MacTaskCenter::recentTasksChanged, context,
-            [this] { Q_EMIT lastTaskChanged(); });
+    connect(tasks, &MacTaskCenter::statsChanged, this, [this] { Q_EMIT statsChanged(); });
+    connect(tasks, &MacTaskCenter::recentTasksChanged, this, [this] { Q_EMIT lastTaskChanged(); });
     Q_EMIT statsChanged();
     Q_EMIT lastTaskChanged();
 }
 
 MacSystemStats MacWidgetModel::stats() const {
-    return controller() ? controller()->macTasks()->stats() : MacSystemStats{};
+    return m_controller.macTasks()->stats();
 }
 
 QString MacWidgetModel::batteryIcon() const {
@@ -96,22 +101,20 @@ QVariantList MacWidgetModel::otherTiles() {
 }
 
 bool MacWidgetModel::hasLastTask() const {
-    return controller() && !controller()->macTasks()->recentTasks().isEmpty();
+    return !m_controller.macTasks()->recentTasks().isEmpty();
 }
 
 QString MacWidgetModel::lastTaskIcon() const {
-    return hasLastTask() ? controller()->macTasks()->recentTasks().first().icon : QString();
+    return hasLastTask() ? m_controller.macTasks()->recentTasks().first().icon : QString();
 }
 
 QString MacWidgetModel::lastTaskTitle() const {
-    return hasLastTask() ? controller()->macTasks()->recentTasks().first().title : QString();
+    return hasLastTask() ? m_controller.macTasks()->recentTasks().first().title : QString();
 }
 
 void MacWidgetModel::openCommandHub() {
-    if (!controller())
-        return;
-    controller()->macTasks()->refreshSystemStats();
-    controller()->togglePanel(NaliaController::SidePanel::Tasks);
+    m_controller.macTasks()->refreshSystemStats();
+    m_controller.togglePanel(NaliaController::SidePanel::Tasks);
 }
 
 void MacWidgetModel::runTile(int tile) {
@@ -120,9 +123,7 @@ void MacWidgetModel::runTile(int tile) {
 }
 
 QCoro::Task<> MacWidgetModel::run(Tile tile) {
-    QPointer<NaliaController> controller = this->controller();
-    if (!controller)
-        co_return;
+    QPointer<NaliaController> controller = &m_controller;
     MacTaskCenter *tasks = controller->macTasks();
     switch (tile) {
     case appearance:

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "fulllayout/ControllerViewModel.h"
-
 #include <QCoroTask>
+#include <QObject>
 #include <QString>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class NaliaController;
 
 struct MacSystemStats;
 
@@ -12,7 +14,7 @@ struct MacSystemStats;
 // one-tap tasks, and the newest line of the task log. Every figure is the task centre's; each
 // tap is one of its actions, confirmed by a toast once it is known to have worked (the task
 // centre itself reports a failure of the appearance switch and the screenshot).
-class MacWidgetModel : public ControllerViewModel {
+class MacWidgetModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString batteryIcon READ batteryIcon NOTIFY statsChanged)
@@ -32,7 +34,9 @@ public:
     // The tiles, in grid order.
     enum Tile { appearance, screenshot, safari, notes, music, finder, tileCount };
 
-    using ControllerViewModel::ControllerViewModel;
+    // Over the program's controller.
+    explicit MacWidgetModel(QObject *parent = nullptr);
+    explicit MacWidgetModel(NaliaController &controller, QObject *parent = nullptr);
 
     QString batteryIcon() const;
     QString batteryText() const;
@@ -62,9 +66,8 @@ Q_SIGNALS:
     void statsChanged();
     void lastTaskChanged();
 
-protected:
-    void attach(NaliaController &controller, QObject *context) override;
-
 private:
     MacSystemStats stats() const;
+
+    NaliaController &m_controller;
 };

@@ -21,7 +21,6 @@ Item {
 
     MusicWidgetModel {
         id: musicModel
-        controller: widget.c
     }
 
     GlassBackground {

@@ -14,27 +14,33 @@ const QString studioSource = QStringLiteral("Nalia Studio");
 
 } // namespace
 
-void MusicWidgetModel::attach(NaliaController &controller, QObject *context) {
+MusicWidgetModel::MusicWidgetModel(QObject *parent)
+    : MusicWidgetModel(NaliaController::shared(), parent) {
+}
+
+MusicWidgetModel::MusicWidgetModel(NaliaController &controller, QObject *parent)
+    : QObject(parent)
+    , m_controller(controller) {
     MusicCenter *music = controller.music();
     for (auto signal : {&MusicCenter::isPlayingChanged, &MusicCenter::sourceNameChanged,
                         &MusicCenter::currentStudioIndexChanged})
-        connect(music, signal, context, [this] { Q_EMIT nowPlayingChanged(); });
-    connect(music, &MusicCenter::eqLevelsChanged, context, [this] { Q_EMIT barHeightsChanged(); });
+        connect(music, signal, this, [this] { Q_EMIT nowPlayingChanged(); });
+    connect(music, &MusicCenter::eqLevelsChanged, this, [this] { Q_EMIT barHeightsChanged(); });
     Q_EMIT nowPlayingChanged();
     Q_EMIT barHeightsChanged();
 }
 
 QString MusicWidgetModel::sourceLabel() const {
-    return controller() ? controller()->music()->sourceName().toUpper() : QString();
+    return m_controller.music()->sourceName().toUpper();
 }
 
 QString MusicWidgetModel::artSymbol() const {
-    const bool playing = controller() && controller()->music()->isPlaying();
+    const bool playing = m_controller.music()->isPlaying();
     return playing ? QStringLiteral("waveform") : QStringLiteral("music.note");
 }
 
 QString MusicWidgetModel::playSymbol() const {
-    const bool playing = controller() && controller()->music()->isPlaying();
+    const bool playing = m_controller.music()->isPlaying();
     return playing ? QStringLiteral("pause.fill") : QStringLiteral("play.fill");
 }
 
@@ -46,15 +52,13 @@ QStringList MusicWidgetModel::chips() {
 }
 
 int MusicWidgetModel::activeChip() const {
-    if (!controller())
-        return -1;
-    const MusicCenter &music = *controller()->music();
+    const MusicCenter &music = *m_controller.music();
     const bool studio = music.isPlaying() && music.sourceName().startsWith(studioSource);
     return studio ? music.currentStudioIndex() : -1;
 }
 
 QList<qreal> MusicWidgetModel::barHeights() const {
-    return controller() ? barHeights(controller()->music()->eqLevels()) : QList<qreal>();
+    return barHeights(m_controller.music()->eqLevels());
 }
 
 QString MusicWidgetModel::chipLabel(const QString &genre) {
@@ -72,9 +76,7 @@ QList<qreal> MusicWidgetModel::barHeights(const QList<qreal> &levels) {
 }
 
 QCoro::Task<> MusicWidgetModel::request(QString query) {
-    QPointer<NaliaController> controller = this->controller();
-    if (!controller)
-        co_return;
+    QPointer<NaliaController> controller = &m_controller;
     const MacActionResult answer = co_await controller->music()->playRequestedMusic(query);
     if (!controller)
         co_return;
@@ -90,23 +92,21 @@ void MusicWidgetModel::submit(const QString &query) {
 
 void MusicWidgetModel::playChip(int index) {
     const QList<StudioTrack> &tracks = StudioTrack::all();
-    if (!controller() || index < 0 || index >= tracks.size())
+    if (index < 0 || index >= tracks.size())
         return;
     const StudioTrack &track = tracks[index];
-    controller()->music()->playStudioTrack(index);
-    controller()->macTasks()->logTask(QStringLiteral("music.note.list"),
-                                      QStringLiteral("Playing ") + track.title, track.genre);
-    controller()->flash(QStringLiteral("🎵 ") + track.title);
+    m_controller.music()->playStudioTrack(index);
+    m_controller.macTasks()->logTask(QStringLiteral("music.note.list"),
+                                     QStringLiteral("Playing ") + track.title, track.genre);
+    m_controller.flash(QStringLiteral("🎵 ") + track.title);
 }
 
 void MusicWidgetModel::togglePlayback() {
-    if (!controller())
-        return;
-    MusicCenter &music = *controller()->music();
+    MusicCenter &music = *m_controller.music();
     // A loop starts only once it is rendered, so the toast follows what was asked, not
     // isPlaying right after the call.
     const bool wasPlaying = music.isPlaying();
     music.togglePlayPause();
-    controller()->flash(wasPlaying ? QStringLiteral("⏸ Music paused")
-                                   : QStringLiteral("🎵 Playing ") + music.trackTitle());
+    m_controller.flash(wasPlaying ? QStringLiteral("⏸ Music paused")
+                                  : QStringLiteral("🎵 Playing ") + music.trackTitle());
 }

@@ -1,16 +1,18 @@
 #pragma once
 
-#include "fulllayout/ControllerViewModel.h"
-
 #include <QCoroTask>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+class NaliaController;
 
 // The music card of the dock: what plays, the studio loops as chips, a free-text request, and
 // play / pause. Playback itself is the music centre's; this model words what the card shows
 // and reports each request in the task log and a toast.
-class MusicWidgetModel : public ControllerViewModel {
+class MusicWidgetModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     // The source in capitals ("NALIA STUDIO • CHILL LO-FI").
@@ -28,7 +30,9 @@ class MusicWidgetModel : public ControllerViewModel {
 public:
     static constexpr int shownBars = 5;
 
-    using ControllerViewModel::ControllerViewModel;
+    // Over the program's controller.
+    explicit MusicWidgetModel(QObject *parent = nullptr);
+    explicit MusicWidgetModel(NaliaController &controller, QObject *parent = nullptr);
 
     QString sourceLabel() const;
     QString artSymbol() const;
@@ -54,6 +58,6 @@ Q_SIGNALS:
     void nowPlayingChanged();
     void barHeightsChanged();
 
-protected:
-    void attach(NaliaController &controller, QObject *context) override;
+private:
+    NaliaController &m_controller;
 };

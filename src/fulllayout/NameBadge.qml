@@ -31,7 +31,7 @@ Row {
             // The gradient runs gold, pulse, gold across the word.
             readonly property real weight: 1 - Math.abs(index - 2) / 2
 
-            anchors.verticalCenter: parent.verticalCenter
+            anchors.verticalCenter: badge.verticalCenter
             text: modelData
             textFormat: Text.PlainText
             font.family: Theme.fontRounded

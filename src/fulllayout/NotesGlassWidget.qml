@@ -18,7 +18,6 @@ Item {
 
     NotesWidgetModel {
         id: notesModel
-        controller: widget.c
     }
 
     GlassBackground {

@@ -7,24 +7,28 @@
 #include <QPointer>
 #include <algorithm>
 
-void NotesWidgetModel::attach(NaliaController &controller, QObject *context) {
-    connect(controller.notes(), &NotesCenter::notesChanged, context,
+NotesWidgetModel::NotesWidgetModel(QObject *parent)
+    : NotesWidgetModel(NaliaController::shared(), parent) {
+}
+
+NotesWidgetModel::NotesWidgetModel(NaliaController &controller, QObject *parent)
+    : QObject(parent)
+    , m_controller(controller) {
+    connect(controller.notes(), &NotesCenter::notesChanged, this,
             [this] { Q_EMIT notesChanged(); });
     Q_EMIT notesChanged();
 }
 
 QVariantList NotesWidgetModel::recentNotes() const {
     QVariantList rows;
-    if (!controller())
-        return rows;
-    const QList<NaliaNote> &notes = controller()->notes()->notes();
+    const QList<NaliaNote> &notes = m_controller.notes()->notes();
     for (qsizetype i = 0; i < std::min<qsizetype>(notes.size(), shownNotes); ++i)
         rows.append(QVariant::fromValue(notes[i]));
     return rows;
 }
 
 QString NotesWidgetModel::allLabel() const {
-    const qsizetype count = controller() ? controller()->notes()->notes().size() : 0;
+    const qsizetype count = m_controller.notes()->notes().size();
     return QStringLiteral("All (") + QString::number(count) + QLatin1Char(')');
 }
 
@@ -33,14 +37,14 @@ bool NotesWidgetModel::canSave(const QString &text) {
 }
 
 bool NotesWidgetModel::submit(const QString &text) {
-    if (!controller() || !canSave(text))
+    if (!canSave(text))
         return false;
     save(text);
     return true;
 }
 
 QCoro::Task<> NotesWidgetModel::save(QString text) {
-    QPointer<NaliaController> controller = this->controller();
+    QPointer<NaliaController> controller = &m_controller;
     const QString body = text.trimmed();
     if (!controller || body.isEmpty())
         co_return;

@@ -1,15 +1,17 @@
 #pragma once
 
-#include "fulllayout/ControllerViewModel.h"
-
 #include <QCoroTask>
+#include <QObject>
 #include <QString>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class NaliaController;
 
 // The notes card of the dock: the number of notes, a quick note saved at the top of the list
 // and copied to the notes application, and the first two notes. The confirmation waits for
 // the copy: it says whether the note reached the notes application.
-class NotesWidgetModel : public ControllerViewModel {
+class NotesWidgetModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     // "All (3)".
@@ -20,7 +22,9 @@ class NotesWidgetModel : public ControllerViewModel {
 public:
     static constexpr int shownNotes = 2;
 
-    using ControllerViewModel::ControllerViewModel;
+    // Over the program's controller.
+    explicit NotesWidgetModel(QObject *parent = nullptr);
+    explicit NotesWidgetModel(NaliaController &controller, QObject *parent = nullptr);
 
     QString allLabel() const;
     QVariantList recentNotes() const;
@@ -36,6 +40,6 @@ public:
 Q_SIGNALS:
     void notesChanged();
 
-protected:
-    void attach(NaliaController &controller, QObject *context) override;
+private:
+    NaliaController &m_controller;
 };

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "fulllayout/ControllerViewModel.h"
-
+#include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class NaliaController;
 
 // The Character tab of the settings panel: the stage framing (kept only while the program
 // runs) and the character's size and offsets on the stage.
-class PanelCharacterModel : public ControllerViewModel {
+class PanelCharacterModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     // 0 close-up, 1 the full stage.
@@ -16,7 +18,9 @@ class PanelCharacterModel : public ControllerViewModel {
     Q_PROPERTY(QString yText READ yText NOTIFY settingsChanged)
 
 public:
-    using ControllerViewModel::ControllerViewModel;
+    // Over the program's controller.
+    explicit PanelCharacterModel(QObject *parent = nullptr);
+    explicit PanelCharacterModel(NaliaController &controller, QObject *parent = nullptr);
 
     int framing() const;
     void setFraming(int framing);
@@ -31,6 +35,6 @@ Q_SIGNALS:
     void framingChanged();
     void settingsChanged();
 
-protected:
-    void attach(NaliaController &controller, QObject *context) override;
+private:
+    NaliaController &m_controller;
 };

@@ -14,7 +14,12 @@ ColumnLayout {
 
     PanelCharacterModel {
         id: character
-        controller: tab.c
+    }
+
+    CharacterPickerSection {
+        objectName: "characterPicker"
+        Layout.fillWidth: true
+        ink: Theme.ink
     }
 
     PanelSection {

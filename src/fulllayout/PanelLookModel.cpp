@@ -31,15 +31,21 @@ QString swatchSymbol(BackgroundTheme theme) {
 
 } // namespace
 
-void PanelLookModel::attach(NaliaController &controller, QObject *context) {
-    connect(controller.settings(), &NaliaSettings::dataChanged, context,
+PanelLookModel::PanelLookModel(QObject *parent)
+    : PanelLookModel(NaliaController::shared(), parent) {
+}
+
+PanelLookModel::PanelLookModel(NaliaController &controller, QObject *parent)
+    : QObject(parent)
+    , m_controller(controller) {
+    connect(controller.settings(), &NaliaSettings::dataChanged, this,
             [this] { onSettingsChanged(); });
     onSettingsChanged();
     Q_EMIT themesChanged();
 }
 
 void PanelLookModel::onSettingsChanged() {
-    const NaliaSettingsData data = settingsData();
+    const NaliaSettingsData data = m_controller.settings()->data();
     const std::pair colours{data.color1, data.color2};
     if (colours != m_swatchColours) {
         m_swatchColours = colours;
@@ -49,7 +55,7 @@ void PanelLookModel::onSettingsChanged() {
 }
 
 QVariantList PanelLookModel::themes() const {
-    const NaliaSettingsData data = settingsData();
+    const NaliaSettingsData data = m_controller.settings()->data();
     const QColor custom1 = colorFromHex(data.color1);
     const QColor custom2 = colorFromHex(data.color2);
     QVariantList rows;
@@ -65,78 +71,79 @@ QVariantList PanelLookModel::themes() const {
 }
 
 int PanelLookModel::selectedTheme() const {
-    return int(allBackgroundThemes().indexOf(settingsData().theme));
+    return int(allBackgroundThemes().indexOf(m_controller.settings()->data().theme));
 }
 
 bool PanelLookModel::showsCustomColours() const {
-    return settingsData().theme == BackgroundTheme::customGradient;
+    return m_controller.settings()->data().theme == BackgroundTheme::customGradient;
 }
 
 bool PanelLookModel::showsPhotoRow() const {
-    return settingsData().theme == BackgroundTheme::photo;
+    return m_controller.settings()->data().theme == BackgroundTheme::photo;
 }
 
 QString PanelLookModel::photoLabel() const {
-    const QString path = settingsData().photoPath;
+    const QString path = m_controller.settings()->data().photoPath;
     return path.isEmpty() ? QStringLiteral("No photo chosen") : QFileInfo(path).fileName();
 }
 
 QColor PanelLookModel::color1() const {
-    return colorFromHex(settingsData().color1);
+    return colorFromHex(m_controller.settings()->data().color1);
 }
 
 void PanelLookModel::setColor1(const QColor &color) {
-    setSetting(QStringLiteral("color1"), hexString(color));
+    m_controller.settings()->setField(QStringLiteral("color1"), hexString(color));
 }
 
 QColor PanelLookModel::color2() const {
-    return colorFromHex(settingsData().color2);
+    return colorFromHex(m_controller.settings()->data().color2);
 }
 
 void PanelLookModel::setColor2(const QColor &color) {
-    setSetting(QStringLiteral("color2"), hexString(color));
+    m_controller.settings()->setField(QStringLiteral("color2"), hexString(color));
 }
 
 QColor PanelLookModel::accent() const {
-    return colorFromHex(settingsData().accent);
+    return colorFromHex(m_controller.settings()->data().accent);
 }
 
 void PanelLookModel::setAccent(const QColor &color) {
-    setSetting(QStringLiteral("accent"), hexString(color));
+    m_controller.settings()->setField(QStringLiteral("accent"), hexString(color));
 }
 
 QString PanelLookModel::glassText() const {
-    return PanelFormats::percent(settingsData().glass);
+    return PanelFormats::percent(m_controller.settings()->data().glass);
 }
 
 int PanelLookModel::appearanceIndex() const {
-    return int(appearances.indexOf(settingsData().appearance));
+    return int(appearances.indexOf(m_controller.settings()->data().appearance));
 }
 
 void PanelLookModel::setAppearanceIndex(int index) {
     if (index >= 0 && index < appearances.size())
-        setSetting(QStringLiteral("appearance"), appearances[index]);
+        m_controller.settings()->setField(QStringLiteral("appearance"), appearances[index]);
 }
 
 bool PanelLookModel::pick(int index) {
     const QList<BackgroundTheme> &all = allBackgroundThemes();
-    if (!controller() || index < 0 || index >= all.size())
+    if (index < 0 || index >= all.size())
         return false;
-    setSetting(QStringLiteral("theme"), rawValue(all[index]));
-    return all[index] == BackgroundTheme::photo && settingsData().photoPath.isEmpty();
+    m_controller.settings()->setField(QStringLiteral("theme"), rawValue(all[index]));
+    return all[index] == BackgroundTheme::photo &&
+           m_controller.settings()->data().photoPath.isEmpty();
 }
 
 bool PanelLookModel::usePhoto(const QUrl &file) {
-    if (!controller() || !file.isLocalFile())
+    if (!file.isLocalFile())
         return false;
     QString error;
     const std::optional<QString> stored = storePhoto(file.toLocalFile(), &error);
     if (!stored) {
-        controller()->flash(QStringLiteral("Couldn't use that photo: ") + error);
+        m_controller.flash(QStringLiteral("Couldn't use that photo: ") + error);
         return false;
     }
-    setSetting(QStringLiteral("photoPath"), *stored);
-    setSetting(QStringLiteral("theme"), rawValue(BackgroundTheme::photo));
+    m_controller.settings()->setField(QStringLiteral("photoPath"), *stored);
+    m_controller.settings()->setField(QStringLiteral("theme"), rawValue(BackgroundTheme::photo));
     return true;
 }
 

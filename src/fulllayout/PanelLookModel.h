@@ -1,17 +1,19 @@
 #pragma once
 
-#include "fulllayout/ControllerViewModel.h"
-
 #include <QColor>
+#include <QObject>
 #include <QString>
 #include <QUrl>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 #include <optional>
+
+class NaliaController;
 
 // The Look tab of the settings panel: the stage themes as swatches, the custom colours, the
 // background photo, the accent colour, the glass and the appearance. Colours are kept in the
 // settings as "#RRGGBB" text; this model hands the views colours and writes back their text.
-class PanelLookModel : public ControllerViewModel {
+class PanelLookModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     // One map per theme, in table order: "name", "symbol" ("" for none), "colors" (the swatch's
@@ -31,7 +33,9 @@ class PanelLookModel : public ControllerViewModel {
         int appearanceIndex READ appearanceIndex WRITE setAppearanceIndex NOTIFY settingsChanged)
 
 public:
-    using ControllerViewModel::ControllerViewModel;
+    // Over the program's controller.
+    explicit PanelLookModel(QObject *parent = nullptr);
+    explicit PanelLookModel(NaliaController &controller, QObject *parent = nullptr);
 
     QVariantList themes() const;
     int selectedTheme() const;
@@ -67,12 +71,10 @@ Q_SIGNALS:
     void settingsChanged();
     void themesChanged();
 
-protected:
-    void attach(NaliaController &controller, QObject *context) override;
-
 private:
     void onSettingsChanged();
 
+    NaliaController &m_controller;
     // The custom colours the swatches were last given.
     std::pair<QString, QString> m_swatchColours;
 };

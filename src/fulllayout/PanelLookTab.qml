@@ -17,7 +17,6 @@ ColumnLayout {
 
     PanelLookModel {
         id: look
-        controller: tab.c
     }
 
     PanelSection {

@@ -7,18 +7,20 @@
 #include <QFileInfo>
 
 PanelMemoryModel::PanelMemoryModel(QObject *parent)
-    : ControllerViewModel(parent)
-    , m_facts(new MemoryFactListModel(this)) {
+    : PanelMemoryModel(NaliaController::shared(), parent) {
 }
 
-void PanelMemoryModel::attach(NaliaController &controller, QObject *context) {
-    connect(&controller, &NaliaController::memoryChanged, context, [this] { showFacts(); });
+PanelMemoryModel::PanelMemoryModel(NaliaController &controller, QObject *parent)
+    : QObject(parent)
+    , m_controller(controller)
+    , m_facts(new MemoryFactListModel(this)) {
+    connect(&controller, &NaliaController::memoryChanged, this, [this] { showFacts(); });
     showFacts();
 }
 
 void PanelMemoryModel::showFacts() {
     const bool wasEmpty = isEmpty();
-    m_facts->setFacts(controller()->memory());
+    m_facts->setFacts(m_controller.memory());
     if (isEmpty() != wasEmpty)
         Q_EMIT isEmptyChanged();
 }
@@ -33,16 +35,13 @@ QString PanelMemoryModel::footer() {
 }
 
 void PanelMemoryModel::add(const QString &text) {
-    if (controller())
-        controller()->addMemory(text);
+    m_controller.addMemory(text);
 }
 
 void PanelMemoryModel::edit(const QString &factId, const QString &text) {
-    if (controller())
-        controller()->updateMemory(factId, text);
+    m_controller.updateMemory(factId, text);
 }
 
 void PanelMemoryModel::remove(const QString &factId) {
-    if (controller())
-        controller()->deleteMemory(factId);
+    m_controller.deleteMemory(factId);
 }

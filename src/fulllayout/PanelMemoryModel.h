@@ -1,15 +1,17 @@
 #pragma once
 
-#include "fulllayout/ControllerViewModel.h"
-
+#include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class NaliaController;
 
 class MemoryFactListModel;
 Q_MOC_INCLUDE("fulllayout/MemoryFactListModel.h")
 
 // The Memory tab of the settings panel: the remembered facts, each edited in place (every
 // change saved at once) or deleted, a new fact added, and where the facts are kept.
-class PanelMemoryModel : public ControllerViewModel {
+class PanelMemoryModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(MemoryFactListModel *facts READ facts CONSTANT)
@@ -18,7 +20,9 @@ class PanelMemoryModel : public ControllerViewModel {
     Q_PROPERTY(QString footer READ footer CONSTANT)
 
 public:
+    // Over the program's controller.
     explicit PanelMemoryModel(QObject *parent = nullptr);
+    explicit PanelMemoryModel(NaliaController &controller, QObject *parent = nullptr);
 
     MemoryFactListModel *facts() const { return m_facts; }
     bool isEmpty() const;
@@ -33,11 +37,9 @@ public:
 Q_SIGNALS:
     void isEmptyChanged();
 
-protected:
-    void attach(NaliaController &controller, QObject *context) override;
-
 private:
     void showFacts();
 
+    NaliaController &m_controller;
     MemoryFactListModel *m_facts;
 };

@@ -17,7 +17,6 @@ ColumnLayout {
 
     PanelMemoryModel {
         id: memory
-        controller: tab.c
     }
 
     function addFact() {

@@ -15,8 +15,14 @@ QString withVoice(const QString &text, const QString &voice) {
 
 } // namespace
 
-void PanelPersonaModel::attach(NaliaController &controller, QObject *context) {
-    connect(controller.settings(), &NaliaSettings::dataChanged, context,
+PanelPersonaModel::PanelPersonaModel(QObject *parent)
+    : PanelPersonaModel(NaliaController::shared(), parent) {
+}
+
+PanelPersonaModel::PanelPersonaModel(NaliaController &controller, QObject *parent)
+    : QObject(parent)
+    , m_controller(controller) {
+    connect(controller.settings(), &NaliaSettings::dataChanged, this,
             [this] { Q_EMIT selectedIndexChanged(); });
     Q_EMIT selectedIndexChanged();
 }
@@ -32,7 +38,7 @@ QVariantList PanelPersonaModel::personas() {
 }
 
 int PanelPersonaModel::selectedIndex() const {
-    const QString chosen = settingsData().persona;
+    const QString chosen = m_controller.settings()->data().persona;
     const QList<NaliaPersona> &all = NaliaPersona::all();
     const auto found = std::find_if(all.cbegin(), all.cend(),
                                     [&](const NaliaPersona &p) { return p.id == chosen; });
@@ -41,10 +47,10 @@ int PanelPersonaModel::selectedIndex() const {
 
 void PanelPersonaModel::choose(int index) {
     const QList<NaliaPersona> &all = NaliaPersona::all();
-    if (!controller() || index < 0 || index >= all.size())
+    if (index < 0 || index >= all.size())
         return;
     const NaliaPersona &persona = all[index];
-    setSetting(QStringLiteral("persona"), persona.id);
-    controller()->settings()->setVoiceName(persona.voice);
-    controller()->flash(withVoice(persona.name, persona.voice));
+    m_controller.settings()->setField(QStringLiteral("persona"), persona.id);
+    m_controller.settings()->setVoiceName(persona.voice);
+    m_controller.flash(withVoice(persona.name, persona.voice));
 }

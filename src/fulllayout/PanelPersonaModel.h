@@ -1,12 +1,14 @@
 #pragma once
 
-#include "fulllayout/ControllerViewModel.h"
-
+#include <QObject>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class NaliaController;
 
 // The Persona tab of the settings panel: the nine personas, the chosen one marked, and the
 // choice, which brings the persona's own voice with it.
-class PanelPersonaModel : public ControllerViewModel {
+class PanelPersonaModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     // One map per persona, in table order: "name", "icon" and "detail" (the blurb and its
@@ -16,7 +18,9 @@ class PanelPersonaModel : public ControllerViewModel {
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
 
 public:
-    using ControllerViewModel::ControllerViewModel;
+    // Over the program's controller.
+    explicit PanelPersonaModel(QObject *parent = nullptr);
+    explicit PanelPersonaModel(NaliaController &controller, QObject *parent = nullptr);
 
     static QVariantList personas();
     int selectedIndex() const;
@@ -28,6 +32,6 @@ public:
 Q_SIGNALS:
     void selectedIndexChanged();
 
-protected:
-    void attach(NaliaController &controller, QObject *context) override;
+private:
+    NaliaController &m_controller;
 };

@@ -14,7 +14,6 @@ ColumnLayout {
 
     PanelPersonaModel {
         id: personas
-        controller: tab.c
     }
 
     PanelSection {

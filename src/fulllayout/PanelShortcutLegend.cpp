@@ -1,27 +1,28 @@
 #include "fulllayout/PanelShortcutLegend.h"
 
+#include "app/AppShortcuts.h"
+
+#include <QKeySequence>
 #include <QVariantMap>
 
-const QList<PanelShortcutLegend::Row> &PanelShortcutLegend::rows() {
-    static const QList<Row> legend = {
-        {QStringLiteral("Space"), QStringLiteral("Push to talk (when not typing)")},
-        {QStringLiteral("Alt Space"), QStringLiteral("Push to talk (anywhere)")},
-        {QStringLiteral("Ctrl L"), QStringLiteral("Live hands-free mode")},
-        {QStringLiteral("Esc"), QStringLiteral("Stop her talking / close panel")},
-        {QStringLiteral("Ctrl N"), QStringLiteral("New chat")},
-        {QStringLiteral("Ctrl F"), QStringLiteral("Search history")},
-        {QStringLiteral("Ctrl ,"), QStringLiteral("Settings")},
-        {QStringLiteral("Ctrl Shift M"), QStringLiteral("Mini floating window")},
-        {QStringLiteral("Ctrl R"), QStringLiteral("Replay last reply")},
-        {QStringLiteral("Ctrl Shift C"), QStringLiteral("Copy last reply")},
-        {QStringLiteral("Ctrl Shift W"), QStringLiteral("Wide / close-up")},
-    };
-    return legend;
+namespace {
+
+// "Ctrl+Shift+M" as the panel writes it: "Ctrl Shift M".
+QString keyLabel(const QKeySequence &keys) {
+    if (keys.isEmpty())
+        return {};
+    // Only the modifiers' joins become spaces, so a key that is itself "+" stays readable.
+    const QString key = QKeySequence(keys[0].key()).toString(QKeySequence::NativeText);
+    QString modifiers = keys.toString(QKeySequence::NativeText).chopped(key.size());
+    return modifiers.replace(QLatin1Char('+'), QLatin1Char(' ')) + key;
 }
 
-QVariantList PanelShortcutLegend::rowsForView() {
+} // namespace
+
+QVariantList PanelShortcutLegend::rows() {
     QVariantList view;
-    for (const Row &row : rows())
-        view.append(QVariantMap{{"keys", row.keys}, {"description", row.description}});
+    for (const AppShortcuts::PanelRow &row : AppShortcuts::panelLegend())
+        view.append(QVariantMap{{"keys", keyLabel(AppShortcuts::keys(row.command))},
+                                {"description", row.description}});
     return view;
 }

@@ -7,24 +7,29 @@
 #include "voice/SpeechManager.h"
 #include "voice/TTSQuota.h"
 
-void PanelVoiceModel::attach(NaliaController &controller, QObject *context) {
-    connect(controller.settings(), &NaliaSettings::dataChanged, context,
+PanelVoiceModel::PanelVoiceModel(QObject *parent)
+    : PanelVoiceModel(NaliaController::shared(), parent) {
+}
+
+PanelVoiceModel::PanelVoiceModel(NaliaController &controller, QObject *parent)
+    : QObject(parent)
+    , m_controller(controller) {
+    connect(controller.settings(), &NaliaSettings::dataChanged, this,
             [this] { Q_EMIT settingsChanged(); });
     Q_EMIT settingsChanged();
     Q_EMIT budgetTextChanged();
 }
 
 QString PanelVoiceModel::speedText() const {
-    return PanelFormats::speed(settingsData().speechRate);
+    return PanelFormats::speed(m_controller.settings()->data().speechRate);
 }
 
 QString PanelVoiceModel::silenceText() const {
-    return PanelFormats::seconds(settingsData().silenceSeconds);
+    return PanelFormats::seconds(m_controller.settings()->data().silenceSeconds);
 }
 
 QString PanelVoiceModel::budgetText() const {
-    const QString systemVoice =
-        controller() ? controller()->speech()->systemVoiceName() : QStringLiteral("default");
+    const QString systemVoice = m_controller.speech()->systemVoiceName();
     return QStringLiteral("Google's free tier allows about 10 spoken replies per TTS model per "
                           "day. Nalia rotates across all ") +
            QString::number(GeminiTTSService::allModels.size()) +
@@ -39,14 +44,11 @@ QString PanelVoiceModel::budgetText() const {
 }
 
 void PanelVoiceModel::preview() {
-    if (controller())
-        controller()->speech()->speak(previewLine, NaliaEmotion::happy);
+    m_controller.speech()->speak(previewLine, NaliaEmotion::happy);
 }
 
 void PanelVoiceModel::retryGeminiVoice() {
-    if (!controller())
-        return;
     TTSQuota::clear();
-    controller()->speech()->clearVoiceNotice();
-    controller()->replay();
+    m_controller.speech()->clearVoiceNotice();
+    m_controller.replay();
 }

@@ -1,13 +1,15 @@
 #pragma once
 
-#include "fulllayout/ControllerViewModel.h"
-
+#include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class NaliaController;
 
 // The Voice tab of the settings panel: the value texts of its sliders, the voice budget
 // explained with the system voice that stands in, a preview of the voice, and the retry of
 // the cloud voice after its models were put on hold.
-class PanelVoiceModel : public ControllerViewModel {
+class PanelVoiceModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString speedText READ speedText NOTIFY settingsChanged)
@@ -18,7 +20,9 @@ public:
     static inline const QString previewLine =
         QStringLiteral("Hi, I'm Nalia. This is how I sound now. Do you like it?");
 
-    using ControllerViewModel::ControllerViewModel;
+    // Over the program's controller.
+    explicit PanelVoiceModel(QObject *parent = nullptr);
+    explicit PanelVoiceModel(NaliaController &controller, QObject *parent = nullptr);
 
     QString speedText() const;
     QString silenceText() const;
@@ -34,6 +38,6 @@ Q_SIGNALS:
     void settingsChanged();
     void budgetTextChanged();
 
-protected:
-    void attach(NaliaController &controller, QObject *context) override;
+private:
+    NaliaController &m_controller;
 };

@@ -15,7 +15,6 @@ ColumnLayout {
 
     PanelVoiceModel {
         id: voice
-        controller: tab.c
     }
     GeminiVoiceChoice {
         id: geminiVoice

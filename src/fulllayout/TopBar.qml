@@ -36,6 +36,10 @@ RowLayout {
         objectName: "identity"
         implicitWidth: identityRow.implicitWidth + 20
         implicitHeight: identityRow.implicitHeight + 12
+        // At the window's smallest width the status line gives way, so the buttons stay in.
+        Layout.fillWidth: true
+        Layout.minimumWidth: 120
+        Layout.maximumWidth: implicitWidth
 
         GlassBackground {
             anchors.fill: parent
@@ -98,6 +102,7 @@ RowLayout {
                 }
             }
             ColumnLayout {
+                Layout.fillWidth: true
                 spacing: 1
 
                 RowLayout {
@@ -137,6 +142,7 @@ RowLayout {
                 }
                 Text {
                     objectName: "subtitle"
+                    Layout.fillWidth: true
                     Layout.maximumWidth: 195
                     text: top.subtitle
                     textFormat: Text.PlainText

@@ -29,7 +29,7 @@ Row {
             required property int index
 
             objectName: "bar"
-            anchors.verticalCenter: parent.verticalCenter
+            anchors.verticalCenter: bars.verticalCenter
             width: shape.barWidths[index]
             height: shape.barHeights[index]
             radius: width / 2

@@ -6,16 +6,12 @@ import QtQuick.Window
 import Nalia
 
 // The window's content over the character's stage: the mini window's controls while the
-// window is the mini floating window, otherwise the full-window layout that the caller gives
-// as `fullLayout`; the toast over both, and the credential sheet while it is asked for.
+// window is the mini floating window, otherwise the full-window layout; the toast over both,
+// and the credential sheet while it is asked for.
 Item {
     id: root
 
     required property NaliaController controller
-    // The full-window layout, made while the window is not mini. Declared where this view's
-    // id is in scope, it binds its input bar to `inputText` and `inputFocused` and reads
-    // `level`.
-    property Component fullLayout: null
     // The text of the input: the mini field's, and the full layout's input bar's.
     property string inputText: ""
     // Whether the full layout's input bar has the keyboard focus; the mini field has its own.
@@ -120,11 +116,37 @@ Item {
         anchors.fill: parent
         visible: root.mini
     }
-    Loader {
-        objectName: "fullLayout"
-        anchors.fill: parent
-        active: !root.mini && root.fullLayout !== null
-        sourceComponent: root.fullLayout
+    // The full layout, made while the window is not mini (a Repeater, because a Loader cannot
+    // make a component bound to this file in Qt 6.4).
+    Repeater {
+        model: root.mini ? 0 : 1
+
+        FullLayout {
+            id: full
+
+            objectName: "fullLayout"
+            anchors.fill: parent
+            onInputTextChanged: root.inputText = inputText
+            onInputFocusedChanged: root.inputFocused = inputFocused
+            Component.onCompleted: {
+                if (root.inputFocused)
+                    focusInput();
+            }
+
+            // Kept by a Binding: the input bar empties its field by assignment after a send.
+            Binding {
+                target: full
+                property: "inputText"
+                value: root.inputText
+            }
+            Connections {
+                target: root
+                function onInputFocusedChanged() {
+                    if (root.inputFocused)
+                        full.focusInput();
+                }
+            }
+        }
     }
 
     // The toast, at the top.
@@ -190,17 +212,23 @@ Item {
         }
     }
 
+    // The credential sheet, made afresh each time it is asked for. Loaded by its address: a
+    // Loader cannot make a component bound to this file in Qt 6.4.
     Loader {
-        active: root.controller.showCredentials
-        sourceComponent: credentialSheet
-    }
-    Component {
-        id: credentialSheet
+        id: sheetLoader
 
-        AICredentialSettingsSheet {
-            client: root.controller.ai
-            visible: true
-            onClosed: root.controller.showCredentials = false
+        active: root.controller.showCredentials
+        source: "qrc:/Nalia/AICredentialSettingsSheet.qml"
+        onLoaded: {
+            const sheet = item as AICredentialSettingsSheet;
+            sheet.client = root.controller.ai;
+            sheet.open();
+        }
+    }
+    Connections {
+        target: sheetLoader.item as AICredentialSettingsSheet
+        function onClosed() {
+            root.controller.showCredentials = false;
         }
     }
 

@@ -1,10 +1,20 @@
 import QtQuick
+import QtQuick.Layouts
 import Nalia
 
-// Who the companion is: a fixed or automatic expression and the personality.
+// Who the companion is: the character and its name, a fixed or automatic expression and the
+// personality.
 SettingsForm {
     CharacterTabModel {
         id: character
+    }
+
+    SettingsSection {
+        CharacterPickerSection {
+            objectName: "characterPicker"
+            Layout.fillWidth: true
+            ink: Theme.ink
+        }
     }
 
     SettingsSection {

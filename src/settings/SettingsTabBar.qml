@@ -26,6 +26,8 @@ TabBar {
 
             objectName: "tab_" + bar.model.tabIDs[index]
             focusPolicy: Qt.NoFocus
+            topPadding: 6
+            bottomPadding: 4
             onClicked: bar.model.tabIndex = tabButton.index
 
             contentItem: Column {
@@ -35,7 +37,9 @@ TabBar {
                     anchors.horizontalCenter: parent.horizontalCenter
                     symbol: bar.model.tabSymbols[tabButton.index]
                     size: Theme.title3Size
-                    color: tabButton.checked ? Theme.gold : Theme.inkAt(0.7)
+                    // The gold is too pale to read on the light look's bar.
+                    color: tabButton.checked ? (Theme.light ? Qt.darker(Theme.gold, 1.5) : Theme.gold)
+                                             : Theme.inkAt(0.7)
                 }
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter

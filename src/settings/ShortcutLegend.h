@@ -4,9 +4,8 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-// The Shortcuts tab's legend: what each key does, in three sections, with the keys taken from
-// the app's own table (and Space and Esc from its key filter), so the legend always matches
-// the real shortcuts. The wake-word row carries the selected character's name as it is now.
+// The Shortcuts tab's legend: the window's rows of the app's shortcut table, in their three
+// sections, with the wake-word row naming the selected character as it is called now.
 class ShortcutLegend : public QObject {
     Q_OBJECT
     QML_ELEMENT

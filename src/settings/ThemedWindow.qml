@@ -8,17 +8,24 @@ ApplicationWindow {
     color: Theme.window
     font.family: Theme.fontRounded
     palette.window: Theme.window
-    palette.windowText: Theme.ink
+    palette.active.windowText: Theme.ink
+    palette.inactive.windowText: Theme.ink
     palette.base: Theme.light ? "#FFFFFF" : "#1E1530"
     palette.alternateBase: Theme.light ? "#F7F2F9" : "#241A36"
-    palette.text: Theme.ink
+    palette.active.text: Theme.ink
+    palette.inactive.text: Theme.ink
     palette.button: Theme.light ? "#ECE4F0" : "#2A1F3D"
-    palette.buttonText: Theme.ink
+    palette.active.buttonText: Theme.ink
+    palette.inactive.buttonText: Theme.ink
     palette.highlight: Theme.gold
     palette.highlightedText: Theme.inkOnGold
     palette.placeholderText: Theme.inkAt(0.4)
     palette.mid: Theme.inkAt(0.3)
     palette.dark: Theme.inkAt(0.45)
+    // Texts of disabled controls are dimmed, so a disabled button does not read as enabled.
+    palette.disabled.buttonText: Theme.inkAt(0.35)
+    palette.disabled.text: Theme.inkAt(0.35)
+    palette.disabled.windowText: Theme.inkAt(0.35)
 
     Binding {
         target: Theme

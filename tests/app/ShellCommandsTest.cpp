@@ -1,3 +1,4 @@
+#include "app/AppShortcuts.h"
 #include "app/NaliaApp.h"
 #include "characters/CharacterStore.h"
 #include "core/NaliaController.h"
@@ -89,6 +90,35 @@ TEST_F(ShellCommands, MenuShortcutsWorkWithTheMenusClosed) {
     QTimer::singleShot(0, nalia->mainWindow(), [this] { press(QKeySequence("Ctrl+Q")); });
     QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(3); });
     EXPECT_EQ(QApplication::exec(), 0);
+}
+
+// The menus bind their keys from the app's shortcut table, the one both legends list: every
+// row with a menu item is in the menus once, on the keys the app has always had.
+TEST_F(ShellCommands, TheMenusTakeTheirKeysFromTheShortcutTable) {
+    auto *bar = nalia->mainWindow()->property("menuBar").value<QObject *>();
+    ASSERT_NE(bar, nullptr);
+    QStringList menus;
+    for (const QObject *object : bar->findChildren<QObject *>()) {
+        if (object->inherits("QQuickAction"))
+            menus.append(object->property("shortcut").toString());
+    }
+    QStringList table;
+    for (const AppShortcuts::Binding &binding : AppShortcuts::bindings()) {
+        if (binding.inMenu)
+            table.append(AppShortcuts::sequence(binding.command));
+    }
+    QStringList known = {
+        "Ctrl+N",       "Ctrl+Shift+N", "Ctrl+T",       "Ctrl+,", "Ctrl+Q",       "Ctrl+Alt+S",
+        "Ctrl+K",       "Ctrl+L",       "Alt+Space",    "Ctrl+.", "Ctrl+Shift+P", "Ctrl+]",
+        "Ctrl+Shift+S", "Ctrl+R",       "Ctrl+Shift+C", "Ctrl+F", "Ctrl+Shift+M", "Ctrl+Shift+W"};
+    for (QStringList *keys : {&menus, &table, &known})
+        keys->sort();
+    EXPECT_EQ(menus, table);
+    EXPECT_EQ(table, known);
+
+    QSignalSpy settings(&nalia->frame(), &MainWindowModel::settingsRequested);
+    press(QKeySequence("Ctrl+,"));
+    EXPECT_EQ(settings.count(), 1);
 }
 
 TEST_F(ShellCommands, CopyingTheLastReplyNeedsAReply) {

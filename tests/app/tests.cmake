@@ -1,4 +1,5 @@
 nalia_add_test_suite(app_tests
+    AppShortcutsTest.cpp
     ChatStreakTest.cpp
     EffectsTest.cpp
     KeyFilterTest.cpp

@@ -73,6 +73,51 @@ Difference difference(const QImage &first, const QImage &second) {
     return result;
 }
 
+struct LookCase {
+    const char *name;
+    LiveState liveState;
+    double level;
+    BackgroundTheme theme; // the character's colours for customGradient
+    const char *appearance;
+};
+
+// Shows the stage of `look` and compares the window's pixels with the snapshot's picture of the
+// same moment. Filtering and antialiasing differ a little; a missing or misplaced layer does not.
+void expectTheSnapshotsLook(const LookCase &look, const QString &photo) {
+    SCOPED_TRACE(look.name);
+    NaliaSettingsData data = NaliaSettings::shared().data();
+    data.theme = look.theme;
+    data.photoPath = photo;
+    data.appearance = QString::fromLatin1(look.appearance);
+    data.sparkles = true;
+    data.glints = true;
+    data.aura = true;
+    NaliaSettings::shared().setData(data);
+    Preferences::standard().setBool(StageSceneBuilder::arcadeKey,
+                                    look.theme == BackgroundTheme::customGradient);
+
+    auto fixture = makeStage();
+    ASSERT_TRUE(fixture->ok()) << fixture->errors().toStdString();
+    auto *stage = fixture->find<NaliaCharacterStageView>("stage");
+    stage->setAnimate(false);
+    stage->setLiveState(int(look.liveState));
+    stage->setLevel(look.level);
+    ASSERT_TRUE(fixture->show());
+    const QImage live = fixture->grab();
+    StageInputs inputs;
+    inputs.liveState = look.liveState;
+    inputs.level = look.level;
+    const QImage expected = rendered(inputs, live.size());
+
+    const Difference d = difference(live, expected);
+    EXPECT_LT(d.mean, 1.0);
+    EXPECT_LT(d.worstTile, 8.0);
+    if (::testing::Test::HasFailure()) {
+        live.save(QDir::temp().filePath(QStringLiteral("stage-live-%1.png").arg(look.name)));
+        expected.save(QDir::temp().filePath(QStringLiteral("stage-drawn-%1.png").arg(look.name)));
+    }
+}
+
 } // namespace
 
 TEST(StageView, ShowsWhatTheSnapshotDraws) {
@@ -87,15 +132,7 @@ TEST(StageView, ShowsWhatTheSnapshotDraws) {
         painter.fillRect(QRect(40, 120, 60, 50), QColor("#2a9d8f"));
     }
     ASSERT_TRUE(picture.save(photo));
-
-    struct Case {
-        const char *name;
-        LiveState liveState;
-        double level;
-        BackgroundTheme theme; // the character's colours for customGradient
-        const char *appearance;
-    };
-    const QList<Case> cases = {
+    const QList<LookCase> looks = {
         {"idle", LiveState::idle, 0, BackgroundTheme::customGradient, "dark"},
         {"speaking", LiveState::speaking, 0.7, BackgroundTheme::customGradient, "dark"},
         {"thinking", LiveState::thinking, 0, BackgroundTheme::customGradient, "dark"},
@@ -103,41 +140,15 @@ TEST(StageView, ShowsWhatTheSnapshotDraws) {
         {"photo, light", LiveState::idle, 0, BackgroundTheme::photo, "light"},
         {"speaking on a photo", LiveState::speaking, 0.5, BackgroundTheme::photo, "dark"},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        NaliaSettingsData data = NaliaSettings::shared().data();
-        data.theme = c.theme;
-        data.photoPath = photo;
-        data.appearance = QString::fromLatin1(c.appearance);
-        data.sparkles = true;
-        data.glints = true;
-        data.aura = true;
-        NaliaSettings::shared().setData(data);
-        Preferences::standard().setBool(StageSceneBuilder::arcadeKey,
-                                        c.theme == BackgroundTheme::customGradient);
+    for (const LookCase &look : looks)
+        expectTheSnapshotsLook(look, photo);
+}
 
-        auto fixture = makeStage();
-        ASSERT_TRUE(fixture->ok()) << fixture->errors().toStdString();
-        auto *stage = fixture->find<NaliaCharacterStageView>("stage");
-        stage->setAnimate(false);
-        stage->setLiveState(int(c.liveState));
-        stage->setLevel(c.level);
-        ASSERT_TRUE(fixture->show());
-        const QImage live = fixture->grab();
-        StageInputs inputs;
-        inputs.liveState = c.liveState;
-        inputs.level = c.level;
-        const QImage expected = rendered(inputs, live.size());
-
-        // Filtering and antialiasing differ a little; a missing or misplaced layer does not.
-        const Difference d = difference(live, expected);
-        EXPECT_LT(d.mean, 1.0);
-        EXPECT_LT(d.worstTile, 8.0);
-        if (HasFailure()) {
-            live.save(QDir::temp().filePath(QStringLiteral("stage-live-%1.png").arg(c.name)));
-            expected.save(QDir::temp().filePath(QStringLiteral("stage-drawn-%1.png").arg(c.name)));
-        }
-    }
+// Qt Quick's software renderer draws pictures only: the stage hands it the whole frame.
+TEST(StageView, WithoutAGraphicsCardShowsWhatTheSnapshotDraws) {
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    expectTheSnapshotsLook({"software", LiveState::idle, 0, BackgroundTheme::cosmicVoid, "dark"},
+                           {});
 }
 
 TEST(StageView, TheClockTicksOnlyWhileShown) {

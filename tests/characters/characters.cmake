@@ -16,6 +16,7 @@ nalia_add_test_suite(stage_tests
     StageRendererTest.cpp
     StageSceneTest.cpp
     StageSnapshotTest.cpp
+    TileCoverTest.cpp
 )
 
 # The stage in a window: grabs of the test display.

@@ -11,6 +11,7 @@
 #include "core/NaliaSettings.h"
 #include "fulllayout/QuickPromptsModel.h"
 #include "fulllayout/ReminderChipsModel.h"
+#include "fulllayout/SettingsPanelModel.h"
 #include "platform/Preferences.h"
 #include "support/QmlFixture.h"
 #include "voice/SpeechManager.h"
@@ -52,6 +53,7 @@ protected:
     void TearDown() override {
         if (c)
             c->speech()->stopHandsFree();
+        SettingsPanelModel::setInitialTab(SettingsTab::look);
     }
 
     // Items of popups live in the window's overlay, away from the root: search the window.
@@ -164,10 +166,19 @@ TEST_F(FullLayoutView, TheVoiceNoticeShowsOnlyWhileTheVoiceIsOn) {
     speech->setVoiceEnabled(true);
     ASSERT_TRUE(shows("voiceNotice"));
 
+    // Details opens the panel on Voice and, pressed again, closes it; the panel opened later
+    // by other means starts on Voice too.
+    const auto shownTab = [&] {
+        QQuickItem *panel = item("settingsPanel");
+        return panel ? allSettingsTabs().value(panel->property("tab").toInt()) : SettingsTab::look;
+    };
     view->click(item("details"));
     EXPECT_EQ(c->panel(), SidePanel::Settings);
+    EXPECT_EQ(shownTab(), SettingsTab::voice);
     view->click(item("details"));
     EXPECT_EQ(c->panel(), SidePanel::None);
+    c->togglePanel(SidePanel::Settings);
+    EXPECT_EQ(shownTab(), SettingsTab::voice);
 }
 
 TEST_F(FullLayoutView, ReminderChipsCountDownAndCancelTheirOwn) {
@@ -294,4 +305,181 @@ TEST_F(FullLayoutView, BothAppearancesDrawTheWholeWindow) {
             grabs.last().save(folder + (light ? "/full-light.png" : "/full-dark.png"));
     }
     EXPECT_NE(grabs.first(), grabs.last());
+}
+
+// The dock holds the three cards in one column of the dock's width, along the leading edge
+// under the top bar; each side panel, once built, stands in the slot the column keeps clear.
+TEST_F(FullLayoutView, TheDockAndEachPanelStandWhereTheColumnMakesRoom) {
+    c->setShowLeftDock(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shows("widgetsDock"); }, 2000));
+    QQuickItem *dock = item("widgetsDock");
+    double lastBottom = 0;
+    for (const char *card : {"musicCard", "notesCard", "macCard"}) {
+        QQuickItem *found = item(card);
+        ASSERT_TRUE(found && found->isVisible()) << card;
+        EXPECT_EQ(found->width(), 276) << card;
+        EXPECT_GE(found->y(), lastBottom) << card;
+        lastBottom = found->y() + found->height();
+    }
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return dock->mapToScene(QPointF(0, 0)) == QPointF(18, 92); }, 2000))
+        << dock->mapToScene(QPointF(0, 0)).x();
+    EXPECT_LE(dock->height(), 760 - 92 - 22);
+
+    for (const SidePanel panel :
+         {SidePanel::Tasks, SidePanel::Notes, SidePanel::History, SidePanel::Settings}) {
+        c->setPanel(panel);
+        QQuickItem *slot = item(QStringLiteral("panel:%1").arg(int(panel)));
+        ASSERT_TRUE(slot && slot->property("item").value<QQuickItem *>()) << int(panel);
+        EXPECT_EQ(slot->width(), slot->implicitWidth());
+        EXPECT_LE(slot->width(), 360);
+        EXPECT_EQ(slot->mapToScene(QPointF(slot->width(), 0)).x(), 1100 - 18);
+        EXPECT_GE(slot->y(), 92);
+        EXPECT_LE(slot->y() + slot->height(), 760 - 22);
+    }
+}
+
+namespace {
+
+// Over a backdrop in the colours of a stage theme, as the window draws it.
+constexpr auto contentSource = R"(
+    import QtQuick
+    import Nalia
+    Rectangle {
+        id: root
+        property bool light: false
+        gradient: Gradient {
+            GradientStop { position: 0; color: root.light ? "#f6d9e4" : "#3a1c71" }
+            GradientStop { position: 1; color: root.light ? "#c9e4f6" : "#d76d77" }
+        }
+        Binding { target: Theme; property: "light"; value: root.light }
+        ContentView {
+            objectName: "contentView"
+            anchors.fill: parent
+            controller: NaliaController
+            staged: true
+        }
+    })";
+
+// The window's content on the program's controller at the full window's size.
+class FullContent : public AIClientFixture {
+protected:
+    void SetUp() override {
+        makeClient({{"provider", "Google Gemini"},
+                    {"apiKey", "AIzaSyTEST-content-0001"},
+                    {"modelName", "m"},
+                    {"fallbackModels", QJsonArray()}});
+        c = &NaliaController::shared();
+        c->speech()->setTestMute(true);
+        c->setMiniMode(false);
+        view = QmlFixture::fromSource(contentSource, {}, QSize(1100, 760));
+        ASSERT_TRUE(view->ok()) << view->errors().toStdString();
+        ASSERT_TRUE(view->show());
+    }
+    void TearDown() override { SettingsPanelModel::setInitialTab(SettingsTab::look); }
+
+    QQuickItem *item(const QString &name) const { return view->find<QQuickItem>(name); }
+    bool shows(const QString &name) const {
+        QQuickItem *found = item(name);
+        return found && found->isVisible();
+    }
+
+    std::unique_ptr<QmlFixture> view;
+    NaliaController *c = nullptr;
+};
+
+} // namespace
+
+// Not mini, the content is the full layout over the whole window, kept at least 1040 × 700;
+// mini, the mini layout. The text typed stays when the form changes.
+TEST_F(FullContent, TheFullLayoutFillsTheWindowUntilItTurnsMini) {
+    QQuickItem *full = item("fullLayout");
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->size(), QSizeF(1100, 760));
+    for (const char *part : {"topBar", "captionCard", "quickPrompts", "inputBar"})
+        EXPECT_TRUE(shows(part)) << part;
+    EXPECT_FALSE(shows("miniLayout"));
+    EXPECT_EQ(view->window()->minimumSize(), QSize(1040, 700));
+    EXPECT_EQ(view->grab().size(), QSize(1100, 760) * view->window()->devicePixelRatio());
+
+    item("inputField")->setProperty("text", "half a thought");
+    EXPECT_EQ(item("contentView")->property("inputText"), "half a thought");
+    c->setMiniMode(true);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shows("miniLayout"));
+    EXPECT_EQ(item("topBar"), nullptr);
+    EXPECT_EQ(view->window()->minimumSize(), QSize(320, 460));
+    EXPECT_EQ(item("miniField")->property("text"), "half a thought");
+
+    c->setMiniMode(false);
+    ASSERT_TRUE(shows("inputField"));
+    EXPECT_EQ(item("inputField")->property("text"), "half a thought");
+}
+
+// The settings panel's "AI provider & API key…" opens the credential sheet over the full
+// layout; the sheet's Esc closes it.
+TEST_F(FullContent, TheCredentialSheetOpensFromTheSettingsPanel) {
+    SettingsPanelModel::setInitialTab(SettingsTab::more);
+    c->setPanel(SidePanel::Settings);
+    QQuickItem *button = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return (button = item("credentials")) && button->isVisible() && button->width() > 0;
+        },
+        2000));
+    // The More tab scrolls; bring the button into the panel's view first.
+    auto *content = item("content")->property("contentItem").value<QQuickItem *>();
+    content->setProperty("contentY",
+                         std::max(0.0, button->mapToItem(content, QPointF()).y() - 100));
+    view->grab();
+    view->click(button);
+    ASSERT_TRUE(c->showCredentials());
+    QObject *sheet = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            sheet = view->findObject("credentialSheet");
+            return sheet && sheet->property("opened").toBool();
+        },
+        2000));
+    QTest::keyClick(view->window(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !c->showCredentials(); }, 2000));
+    c->setPanel(SidePanel::None);
+}
+
+// Both appearances at the usual and at the smallest full size, with the dock and the settings
+// panel open, fill the window; NALIA_REVIEW_DIR keeps the four images for a look.
+TEST_F(FullContent, BothAppearancesAtBothSizesDrawTheWholeWindow) {
+    c->appendNalia("Morning! I lined up your calendar and a little lo-fi for the first hour.",
+                   NaliaEmotion::happy, false);
+    c->setShowLeftDock(true);
+    c->setPanel(SidePanel::Settings);
+    const auto settled = [&](const QString &name) {
+        QQuickItem *found = item(name);
+        return found && found->property("progress").toDouble() == 1;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return settled("dock") &&
+                   settled(QStringLiteral("panel:%1").arg(int(SidePanel::Settings)));
+        },
+        3000));
+    const QString folder = qEnvironmentVariable("NALIA_REVIEW_DIR");
+    for (const QSize size : {QSize(1100, 760), QSize(1040, 700)}) {
+        view->window()->resize(size);
+        qobject_cast<QQuickItem *>(view->root())->setSize(size);
+        QList<QImage> grabs;
+        for (const bool light : {false, true}) {
+            view->root()->setProperty("light", light);
+            grabs.append(view->grab());
+            EXPECT_EQ(grabs.last().size(), size * view->window()->devicePixelRatio());
+            if (!folder.isEmpty())
+                grabs.last().save(QStringLiteral("%1/content-%2x%3-%4.png")
+                                      .arg(folder)
+                                      .arg(size.width())
+                                      .arg(size.height())
+                                      .arg(light ? "light" : "dark"));
+        }
+        EXPECT_NE(grabs.first(), grabs.last());
+    }
+    c->setPanel(SidePanel::None);
 }

@@ -1,4 +1,6 @@
 #include "ai/NaliaAIClient.h"
+#include "characters/CharacterStore.h"
+#include "characters/NaliaCharacter.h"
 #include "core/NaliaConfigStore.h"
 #include "core/NaliaController.h"
 #include "core/NaliaSettings.h"
@@ -176,8 +178,7 @@ TEST_F(SettingsPanelView, ChosenPhotoIsCopiedBeforeItIsShown) {
         return QUrl::fromLocalFile(pictures.filePath(name));
     };
     const QString store = NaliaStore::dir();
-    PanelLookModel look;
-    look.setController(&c);
+    PanelLookModel look(c);
 
     struct Case {
         QUrl chosen;
@@ -227,8 +228,7 @@ TEST_F(SettingsPanelView, LookTabFollowsTheRecord) {
     EXPECT_EQ(borderWidth(5), 2);
     EXPECT_EQ(borderWidth(1), 0.8);
 
-    PanelLookModel look;
-    look.setController(&c);
+    PanelLookModel look(c);
     set("photoPath", "");
     EXPECT_TRUE(look.pick(10));
     EXPECT_EQ(record().theme, BackgroundTheme::photo);
@@ -287,6 +287,16 @@ TEST_F(SettingsPanelView, CharacterTabResetsSizeAndPosition) {
     EXPECT_EQ(record().characterY, 0.0);
     EXPECT_EQ((QStringList{valueText("size"), valueText("x"), valueText("y")}),
               (QStringList{"100%", "+0.00", "+0.00"}));
+
+    // The character picker heads the tab; a card chooses its character.
+    CharacterStore &cast = CharacterStore::shared();
+    const QString first = cast.selectedID();
+    const QString other = NaliaCharacter::all().at(2).id;
+    ASSERT_NE(first, other);
+    click("card-" + other);
+    EXPECT_EQ(cast.selectedID(), other);
+    click("card-" + first);
+    EXPECT_LT(item("characterPicker")->y(), item("framing")->y());
 
     click("segment1");
     EXPECT_EQ(c.stageMode(), CameraStageMode::wideStage);
@@ -353,16 +363,26 @@ TEST_F(SettingsPanelView, PersonaTabChoosesThePersonaAndItsVoice) {
 TEST_F(SettingsPanelView, MoreTabListsShortcutsAndOpensTheCredentials) {
     ASSERT_NO_FATAL_FAILURE(open());
     showTab("More");
-    QStringList keys;
+    const QList<std::pair<QString, QString>> expected = {
+        {"Space", "Push to talk (when not typing)"},
+        {"Alt Space", "Push to talk (anywhere)"},
+        {"Ctrl L", "Live hands-free mode"},
+        {"Esc", "Stop her talking / close panel"},
+        {"Ctrl N", "New chat"},
+        {"Ctrl F", "Search history"},
+        {"Ctrl ,", "Settings"},
+        {"Ctrl Shift M", "Mini floating window"},
+        {"Ctrl R", "Replay last reply"},
+        {"Ctrl Shift C", "Copy last reply"},
+        {"Ctrl Shift W", "Wide / close-up"},
+    };
+    QList<std::pair<QString, QString>> shown;
     for (int i = 0; i < PanelShortcutLegend::rows().size(); ++i) {
         QQuickItem *row = item(QStringLiteral("shortcut%1").arg(i));
-        keys.append(row->findChild<QQuickItem *>("keys")->property("text").toString());
-        EXPECT_EQ(row->findChild<QQuickItem *>("description")->property("text").toString(),
-                  PanelShortcutLegend::rows()[i].description);
+        shown.append({row->findChild<QQuickItem *>("keys")->property("text").toString(),
+                      row->findChild<QQuickItem *>("description")->property("text").toString()});
     }
-    EXPECT_EQ(keys,
-              (QStringList{"Space", "Alt Space", "Ctrl L", "Esc", "Ctrl N", "Ctrl F", "Ctrl ,",
-                           "Ctrl Shift M", "Ctrl R", "Ctrl Shift C", "Ctrl Shift W"}));
+    EXPECT_EQ(shown, expected);
     EXPECT_EQ(text("connectionStatus"), c.ai()->connectionStatusText());
     click("credentials");
     EXPECT_TRUE(c.showCredentials());

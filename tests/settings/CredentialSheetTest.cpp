@@ -154,7 +154,11 @@ TEST_F(CredentialSheetTest, TheTypedKeyIsMaskedAndKeptInTheKeyringOnly) {
     type("keyField", key);
     EXPECT_NE(dotColour(), noKeyColour);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return await(SecretStore().read(NaliaConfigStore::secretKeyName)).secret == key; },
+        [&] {
+            return await(SecretStore(NaliaConfigStore::defaultSecretService())
+                             .read(NaliaConfigStore::secretKeyName))
+                       .secret == key;
+        },
         15000))
         << "the keyring never got the key";
     EXPECT_EQ(client->apiKey(), key);
@@ -168,7 +172,12 @@ TEST_F(CredentialSheetTest, TheTypedKeyIsMaskedAndKeptInTheKeyringOnly) {
     eraseKey();
     EXPECT_EQ(dotColour(), noKeyColour);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !await(SecretStore().read(NaliaConfigStore::secretKeyName)).secret; }, 15000));
+        [&] {
+            return !await(SecretStore(NaliaConfigStore::defaultSecretService())
+                              .read(NaliaConfigStore::secretKeyName))
+                        .secret;
+        },
+        15000));
 }
 
 // The session bus of this process goes nowhere, so no keyring answers.

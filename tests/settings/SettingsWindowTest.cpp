@@ -308,3 +308,23 @@ TEST(SettingsWindow, TheHostReopensOneWindowOnTheTabAskedFor) {
     ASSERT_TRUE(host.open("shortcuts"));
     EXPECT_EQ(window->title(), "Shortcuts");
 }
+
+// The Character tab's colour switch writes the same stored switch as the Appearance tab's,
+// and each shows what the other wrote.
+TEST(SettingsWindow, BothColourSwitchesShowTheOneStoredValue) {
+    NaliaSettings::shared();
+    prefs().remove(NaliaSettings::characterThemeKey);
+    SettingsView view;
+    view.openTab("character");
+    QObject *pickerSwitch = view.find("characterPicker")->findChild<QObject *>("characterColours");
+    ASSERT_NE(pickerSwitch, nullptr);
+    EXPECT_TRUE(pickerSwitch->property("checked").toBool());
+    pickerSwitch->setProperty("checked", false);
+    QMetaObject::invokeMethod(pickerSwitch, "toggled");
+    EXPECT_EQ(prefs().boolValue(NaliaSettings::characterThemeKey), false);
+
+    view.openTab("appearance");
+    EXPECT_FALSE(view.isOn("characterColours"));
+    view.flip("characterColours", true);
+    EXPECT_TRUE(pickerSwitch->property("checked").toBool());
+}

@@ -1,5 +1,6 @@
-// Every test process gets a HOME of its own with all XDG folders inside it, so tests never
-// touch the real home and never see each other's files, settings or stores.
+// Every test process gets a HOME of its own with all XDG folders inside it, and an API-key entry
+// of its own in the desktop's one keyring, so tests never touch the real home and never see
+// each other's files, settings, stores or keys.
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -35,6 +36,8 @@ int main(int argc, char *argv[]) {
     const QString parent = base.isEmpty() ? QDir::tempPath() : QString::fromUtf8(base);
     QTemporaryDir home(parent + QStringLiteral("/nalia-test-XXXXXX"));
     useFreshHome(home.path());
+    qputenv("NALIA_SECRET_SERVICE",
+            "NaliaTest-" + QByteArray::number(QCoreApplication::applicationPid()));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
