@@ -5,7 +5,9 @@ import QtQuick.Layouts
 import Nalia
 
 // The main window's frame: menus, toolbar, the two columns the companion's views live in, the
-// achievement banner and the automation notice.
+// achievement banner, the credential sheet and the automation notice; as the mini floating
+// window, the mini window's content alone. Menus, tiles and side panels open the settings
+// window through here.
 ApplicationWindow {
     id: window
 
@@ -55,15 +57,20 @@ ApplicationWindow {
         function onFocusInputRequested() {
             stageArea.inputBar.focusField()
         }
+        function onSettingsRequested() {
+            SettingsWindowHost.open()
+        }
     }
 
     menuBar: MainMenuBar {
+        visible: !window.frame.mini
         frame: window.frame
         commands: window.commands
     }
 
     header: ToolBar {
         objectName: "toolbar"
+        visible: !window.frame.mini
 
         background: Rectangle {
             color: Theme.inkAt(0.04)
@@ -110,6 +117,7 @@ ApplicationWindow {
 
     RowLayout {
         anchors.fill: parent
+        visible: !window.frame.mini
         spacing: 0
 
         // The sidebar is made while it shows; its typed note lives in its model.
@@ -136,9 +144,21 @@ ApplicationWindow {
         }
     }
 
+    // The mini window's content, made afresh each time the window becomes the mini window.
+    Repeater {
+        model: window.frame.mini ? 1 : 0
+
+        delegate: MiniWindowContent {
+            objectName: "miniContent"
+            anchors.fill: parent
+            staged: !window.frame.greets
+        }
+    }
+
     Rectangle {
         objectName: "achievementBanner"
-        visible: opacity > 0
+        // The banner belongs to the stage column.
+        visible: opacity > 0 && !window.frame.mini
         opacity: window.frame.achievementShown ? 1 : 0
         anchors.horizontalCenter: parent.horizontalCenter
         y: window.frame.achievementShown ? 16 : -height
@@ -175,6 +195,13 @@ ApplicationWindow {
             anchors.fill: parent
             radius: 18
         }
+    }
+
+    // The mini window's content shows the sheet itself.
+    AICredentialSheetHost {
+        objectName: "windowSheet"
+        active: !window.frame.mini && NaliaController.showCredentials
+        controller: NaliaController
     }
 
     // Made only when the desktop has refused the companion control of an application.

@@ -12,6 +12,8 @@
 #include "voice/SpeechManager.h"
 
 #include <QTimer>
+#include <QWindow>
+#include <utility>
 
 namespace {
 
@@ -45,6 +47,8 @@ MainWindowModel::MainWindowModel(NaliaController &controller, const QStringList 
     connect(controller.settings(), &NaliaSettings::glassChanged, this,
             &MainWindowModel::glassChanged);
     connect(&controller, &NaliaController::panelChanged, this, &MainWindowModel::panelChanged);
+    connect(&controller, &NaliaController::miniModeChanged, this,
+            &MainWindowModel::miniModeChanged);
     connect(&controller, &NaliaController::memoryChanged, this, &MainWindowModel::memoryChanged);
     connect(&controller, &NaliaController::messagesChanged, this,
             &MainWindowModel::messagesChanged);
@@ -65,6 +69,10 @@ bool MainWindowModel::light() const {
 
 double MainWindowModel::glass() const {
     return m_controller.settings()->glass();
+}
+
+bool MainWindowModel::mini() const {
+    return m_controller.miniMode();
 }
 
 void MainWindowModel::setSidebarShown(bool shown) {
@@ -189,6 +197,32 @@ void MainWindowModel::panelChanged() {
         return;
     m_controller.setPanel(Panel::None);
     Q_EMIT settingsRequested();
+}
+
+// The controller moves and floats the window right after this; its smallest size must allow
+// the small frame first. Coming back, the split layout appears again as at a start.
+void MainWindowModel::miniModeChanged() {
+    QWindow *window = m_controller.mainWindow();
+    if (m_controller.miniMode()) {
+        if (window && !m_splitMinimum) {
+            m_splitMinimum = window->minimumSize();
+            window->setMinimumSize(miniMinimumSize);
+        }
+        Q_EMIT miniChanged();
+        return;
+    }
+    // The mini window's content sizes the window to its own form as it goes: give the split
+    // layout's back once it has gone.
+    QTimer::singleShot(0, this, &MainWindowModel::restoreSplitMinimum);
+    Q_EMIT miniChanged();
+    appeared();
+}
+
+void MainWindowModel::restoreSplitMinimum() {
+    QWindow *window = m_controller.mainWindow();
+    if (!window || !m_splitMinimum || m_controller.miniMode())
+        return;
+    window->setMinimumSize(*std::exchange(m_splitMinimum, std::nullopt));
 }
 
 void MainWindowModel::memoryChanged() {

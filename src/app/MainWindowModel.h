@@ -1,18 +1,21 @@
 #pragma once
 
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 #include <chrono>
+#include <optional>
 
 class NaliaController;
 
 // The main window's frame: its title (the character's name), the toolbar, whether the sidebar
 // and the character carousel show, the daily chat streak and the achievements it unlocks, the
 // greeting spoken when the window comes into view, and the notice shown when the desktop
-// refuses to let the companion control an application. The content of the window (stage,
-// dock, bubble, input bar, carousel, sidebar) binds to it as well.
+// refuses to let the companion control an application; which of its two forms the window
+// takes (the split layout, or the mini floating window over the same window). The content of
+// the window (stage, dock, bubble, input bar, carousel, sidebar) binds to it as well.
 class MainWindowModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -26,6 +29,12 @@ class MainWindowModel : public QObject {
     Q_PROPERTY(
         bool carouselShown READ carouselShown WRITE setCarouselShown NOTIFY carouselShownChanged)
     Q_PROPERTY(int streak READ streak NOTIFY streakChanged)
+    // The window is the mini floating window: the menus, the toolbar and both columns give way
+    // to the mini window's content.
+    Q_PROPERTY(bool mini READ mini NOTIFY miniChanged)
+    // The window takes the focus and greets as it comes into view, unless a launch mode that
+    // stages or tests it brought it up.
+    Q_PROPERTY(bool greets READ greets CONSTANT)
 
     Q_PROPERTY(bool achievementShown READ achievementShown NOTIFY achievementChanged)
     Q_PROPERTY(QString achievementSymbol READ achievementSymbol NOTIFY achievementChanged)
@@ -46,6 +55,10 @@ public:
     // The user defaults key of the settings window's tab.
     static inline const QString settingsTabKey = QStringLiteral("nalia.settings.tab");
 
+    // The smallest the window may be as the mini window; the split layout's own is the
+    // window's, given back when the mini form ends.
+    static constexpr QSize miniMinimumSize{320, 460};
+
     struct Timing {
         std::chrono::milliseconds greetingDelay{650};
         std::chrono::milliseconds achievementLife{3200};
@@ -65,6 +78,8 @@ public:
     bool carouselShown() const { return m_carouselShown; }
     void setCarouselShown(bool shown);
     int streak() const { return m_streak; }
+    bool mini() const;
+    bool greets() const { return m_greets; }
 
     bool achievementShown() const { return !m_achievementTitle.isEmpty(); }
     QString achievementSymbol() const { return m_achievementSymbol; }
@@ -108,6 +123,7 @@ Q_SIGNALS:
     void sidebarShownChanged();
     void carouselShownChanged();
     void streakChanged();
+    void miniChanged();
     void achievementChanged();
     void toolbarChanged();
     void automationAlertChanged();
@@ -118,6 +134,8 @@ Q_SIGNALS:
 
 private:
     void panelChanged();
+    void miniModeChanged();
+    void restoreSplitMinimum();
     void memoryChanged();
     void messagesChanged();
     void greet();
@@ -133,4 +151,6 @@ private:
     QString m_achievementSymbol;
     QString m_achievementTitle;
     QString m_achievementSubtitle;
+    // The split layout's smallest size, kept while the window is the mini window.
+    std::optional<QSize> m_splitMinimum;
 };

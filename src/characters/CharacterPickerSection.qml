@@ -35,6 +35,8 @@ ColumnLayout {
     }
 
     GridLayout {
+        id: cardGrid
+
         objectName: "cards"
         Layout.fillWidth: true
         columns: 5
@@ -58,9 +60,13 @@ ColumnLayout {
                 spacing: 4
 
                 CharacterPortraitTile {
+                    // Smaller in a narrow column, so that the five cards never overlap.
+                    readonly property real side: Math.min(
+                        64, (cardGrid.width - 4 * cardGrid.columnSpacing) / cardGrid.columns)
+
                     characterId: card.characterId
-                    Layout.preferredWidth: 64
-                    Layout.preferredHeight: 64
+                    Layout.preferredWidth: side
+                    Layout.preferredHeight: side
                     Layout.alignment: Qt.AlignHCenter
 
                     Rectangle {

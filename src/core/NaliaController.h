@@ -417,6 +417,7 @@ private:
     bool m_memoryWritable = true;
     ConversationSaver m_saver;
     std::optional<QRect> m_savedFrame;
+    std::optional<Qt::WindowFlags> m_savedFlags;
     QTimer m_focusTimer;
 
     // The replies asked for and not yet appended, by age, with the text each has received so

@@ -187,6 +187,7 @@ void NaliaController::toggleMini() {
     setMiniMode(!m_miniMode);
     if (m_miniMode) {
         m_savedFrame = window->geometry();
+        m_savedFlags = window->flags();
         window->setFlag(Qt::WindowStaysOnTopHint, true);
         const QRect area =
             window->screen() ? window->screen()->availableGeometry() : screenlessArea;
@@ -195,7 +196,11 @@ void NaliaController::toggleMini() {
                                 area.y() + area.height() - miniBottomOffset - miniSize.height()),
                          miniSize));
     } else {
-        window->setFlag(Qt::WindowStaysOnTopHint, false);
+        // The flags the window had before, whichever they were.
+        if (m_savedFlags)
+            window->setFlags(*m_savedFlags);
+        else
+            window->setFlag(Qt::WindowStaysOnTopHint, false);
         if (m_savedFrame)
             moveWindow(window, *m_savedFrame);
     }

@@ -212,24 +212,8 @@ Item {
         }
     }
 
-    // The credential sheet, made afresh each time it is asked for. Loaded by its address: a
-    // Loader cannot make a component bound to this file in Qt 6.4.
-    Loader {
-        id: sheetLoader
-
-        active: root.controller.showCredentials
-        source: "qrc:/Nalia/AICredentialSettingsSheet.qml"
-        onLoaded: {
-            const sheet = item as AICredentialSettingsSheet;
-            sheet.client = root.controller.ai;
-            sheet.open();
-        }
-    }
-    Connections {
-        target: sheetLoader.item as AICredentialSettingsSheet
-        function onClosed() {
-            root.controller.showCredentials = false;
-        }
+    AICredentialSheetHost {
+        controller: root.controller
     }
 
     // The mini window's controls: the music chip and the two buttons at the top, the reply

@@ -136,3 +136,17 @@ TEST_F(MainWindowModelTest, TheAutomationNoticeNeedsADesktopThatCanRefuse) {
               "macOS blocked the request. In System Settings ▸ Privacy & Security ▸ Automation, "
               "turn on the app under Nalia.");
 }
+
+// The split layout comes into view again as the mini window goes; the mini window greets itself.
+TEST_F(MainWindowModelTest, LeavingTheMiniWindowAppearsAgain) {
+    const auto model = frame();
+    QSignalSpy focus(model.get(), &MainWindowModel::focusInputRequested);
+    QSignalSpy mini(model.get(), &MainWindowModel::miniChanged);
+    controller().setMiniMode(true);
+    EXPECT_TRUE(model->mini());
+    EXPECT_EQ(focus.size(), 0);
+    controller().setMiniMode(false);
+    EXPECT_FALSE(model->mini());
+    EXPECT_EQ(focus.size(), 1);
+    EXPECT_EQ(mini.size(), 2);
+}

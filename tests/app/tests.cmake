@@ -12,6 +12,11 @@ nalia_add_test_suite(app_tests
 )
 target_compile_definitions(app_tests PRIVATE NALIA_SOURCE_DIR="${CMAKE_SOURCE_DIR}/src")
 
+# The main window on the test display: the settings window, the credential sheet, the mini form.
+nalia_add_test_suite(main_window_desktop_tests NEEDS_DISPLAY
+    MainWindowFormsTest.cpp
+)
+
 # Tests that play sounds, on a sink of their own.
 nalia_add_test_suite(app_sound_tests
     ArcadeFXTest.cpp

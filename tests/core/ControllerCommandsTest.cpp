@@ -128,6 +128,8 @@ TEST_F(CommandsTest, TheMiniFormFloatsAndGivesBackTheFrame) {
     window.setTitle("Nalia");
     const QRect normal(120, 80, 700, 500);
     window.setGeometry(normal);
+    window.setFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    const Qt::WindowFlags flags = window.flags();
     window.show();
     const QRect area = window.screen()->availableGeometry();
     const QRect mini(area.x() + area.width() - 380, area.y() + area.height() - 24 - 520, 360, 520);
@@ -141,7 +143,7 @@ TEST_F(CommandsTest, TheMiniFormFloatsAndGivesBackTheFrame) {
     window.setPosition(10, 10); // the user moves the small window
     controller->toggleMini();
     EXPECT_FALSE(controller->miniMode());
-    EXPECT_FALSE(window.flags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(window.flags(), flags);
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.geometry() == normal; }, 3000));
 }
 

@@ -4,9 +4,7 @@
 #include <QTest>
 #include <QtMath>
 
-namespace {
-
-QObject *search(QObject *object, const QString &objectName) {
+QObject *QmlFixture::findIn(QObject *object, const QString &objectName) {
     if (!object)
         return nullptr;
     if (object->objectName() == objectName)
@@ -17,15 +15,13 @@ QObject *search(QObject *object, const QString &objectName) {
         return found;
     if (auto *item = qobject_cast<QQuickItem *>(object)) {
         for (QQuickItem *child : item->childItems())
-            if (QObject *found = search(child, objectName))
+            if (QObject *found = findIn(child, objectName))
                 return found;
     }
     if (auto *window = qobject_cast<QQuickWindow *>(object))
-        return search(window->contentItem(), objectName);
+        return findIn(window->contentItem(), objectName);
     return nullptr;
 }
-
-} // namespace
 
 QmlFixture::QmlFixture() {
     // The module's qmldir lies at qrc:/Nalia/.
@@ -82,7 +78,7 @@ void QmlFixture::create(QQmlComponent &component, const QVariantMap &properties,
 }
 
 QObject *QmlFixture::findObject(const QString &objectName) const {
-    return search(m_root, objectName);
+    return findIn(m_root, objectName);
 }
 
 bool QmlFixture::show() {

@@ -34,6 +34,9 @@ public:
     QObject *root() const { return m_root; }
     QQuickWindow *window() const { return m_window; }
 
+    // The first object of that objectName below `root` (itself included), along the object
+    // and the item trees; a window is searched from its content.
+    static QObject *findIn(QObject *root, const QString &objectName);
     // The first object of that objectName below the root (the root itself included).
     QObject *findObject(const QString &objectName) const;
     template <typename T = QQuickItem>
