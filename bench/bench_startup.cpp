@@ -20,6 +20,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 Q_IMPORT_QML_PLUGIN(NaliaPlugin)
@@ -37,17 +38,26 @@ long residentKiB() {
     return match.hasMatch() ? match.captured(1).toLong() : -1;
 }
 
+// Prints the resident memory and ends the process at once: what a program does on its way out
+// is not start-up.
+[[noreturn]] void reportAndEnd() {
+    std::printf("rss_kib=%ld\n", residentKiB());
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+// Ends the probe as the window's first frame is shown (on the thread that shows it, before
+// anything the program queued for that moment runs), or that long after it.
 void finishAfterFirstFrame(QQuickWindow *window) {
+    if (settleMs == 0) {
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, &reportAndEnd,
+                         Qt::DirectConnection);
+        return;
+    }
     QObject::connect(
         window, &QQuickWindow::frameSwapped, qApp,
-        [] {
-            QTimer::singleShot(settleMs, qApp, [] {
-                std::printf("rss_kib=%ld\n", residentKiB());
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            });
-        },
-        Qt::QueuedConnection);
+        [] { QTimer::singleShot(settleMs, qApp, &reportAndEnd); },
+        Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 
 // In a probe, watches for the first Qt Quick window the program makes.

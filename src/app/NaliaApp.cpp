@@ -3,6 +3,7 @@
 #include "core/NaliaController.h"
 #include "diagnostics/LaunchModes.h"
 #include "platform/AppPaths.h"
+#include "platform/StartupQueue.h"
 #include "voice/SpeechManager.h"
 
 #include <QApplication>
@@ -34,6 +35,10 @@ int NaliaApp::run(int argc, char *argv[]) {
     // companion already running for this data folder.
     if (!diagnostic && SingleInstance(AppPaths::dataDir()).handOver())
         return 0;
+
+    // Services put off what can wait until the window has drawn its first frame.
+    if (!diagnostic)
+        StartupQueue::shared().hold(std::chrono::seconds(5));
 
     // The controller and every service it owns exist in every mode, before any flag is read.
     NaliaController &controller = NaliaController::shared();
@@ -92,8 +97,6 @@ KeyFilter::Companion NaliaApp::keyCompanion() {
 }
 
 bool NaliaApp::start() {
-    QApplication::setWindowIcon(
-        QIcon(AppPaths::resourceDir() + QStringLiteral("/art/nalia_icon_1024.png")));
     // The window closes to the tray; the companion ends only when asked to quit.
     QApplication::setQuitOnLastWindowClosed(false);
     m_engine.load(QUrl(QStringLiteral("qrc:/Nalia/Main.qml")));
@@ -102,15 +105,21 @@ bool NaliaApp::start() {
     if (!m_window)
         return false;
     m_controller.setMainWindow(m_window);
-    // The tray joins once the window has drawn, so that it does not hold the window back.
-    connect(
-        m_window, &QQuickWindow::frameSwapped, this,
-        [this] { m_tray = std::make_unique<TrayMenu>(m_commands, [this] { showMainWindow(); }); },
-        Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    connect(m_window, &QQuickWindow::frameSwapped, this, &NaliaApp::finishStartUp,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     qApp->installEventFilter(&m_keys);
     if (!LaunchModes::asksForMode(m_arguments))
         m_instance.listen();
     return true;
+}
+
+// What the window need not wait for: the icon (decoding the large picture takes a while), the
+// tray, and the work the services put off.
+void NaliaApp::finishStartUp() {
+    QApplication::setWindowIcon(
+        QIcon(AppPaths::resourceDir() + QStringLiteral("/art/nalia_icon_1024.png")));
+    m_tray = std::make_unique<TrayMenu>(m_commands, [this] { showMainWindow(); });
+    StartupQueue::shared().release();
 }
 
 void NaliaApp::showMainWindow() {

@@ -48,6 +48,7 @@ public:
 
 private:
     KeyFilter::Companion keyCompanion();
+    void finishStartUp();
 
     NaliaController &m_controller;
     QStringList m_arguments;

@@ -31,13 +31,27 @@ NaliaArt &NaliaArt::shared() {
 }
 
 NaliaArt::NaliaArt(const QStringList &folders)
-    : m_close(loadFrames(folders, QStringLiteral("nalia_close_")))
-    , m_wide(loadFrames(folders, QStringLiteral("nalia_wide_"))) {
+    : m_folders(folders)
+    , m_close{QStringLiteral("nalia_close_"), {}, {}}
+    , m_wide{QStringLiteral("nalia_wide_"), {}, {}} {
+}
+
+const QList<QImage> &NaliaArt::frames(const LazyFrames &lazy) const {
+    std::call_once(lazy.loaded, [&] { lazy.frames = loadFrames(m_folders, lazy.prefix); });
+    return lazy.frames;
+}
+
+const QList<QImage> &NaliaArt::close() const {
+    return frames(m_close);
+}
+
+const QList<QImage> &NaliaArt::wide() const {
+    return frames(m_wide);
 }
 
 QImage NaliaArt::frame(int index, bool wide) const {
-    const QList<QImage> &preferred = wide ? m_wide : m_close;
-    const QList<QImage> &list = preferred.isEmpty() ? (wide ? m_close : m_wide) : preferred;
+    const QList<QImage> &preferred = wide ? this->wide() : close();
+    const QList<QImage> &list = preferred.isEmpty() ? (wide ? close() : this->wide()) : preferred;
     if (list.isEmpty())
         return {};
     return list.at(std::clamp<qsizetype>(index, 0, list.size() - 1));

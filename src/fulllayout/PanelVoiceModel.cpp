@@ -16,8 +16,6 @@ PanelVoiceModel::PanelVoiceModel(NaliaController &controller, QObject *parent)
     , m_controller(controller) {
     connect(controller.settings(), &NaliaSettings::dataChanged, this,
             [this] { Q_EMIT settingsChanged(); });
-    connect(controller.speech(), &SpeechManager::systemVoiceNameChanged, this,
-            [this] { Q_EMIT budgetTextChanged(); });
     Q_EMIT settingsChanged();
     Q_EMIT budgetTextChanged();
 }

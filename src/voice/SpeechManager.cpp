@@ -6,6 +6,7 @@
 #include "platform/ClipPlayer.h"
 #include "platform/DefaultAudioOutput.h"
 #include "platform/Preferences.h"
+#include "platform/StartupQueue.h"
 #include "voice/BackupVoiceTools.h"
 #include "voice/GeminiTTSService.h"
 #include "voice/SystemVoice.h"
@@ -57,8 +58,6 @@ SpeechManager::SpeechManager(CharacterStore &characters, NaliaConfigStore &confi
     , m_synthesizer(std::make_unique<SystemVoice>())
     , m_backupTools(std::make_unique<BackupVoiceTools>()) {
     m_lipTimer.setTimerType(Qt::PreciseTimer);
-    connect(&DefaultAudioOutput::shared(), &DefaultAudioOutput::changed, this,
-            &SpeechManager::outputDeviceChanged);
     connect(m_synthesizer.get(), &SystemVoice::willSpeakWord, this,
             [this](int, const QString &word) {
                 m_currentWordCharacters = word.toLower();
@@ -73,10 +72,16 @@ SpeechManager::SpeechManager(CharacterStore &characters, NaliaConfigStore &confi
     connect(m_synthesizer.get(), &SystemVoice::didCancel, this, [this](int utterance) {
         systemVoiceEnded(utterance, QStringLiteral("speechSynthesizer(_:didCancel:)"), 571);
     });
-    selectBestVoice();
-    // The first sound of a process can take a moment to come out; get that over with now, so
-    // that the first reply is not taken for a stalled output.
-    ClipPlayer::warmUp(std::chrono::seconds(3));
+    // Asking for the sound server's default output, choosing the voice and waking the sound
+    // output all take a while; they wait until the window is up, and are over long before a
+    // first reply. The first sound of a process can take a moment to come out: the warm-up
+    // gets that over with, so that the first reply is not taken for a stalled output.
+    StartupQueue::later(this, [this] {
+        connect(&DefaultAudioOutput::shared(), &DefaultAudioOutput::changed, this,
+                &SpeechManager::outputDeviceChanged);
+        systemVoice();
+        ClipPlayer::warmUp(std::chrono::seconds(3));
+    });
 }
 
 SpeechManager::~SpeechManager() {
@@ -177,7 +182,7 @@ void SpeechManager::speakBackup(const QString &text, NaliaEmotion emotion, int t
                                  .stringValue(QStringLiteral("nalia.backupEngine"))
                                  .value_or(QStringLiteral("auto")));
     if (choice == QLatin1String("system")) {
-        setVoiceStatus(QStringLiteral("System voice ") + m_systemVoiceName);
+        setVoiceStatus(QStringLiteral("System voice ") + systemVoiceName());
         speakWithSystemVoice(text, emotion);
         return;
     }
@@ -207,7 +212,7 @@ QCoro::Task<> SpeechManager::speakWithBackupTools(QString text, NaliaEmotion emo
                            QStringLiteral(" (Kokoro)"));
         co_return;
     }
-    setVoiceStatus(QStringLiteral("System voice ") + m_systemVoiceName +
+    setVoiceStatus(QStringLiteral("System voice ") + systemVoiceName() +
                    QStringLiteral(" (neural backup unavailable)"));
     speakWithSystemVoice(text, emotion);
 }
@@ -306,7 +311,7 @@ void SpeechManager::speakWithSystemVoice(const QString &text, NaliaEmotion emoti
     setSpeaking(true);
     m_phase = 0;
     startLipSyncLoop();
-    m_currentUtterance = m_synthesizer->speak(text, m_selectedVoiceIdentifier,
+    m_currentUtterance = m_synthesizer->speak(text, selectedVoiceIdentifier(),
                                               int(std::lround(rate)), m_testMute ? 0.0f : 1.0f);
     scheduleStallWatchdog();
 }
@@ -318,17 +323,16 @@ void SpeechManager::systemVoiceEnded(int utterance, const QString &caller, int l
     stopLipSyncLoop(caller, line);
 }
 
-void SpeechManager::selectBestVoice() {
+const SpeechManager::SystemVoiceChoice &SpeechManager::systemVoice() const {
+    if (m_systemVoice)
+        return *m_systemVoice;
     QList<VoiceRanking::Voice> voices;
     for (const EspeakVoiceInfo &voice : m_synthesizer->installedVoices())
         voices.append({voice.identifier, voice.name, voice.language});
-    const auto best = VoiceRanking::best(voices);
-    if (!best)
-        return;
-    m_selectedVoiceIdentifier = best->identifier;
-    m_systemVoiceName = VoiceRanking::displayName(*best);
-    Q_EMIT selectedVoiceIdentifierChanged();
-    Q_EMIT systemVoiceNameChanged();
+    m_systemVoice.emplace();
+    if (const auto best = VoiceRanking::best(voices))
+        m_systemVoice = SystemVoiceChoice{best->identifier, VoiceRanking::displayName(*best)};
+    return *m_systemVoice;
 }
 
 void SpeechManager::outputDeviceChanged(const QAudioDevice &device) {

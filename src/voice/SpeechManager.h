@@ -45,9 +45,9 @@ class SpeechManager : public QObject {
     Q_PROPERTY(QString voiceStatus READ voiceStatus NOTIFY voiceStatusChanged)
     // Why the cloud voice did not speak; empty when there is no notice.
     Q_PROPERTY(QString voiceNotice READ voiceNotice NOTIFY voiceNoticeChanged)
-    Q_PROPERTY(QString selectedVoiceIdentifier READ selectedVoiceIdentifier NOTIFY
-                   selectedVoiceIdentifierChanged)
-    Q_PROPERTY(QString systemVoiceName READ systemVoiceName NOTIFY systemVoiceNameChanged)
+    // The system voice this companion speaks with: the best installed one.
+    Q_PROPERTY(QString selectedVoiceIdentifier READ selectedVoiceIdentifier CONSTANT)
+    Q_PROPERTY(QString systemVoiceName READ systemVoiceName CONSTANT)
     Q_PROPERTY(QString backupEdgeVoice READ backupEdgeVoice WRITE setBackupEdgeVoice NOTIFY
                    backupEdgeVoiceChanged)
     Q_PROPERTY(QString lastSpokenText READ lastSpokenText WRITE setLastSpokenText NOTIFY
@@ -142,8 +142,8 @@ public:
     QString voiceNotice() const { return m_voiceNotice; }
     // Hides the notice until the cloud voice fails again (the settings' retry does).
     void clearVoiceNotice() { setVoiceNotice({}); }
-    QString selectedVoiceIdentifier() const { return m_selectedVoiceIdentifier; }
-    QString systemVoiceName() const { return m_systemVoiceName; }
+    QString selectedVoiceIdentifier() const { return systemVoice().identifier; }
+    QString systemVoiceName() const { return systemVoice().name; }
     // The selected character's online neural voice: the stored choice, else its roster voice.
     QString backupEdgeVoice() const;
     void setBackupEdgeVoice(const QString &voice);
@@ -214,8 +214,6 @@ Q_SIGNALS:
     void voiceEnabledChanged();
     void voiceStatusChanged();
     void voiceNoticeChanged();
-    void selectedVoiceIdentifierChanged();
-    void systemVoiceNameChanged();
     void backupEdgeVoiceChanged();
     void lastSpokenTextChanged();
     void speechTokenChanged();
@@ -252,7 +250,13 @@ private:
     void dropPlayer();
     void simulateSilentTalking(const QString &text);
     void speakWithSystemVoice(const QString &text, NaliaEmotion emotion);
-    void selectBestVoice();
+    struct SystemVoiceChoice {
+        QString identifier;
+        QString name = QStringLiteral("default");
+    };
+    // Chosen at the first need: listing the installed voices wakes the speech engine, which
+    // takes a moment that start-up should not wait for.
+    const SystemVoiceChoice &systemVoice() const;
     void systemVoiceEnded(int utterance, const QString &caller, int line);
     void outputDeviceChanged(const QAudioDevice &device);
 
@@ -291,8 +295,7 @@ private:
     bool m_voiceEnabled = true;
     QString m_voiceStatus;
     QString m_voiceNotice;
-    QString m_selectedVoiceIdentifier;
-    QString m_systemVoiceName = QStringLiteral("default");
+    mutable std::optional<SystemVoiceChoice> m_systemVoice;
     QString m_lastSpokenText;
     QDateTime m_lastSpokenAt;
     QString m_lastCleaned;

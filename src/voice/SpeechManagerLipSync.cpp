@@ -60,7 +60,7 @@ void SpeechManager::scheduleStallWatchdog() {
                 m_currentUtterance = 0;
                 m_synthesizer->stop();
                 stopLipSyncLoop(QStringLiteral("startEnvelopePlayback(_:)"), 337);
-                setVoiceStatus(QStringLiteral("System voice ") + m_systemVoiceName +
+                setVoiceStatus(QStringLiteral("System voice ") + systemVoiceName() +
                                QStringLiteral(" (audio output stalled)"));
                 return;
             }
@@ -68,7 +68,7 @@ void SpeechManager::scheduleStallWatchdog() {
                 return;
             dropPlayer();
             stopLipSyncLoop(QStringLiteral("startEnvelopePlayback(_:)"), 337);
-            setVoiceStatus(QStringLiteral("System voice ") + m_systemVoiceName +
+            setVoiceStatus(QStringLiteral("System voice ") + systemVoiceName() +
                            QStringLiteral(" (audio output stalled)"));
             speakWithSystemVoice(text, NaliaEmotion::confident);
         });

@@ -4,12 +4,14 @@
 #include "characters/CharacterStore.h"
 #include "core/NaliaController.h"
 #include "platform/AppPaths.h"
+#include "platform/StartupQueue.h"
 
 #include <QApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -162,4 +164,27 @@ TEST(MainWindow, OpensAtItsSizeAndClosingKeepsTheCompanionUntilALaterLaunchShows
     QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(1); });
     EXPECT_EQ(QApplication::exec(), 7) << "the window did not come back";
     EXPECT_TRUE(hiddenAndRunning) << "closing the window ended the companion";
+}
+
+TEST(MainWindow, ItsFirstFrameBringsTheIconTheTrayAndThePutOffWork) {
+    StartupQueue::shared().hold(60s);
+    NaliaApp nalia(NaliaController::shared(), {"nalia"});
+    ASSERT_TRUE(nalia.start());
+    std::atomic<bool> drawn = false;
+    QObject::connect(
+        nalia.mainWindow(), &QQuickWindow::frameSwapped, nalia.mainWindow(), [&] { drawn = true; },
+        Qt::DirectConnection);
+    QObject context;
+    bool ran = false;
+    bool ranAfterTheFrame = false;
+    StartupQueue::later(&context, [&] {
+        ran = true;
+        ranAfterTheFrame = drawn;
+    });
+    EXPECT_EQ(nalia.tray(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ran; }, 10000));
+    EXPECT_TRUE(ranAfterTheFrame);
+    EXPECT_FALSE(StartupQueue::shared().isHeld());
+    EXPECT_NE(nalia.tray(), nullptr);
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
 }

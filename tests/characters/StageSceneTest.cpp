@@ -196,3 +196,12 @@ TEST(NaliaArt, ListsWhatLoadsAndFallsBackOnTheOtherList) {
     EXPECT_EQ(colour(1, true), QColor(Qt::blue));
     EXPECT_TRUE(NaliaArt({}).frame(0, true).isNull());
 }
+
+TEST(NaliaArt, DecodesAListAtItsFirstUseNotWhenMade) {
+    ArtFixture fixture;
+    const NaliaArt art({fixture.bundleDir()});
+    // Pictures that appear after the making are the ones shown: nothing was read before.
+    ArtFixture::paint(fixture.bundleDir(), "nalia_wide_0.png", Qt::green);
+    EXPECT_EQ(art.frame(0, true).pixelColor(0, 0), QColor(Qt::green));
+    EXPECT_TRUE(art.close().isEmpty());
+}

@@ -3,4 +3,5 @@ nalia_add_test_suite(platform_tests
     DesktopEntryIconTest.cpp
     PreferencesTest.cpp
     SecretStoreTest.cpp
+    StartupQueueTest.cpp
 )
