@@ -4,6 +4,7 @@
 #include "diagnostics/LaunchModes.h"
 #include "platform/AppPaths.h"
 #include "platform/StartupQueue.h"
+#include "settings/AppIconManager.h"
 #include "voice/SpeechManager.h"
 
 #include <QApplication>
@@ -118,6 +119,9 @@ bool NaliaApp::start() {
 void NaliaApp::finishStartUp() {
     QApplication::setWindowIcon(
         QIcon(AppPaths::resourceDir() + QStringLiteral("/art/nalia_icon_1024.png")));
+    // The icon theme the user chose replaces the installed icon, on the windows and in the
+    // launcher entry.
+    AppIconManager::shared().applyOnLaunch();
     m_tray = std::make_unique<TrayMenu>(m_commands, [this] { showMainWindow(); });
     StartupQueue::shared().release();
 }

@@ -5,6 +5,8 @@
 #include "core/NaliaController.h"
 #include "platform/AppPaths.h"
 #include "platform/StartupQueue.h"
+#include "settings/AppIconManager.h"
+#include "settings/AppIconTheme.h"
 
 #include <QApplication>
 #include <QQuickItem>
@@ -187,4 +189,25 @@ TEST(MainWindow, ItsFirstFrameBringsTheIconTheTrayAndThePutOffWork) {
     EXPECT_FALSE(StartupQueue::shared().isHeld());
     EXPECT_NE(nalia.tray(), nullptr);
     EXPECT_FALSE(QApplication::windowIcon().isNull());
+}
+
+// The icon theme chosen in an earlier run is what the windows show once the first frame is up.
+TEST(MainWindow, TheChosenIconThemeReplacesTheInstalledIcon) {
+    AppIconManager &icons = AppIconManager::shared();
+    const AppIconTheme &theme = AppIconTheme::all().last();
+    const QImage themeImage = icons.image(theme);
+    ASSERT_FALSE(themeImage.isNull());
+    icons.selectID(theme.id);
+    NaliaApp nalia(NaliaController::shared(), {"nalia"});
+    ASSERT_TRUE(nalia.start());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nalia.tray() != nullptr; }, 10000));
+    const auto average = [](const QImage &image) {
+        return image.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixelColor(0, 0);
+    };
+    const QColor shown = average(QApplication::windowIcon().pixmap(256).toImage());
+    const QColor chosen = average(themeImage);
+    EXPECT_NEAR(shown.red(), chosen.red(), 8);
+    EXPECT_NEAR(shown.green(), chosen.green(), 8);
+    EXPECT_NEAR(shown.blue(), chosen.blue(), 8);
+    icons.selectID(AppIconTheme::all().first().id);
 }
