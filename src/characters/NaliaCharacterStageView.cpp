@@ -242,12 +242,16 @@ void NaliaCharacterStageView::itemChange(ItemChange change, const ItemChangeData
         redraw();
 }
 
+// The window repeats the pointer's position after every frame it draws, so that items moving
+// under a still pointer learn of it: only a new position moves the stage.
 void NaliaCharacterStageView::hoverMoveEvent(QHoverEvent *event) {
     const QPointF at = event->position();
-    const double nx = (at.x() / std::max(width(), 1.0) - 0.5) * 2;
-    const double ny = (at.y() / std::max(height(), 1.0) - 0.5) * 2;
-    m_hoverX.springTo(8 * nx, hoverResponse, hoverDamping, now());
-    m_hoverY.springTo(5 * ny, hoverResponse, hoverDamping, now());
+    const double x = 8 * (at.x() / std::max(width(), 1.0) - 0.5) * 2;
+    const double y = 5 * (at.y() / std::max(height(), 1.0) - 0.5) * 2;
+    if (x == m_hoverX.target() && y == m_hoverY.target())
+        return;
+    m_hoverX.springTo(x, hoverResponse, hoverDamping, now());
+    m_hoverY.springTo(y, hoverResponse, hoverDamping, now());
     redraw();
 }
 

@@ -7,9 +7,11 @@
 #include "support/QmlFixture.h"
 
 #include <QPainter>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
 #include <gtest/gtest.h>
 
 namespace {
@@ -193,6 +195,43 @@ TEST(StageView, ReducedMotionFreezesTheStageButNotTheTap) {
     EXPECT_EQ(taps.size(), 1);
     QTest::qWait(120);
     EXPECT_FALSE(fixture->grab() == before) << "the tap pulses the figure";
+}
+
+// After every frame the window repeats the pointer's last position to the items under it; a
+// pointer that stays where it is must not keep the stage drawing.
+TEST(StageView, AStillPointerDrawsNoFrames) {
+    qputenv("NALIA_REDUCE_MOTION", "1");
+    auto fixture = makeStage();
+    ASSERT_TRUE(fixture->ok()) << fixture->errors().toStdString();
+    auto *stage = fixture->find<NaliaCharacterStageView>("stage");
+    ASSERT_TRUE(fixture->show());
+    std::atomic<int> frames = 0; // counted on the render thread
+    QObject::connect(
+        fixture->window(), &QQuickWindow::frameSwapped, fixture->window(), [&frames] { ++frames; },
+        Qt::DirectConnection);
+    // Frames drawn in the next `ms`.
+    const auto framesWithin = [&frames](int ms) {
+        const int before = frames;
+        QTest::qWait(ms);
+        return frames - before;
+    };
+    const QPoint still(120, 90);
+    const auto hover = [&] {
+        QHoverEvent event(QEvent::HoverMove, still, stage->mapToGlobal(still), still);
+        QCoreApplication::sendEvent(stage, &event);
+    };
+    QTest::mouseMove(fixture->window(), still);
+    hover();
+    for (int settling = 0; settling < 20 && framesWithin(300) > 0; ++settling) {
+    }
+    ASSERT_EQ(framesWithin(100), 0) << "the parallax comes to rest";
+    const int before = frames;
+    for (int i = 0; i < 5; ++i) {
+        hover();
+        QTest::qWait(40);
+    }
+    QTest::qWait(100);
+    EXPECT_EQ(frames - before, 0);
 }
 
 TEST(StageView, EveryClickOnTheFigureCallsTheHostOnce) {
