@@ -20,6 +20,8 @@ namespace {
 // How often the sink is topped up; well inside the sound server's buffer.
 constexpr int feedIntervalMs = 10;
 constexpr qint64 bufferMicroseconds = 200'000;
+// Far longer than the server takes to play out the buffer above and answer.
+constexpr std::chrono::seconds stoppedSinkGrace{3};
 
 } // namespace
 
@@ -127,11 +129,15 @@ void ClipPlayer::closeSink() {
     if (m_sink) {
         m_sink->disconnect(this);
         m_sink->stop();
-        // Deleting a sink spins a nested event loop inside Qt's PulseAudio backend: timers and
-        // queued calls would reach this player in the middle of a stop, or objects halfway
-        // through their destructors. The stopped sink is deleted from the event loop instead
-        // (and, stopped, costs nothing when the process ends before that).
-        m_sink.release()->deleteLater();
+        // Not deleted here, for two faults of Qt 6.4's PulseAudio sink. Its destructor spins a
+        // nested event loop, in which timers and queued calls would reach this player in the
+        // middle of a stop, or objects halfway through their destructors. And at an underrun it
+        // asks the sound server to drain, with a reply addressed to itself that stop() does not
+        // cancel: a reply reaching a deleted sink crashes. The stopped sink is deleted from the
+        // event loop once that reply has surely come (when the process ends first, it is simply
+        // left: stopped, it holds no stream).
+        QAudioSink *stopped = m_sink.release();
+        QTimer::singleShot(stoppedSinkGrace, stopped, &QObject::deleteLater);
     }
 }
 
