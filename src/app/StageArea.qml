@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Qt5Compat.GraphicalEffects
 import Nalia
 
 // The stage column of the main window: the character fills it, and over it float the name and
@@ -47,12 +46,29 @@ Item {
             font.family: Theme.fontRounded
             font.pixelSize: 54
             font.weight: Font.Black
-            layer.enabled: true
-            layer.effect: DropShadow {
-                color: Qt.rgba(0, 0, 0, 0.35)
-                radius: 10
-                verticalOffset: 4
-                samples: 17
+
+            // The name's soft shadow: the name again in black, drawn at a quarter of its size
+            // and stretched back, which blurs it without a shader of its own.
+            Item {
+                z: -1
+                x: -12
+                y: 4 - 12
+                width: parent.width + 24
+                height: parent.height + 24
+                layer.enabled: true
+                layer.smooth: true
+                layer.textureSize: Qt.size(width / 4, height / 4)
+
+                Text {
+                    x: 12
+                    y: 12
+                    width: parent.width - 24
+                    text: stage.view.name
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    color: Qt.rgba(0, 0, 0, 0.35)
+                    font: parent.parent.font
+                }
             }
         }
         Text {
