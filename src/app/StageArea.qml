@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Nalia
 
@@ -11,6 +10,8 @@ Item {
     id: stage
 
     required property NaliaMainView view
+    // Whether the window has drawn its first frame.
+    required property bool drawn
     readonly property NaliaController controller: NaliaController
     readonly property alias inputBar: inputBar
 
@@ -37,6 +38,8 @@ Item {
         spacing: 6
 
         Text {
+            id: name
+
             objectName: "characterName"
             Layout.fillWidth: true
             text: stage.view.name
@@ -47,27 +50,30 @@ Item {
             font.pixelSize: 54
             font.weight: Font.Black
 
-            // The name's soft shadow: the name again in black, drawn at a quarter of its size
-            // and stretched back, which blurs it without a shader of its own.
+            // The name's soft shadow: the name again in black, drawn into a layer a quarter of
+            // its size and stretched back, which blurs it without a shader of its own.
             Item {
                 z: -1
                 x: -12
                 y: 4 - 12
-                width: parent.width + 24
-                height: parent.height + 24
+                width: (name.width + 24) / 4
+                height: (name.height + 24) / 4
+                scale: 4
+                transformOrigin: Item.TopLeft
                 layer.enabled: true
                 layer.smooth: true
-                layer.textureSize: Qt.size(width / 4, height / 4)
 
                 Text {
-                    x: 12
-                    y: 12
-                    width: parent.width - 24
-                    text: stage.view.name
+                    x: 3
+                    y: 3
+                    width: name.width
+                    scale: 0.25
+                    transformOrigin: Item.TopLeft
+                    text: name.text
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     color: Qt.rgba(0, 0, 0, 0.35)
-                    font: parent.parent.font
+                    font: name.font
                 }
             }
         }
@@ -151,18 +157,27 @@ Item {
         width: Math.min(680, stage.width - 48)
         spacing: 14
 
-        ReplyBubble {
-            objectName: "replyBubble"
-            visible: stage.view.caption.length > 0
-            Layout.fillWidth: true
-            Layout.preferredHeight: implicitHeight
-            view: stage.view
+        // The bubble and the chips come in once the window has drawn its first frame.
+        Repeater {
+            model: stage.drawn ? 1 : 0
+
+            delegate: ReplyBubble {
+                objectName: "replyBubble"
+                visible: stage.view.caption.length > 0
+                Layout.fillWidth: true
+                Layout.preferredHeight: implicitHeight
+                view: stage.view
+            }
         }
-        SuggestionChips {
-            objectName: "suggestionChips"
-            visible: stage.view.chipsShown
-            Layout.fillWidth: true
-            view: stage.view
+        Repeater {
+            model: stage.drawn ? 1 : 0
+
+            delegate: SuggestionChips {
+                objectName: "suggestionChips"
+                visible: stage.view.chipsShown
+                Layout.fillWidth: true
+                view: stage.view
+            }
         }
         InputBar {
             id: inputBar
