@@ -188,7 +188,11 @@ Item {
         }
     }
 
-    SidePanelSlot {
+    // The side panels' slot, made by its address once the window has drawn its first frame,
+    // so that the window does not wait for the panels' types either.
+    Loader {
+        id: sidePanels
+
         objectName: "sidePanelSlot"
         anchors.right: parent.right
         anchors.top: parent.top
@@ -197,7 +201,13 @@ Item {
         anchors.topMargin: 64
         anchors.bottomMargin: 16
         width: 360
-        accent: stage.view.color2
+        source: stage.drawn ? "qrc:/Nalia/SidePanelSlot.qml" : ""
+    }
+    Binding {
+        target: sidePanels.item
+        property: "accent"
+        value: stage.view.color2
+        when: sidePanels.item !== null
     }
 
     // The toast, hidden while an achievement shows.
