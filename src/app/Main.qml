@@ -99,14 +99,14 @@ ApplicationWindow {
                 objectName: "chatsButton"
                 symbol: window.frame.chatsSymbol
                 title: "Chats"
-                help: "Open Chats & Conversation History (Ctrl+F)"
+                help: AppShortcuts.hint("Open Chats & Conversation History", AppShortcuts.SearchHistory)
                 onClicked: window.frame.openChats()
             }
             ToolbarButton {
                 objectName: "newChatButton"
                 symbol: "plus.bubble"
                 title: "New Chat"
-                help: "Start a New Chat (Ctrl+N)"
+                help: AppShortcuts.hint("Start a New Chat", AppShortcuts.NewChat)
                 onClicked: window.frame.newChat()
             }
             ToolbarButton {
