@@ -40,6 +40,8 @@ protected:
         window = nalia.mainWindow();
         window->requestActivate();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        // The bubble, the chips and the panels' slot come with the first frame drawn.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return window->property("drawn").toBool(); }));
     }
 
     static NaliaController &controller() { return NaliaController::shared(); }
