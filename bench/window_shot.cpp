@@ -7,9 +7,9 @@
 #include "app/NaliaApp.h"
 #include "core/NaliaController.h"
 #include "core/NaliaSettings.h"
+#include "diagnostics/WindowCapture.h"
 
 #include <QApplication>
-#include <QImage>
 #include <QQuickWindow>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -53,8 +53,7 @@ int main(int argc, char **argv) {
     }
     // The stage's first frames, the fonts and the panel springs settle.
     QTest::qWait(1500);
-    const QImage picture = window->grabWindow();
-    if (picture.isNull() || !picture.save(args.value(1))) {
+    if (!WindowCapture::writePng(*window, args.value(1))) {
         std::fprintf(stderr, "could not write %s\n", argv[1]);
         return 1;
     }

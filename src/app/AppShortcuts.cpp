@@ -85,6 +85,10 @@ QString AppShortcuts::text(Command command) {
     return keys(command).toString(QKeySequence::NativeText);
 }
 
+QString AppShortcuts::hint(const QString &action, Command command) {
+    return QStringLiteral("%1 (%2)").arg(action, text(command));
+}
+
 QString AppShortcuts::sequence(Command command) {
     return keys(command).toString(QKeySequence::PortableText);
 }

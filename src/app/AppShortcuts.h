@@ -69,6 +69,9 @@ public:
     static QKeySequence keys(Command command);
     // The keys as the desktop writes them ("Ctrl+Shift+N").
     static QString text(Command command);
+    // A tooltip naming what a control does and the keys that do the same: "Copy reply
+    // (Ctrl+Shift+C)".
+    Q_INVOKABLE static QString hint(const QString &action, Command command);
     // The keys in the portable form a menu item's shortcut takes.
     Q_INVOKABLE static QString sequence(Command command);
 };

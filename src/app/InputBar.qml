@@ -89,7 +89,7 @@ Rectangle {
             }
             HelpTip {
                 host: chats
-                text: "Open Chats & History (Ctrl+F)"
+                text: AppShortcuts.hint("Open Chats & History", AppShortcuts.SearchHistory)
             }
         }
 
@@ -153,7 +153,7 @@ Rectangle {
             }
             HelpTip {
                 host: slotButton
-                text: bar.view.stopShown ? "Stop (Ctrl+.)" : ""
+                text: bar.view.stopShown ? AppShortcuts.hint("Stop", AppShortcuts.StopTalking) : ""
             }
         }
 

@@ -34,6 +34,10 @@ ApplicationWindow {
     palette.highlight: Theme.gold
     palette.highlightedText: Theme.inkOnGold
 
+    // Set once the window has drawn its first frame: what it need not show at once is made
+    // after that.
+    property bool drawn: false
+
     onVisibleChanged: if (visible) frame.appeared()
     Component.onCompleted: if (visible) frame.appeared()
 
@@ -51,6 +55,13 @@ ApplicationWindow {
         target: Theme
         property: "glass"
         value: window.frame.glass
+    }
+    Connections {
+        target: window
+        enabled: !window.drawn
+        function onFrameSwapped() {
+            window.drawn = true
+        }
     }
     Connections {
         target: window.frame
@@ -88,14 +99,14 @@ ApplicationWindow {
                 objectName: "chatsButton"
                 symbol: window.frame.chatsSymbol
                 title: "Chats"
-                help: "Open Chats & Conversation History (Ctrl+F)"
+                help: AppShortcuts.hint("Open Chats & Conversation History", AppShortcuts.SearchHistory)
                 onClicked: window.frame.openChats()
             }
             ToolbarButton {
                 objectName: "newChatButton"
                 symbol: "plus.bubble"
                 title: "New Chat"
-                help: "Start a New Chat (Ctrl+N)"
+                help: AppShortcuts.hint("Start a New Chat", AppShortcuts.NewChat)
                 onClicked: window.frame.newChat()
             }
             ToolbarButton {
@@ -141,6 +152,7 @@ ApplicationWindow {
             Layout.fillWidth: true
             Layout.fillHeight: true
             view: window.view
+            drawn: window.drawn
         }
     }
 

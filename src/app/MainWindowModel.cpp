@@ -1,5 +1,6 @@
 #include "app/MainWindowModel.h"
 
+#include "app/AppShortcuts.h"
 #include "app/ArcadeFX.h"
 #include "app/ChatStreak.h"
 #include "automation/DesktopHost.h"
@@ -105,8 +106,10 @@ QString MainWindowModel::liveSymbol() const {
 }
 
 QString MainWindowModel::liveHelp() const {
-    return m_controller.speech()->handsFree() ? QStringLiteral("End Live conversation (Ctrl+L)")
-                                              : QStringLiteral("Start Live conversation (Ctrl+L)");
+    const QString action = m_controller.speech()->handsFree()
+                               ? QStringLiteral("End Live conversation")
+                               : QStringLiteral("Start Live conversation");
+    return AppShortcuts::hint(action, AppShortcuts::Live);
 }
 
 bool MainWindowModel::automationAlertShown() const {

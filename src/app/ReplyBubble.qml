@@ -188,21 +188,21 @@ Item {
                     objectName: "bubbleReplay"
                     symbol: "speaker.wave.2.fill"
                     label: "Replay"
-                    help: "Replay voice (Ctrl+R)"
+                    help: AppShortcuts.hint("Replay voice", AppShortcuts.Replay)
                     onClicked: bubble.view.replay()
                 }
                 BubbleButton {
                     objectName: "bubbleCopy"
                     symbol: "doc.on.doc"
                     label: "Copy"
-                    help: "Copy reply (Shift+Ctrl+C)"
+                    help: AppShortcuts.hint("Copy reply", AppShortcuts.CopyReply)
                     onClicked: bubble.view.copyReply()
                 }
                 BubbleButton {
                     objectName: "bubbleSaveNote"
                     symbol: "note.text.badge.plus"
                     label: "Save Note"
-                    help: "Save reply to Notes (Shift+Ctrl+S)"
+                    help: AppShortcuts.hint("Save reply to Notes", AppShortcuts.SaveReply)
                     onClicked: bubble.view.saveReplyAsNote()
                 }
             }

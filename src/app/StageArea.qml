@@ -1,8 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
-import Qt5Compat.GraphicalEffects
 import Nalia
 
 // The stage column of the main window: the character fills it, and over it float the name and
@@ -12,6 +10,8 @@ Item {
     id: stage
 
     required property NaliaMainView view
+    // Whether the window has drawn its first frame.
+    required property bool drawn
     readonly property NaliaController controller: NaliaController
     readonly property alias inputBar: inputBar
 
@@ -38,6 +38,8 @@ Item {
         spacing: 6
 
         Text {
+            id: name
+
             objectName: "characterName"
             Layout.fillWidth: true
             text: stage.view.name
@@ -47,12 +49,32 @@ Item {
             font.family: Theme.fontRounded
             font.pixelSize: 54
             font.weight: Font.Black
-            layer.enabled: true
-            layer.effect: DropShadow {
-                color: Qt.rgba(0, 0, 0, 0.35)
-                radius: 10
-                verticalOffset: 4
-                samples: 17
+
+            // The name's soft shadow: the name again in black, drawn into a layer a quarter of
+            // its size and stretched back, which blurs it without a shader of its own.
+            Item {
+                z: -1
+                x: -12
+                y: 4 - 12
+                width: (name.width + 24) / 4
+                height: (name.height + 24) / 4
+                scale: 4
+                transformOrigin: Item.TopLeft
+                layer.enabled: true
+                layer.smooth: true
+
+                Text {
+                    x: 3
+                    y: 3
+                    width: name.width
+                    scale: 0.25
+                    transformOrigin: Item.TopLeft
+                    text: name.text
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    color: Qt.rgba(0, 0, 0, 0.35)
+                    font: name.font
+                }
             }
         }
         Text {
@@ -135,18 +157,27 @@ Item {
         width: Math.min(680, stage.width - 48)
         spacing: 14
 
-        ReplyBubble {
-            objectName: "replyBubble"
-            visible: stage.view.caption.length > 0
-            Layout.fillWidth: true
-            Layout.preferredHeight: implicitHeight
-            view: stage.view
+        // The bubble and the chips come in once the window has drawn its first frame.
+        Repeater {
+            model: stage.drawn ? 1 : 0
+
+            delegate: ReplyBubble {
+                objectName: "replyBubble"
+                visible: stage.view.caption.length > 0
+                Layout.fillWidth: true
+                Layout.preferredHeight: implicitHeight
+                view: stage.view
+            }
         }
-        SuggestionChips {
-            objectName: "suggestionChips"
-            visible: stage.view.chipsShown
-            Layout.fillWidth: true
-            view: stage.view
+        Repeater {
+            model: stage.drawn ? 1 : 0
+
+            delegate: SuggestionChips {
+                objectName: "suggestionChips"
+                visible: stage.view.chipsShown
+                Layout.fillWidth: true
+                view: stage.view
+            }
         }
         InputBar {
             id: inputBar
@@ -157,7 +188,11 @@ Item {
         }
     }
 
-    SidePanelSlot {
+    // The side panels' slot, made by its address once the window has drawn its first frame,
+    // so that the window does not wait for the panels' types either.
+    Loader {
+        id: sidePanels
+
         objectName: "sidePanelSlot"
         anchors.right: parent.right
         anchors.top: parent.top
@@ -166,7 +201,13 @@ Item {
         anchors.topMargin: 64
         anchors.bottomMargin: 16
         width: 360
-        accent: stage.view.color2
+        source: stage.drawn ? "qrc:/Nalia/SidePanelSlot.qml" : ""
+    }
+    Binding {
+        target: sidePanels.item
+        property: "accent"
+        value: stage.view.color2
+        when: sidePanels.item !== null
     }
 
     // The toast, hidden while an achievement shows.

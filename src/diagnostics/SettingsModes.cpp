@@ -1,5 +1,6 @@
 #include "diagnostics/SettingsModes.h"
 
+#include "diagnostics/WindowCapture.h"
 #include "platform/DesktopColorScheme.h"
 #include "platform/Preferences.h"
 #include "settings/AppIconManager.h"
@@ -13,7 +14,6 @@
 #include <QPainter>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
-#include <QSaveFile>
 #include <QTimer>
 #include <chrono>
 
@@ -48,15 +48,6 @@ QString themeLine(const AppIconTheme &theme, bool set) {
            QStringLiteral(" status='") + icons.status() + QLatin1Char('\'');
 }
 
-void writeCapture(QQuickWindow &window, const QString &path) {
-    const QImage image = window.grabWindow();
-    if (image.isNull())
-        return;
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG"))
-        file.commit();
-}
-
 } // namespace
 
 namespace SettingsModes {
@@ -86,7 +77,7 @@ int settingsShot(const QString &path, const QString &tab, const QString &appeara
 
     QEventLoop loop;
     QTimer::singleShot(captureDelay, &loop, [&] {
-        writeCapture(*window, path);
+        WindowCapture::writePng(*window, path);
         loop.quit();
     });
     loop.exec();

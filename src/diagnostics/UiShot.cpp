@@ -2,6 +2,7 @@
 
 #include "core/NaliaController.h"
 #include "diagnostics/UiShotScene.h"
+#include "diagnostics/WindowCapture.h"
 #include "platform/DesktopColorScheme.h"
 
 #include <QCoroTask>
@@ -10,7 +11,6 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQuickWindow>
-#include <QSaveFile>
 #include <QTimer>
 #include <algorithm>
 
@@ -74,12 +74,7 @@ void capture(const QString &mode, QQuickWindow *launchWindow, const QString &pat
     QQuickWindow *window = chosen >= 0 ? windows.at(chosen) : launchWindow;
     if (!window)
         return;
-    const QImage image = window->grabWindow();
-    if (image.isNull())
-        return;
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG"))
-        file.commit();
+    WindowCapture::writePng(*window, path);
 }
 
 } // namespace

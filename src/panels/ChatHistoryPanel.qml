@@ -78,7 +78,7 @@ Item {
                 objectName: "newChatButton"
                 label: qsTr("New Chat")
                 symbol: "plus.bubble.fill"
-                help: qsTr("Start a new chat (Ctrl+N)")
+                help: AppShortcuts.hint(qsTr("Start a new chat"), AppShortcuts.NewChat)
                 fill: Theme.gold
                 ink: Qt.rgba(0, 0, 0, 0.88)
                 weight: Font.Bold

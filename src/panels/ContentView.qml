@@ -282,7 +282,7 @@ Item {
             IconButton {
                 objectName: "fullWindowButton"
                 symbol: "arrow.up.left.and.arrow.down.right"
-                help: qsTr("Back to full window (Ctrl+Shift+M)")
+                help: AppShortcuts.hint(qsTr("Back to full window"), AppShortcuts.Mini)
                 onClicked: root.controller.toggleMini()
             }
         }
@@ -354,7 +354,7 @@ Item {
 
                     PlainToolTip {
                         visible: liveButton.hovered
-                        text: qsTr("Live mode (Ctrl+L)")
+                        text: AppShortcuts.hint(qsTr("Live mode"), AppShortcuts.Live)
                     }
                 }
                 TextField {

@@ -31,9 +31,9 @@ QObject *adopt(QObject *object) {
     Q_ASSERT_X(app, "AppOwned::adopt", "the application object must exist first");
     if (!keeper) {
         keeper = new Keeper(app);
-        // When the event loop ends; or else first thing when the application object goes,
-        // before any of Qt is taken down.
-        QObject::connect(app, &QCoreApplication::aboutToQuit, keeper.data(), destroyKeeper);
+        // First thing when the application object goes, before any of Qt is taken down; not
+        // when the event loop ends, because the windows that show these objects live on until
+        // the program's own objects are destroyed after the loop.
         qAddPostRoutine(destroyKeeper);
     }
     object->setParent(keeper);

@@ -6,9 +6,8 @@
 // The lifetime of the program's single objects (every shared() QObject: the controller, the
 // settings, the AI configuration, the character store, ...): each is made on first use, once
 // the application object exists, and belongs to it. They are destroyed together, newest first,
-// when the event loop quits, or as the application object begins to go when there was no event
-// loop (a test, a diagnostic mode), so none outlives the Qt it uses. A later call of shared()
-// makes a fresh one.
+// as the application object begins to go: after the windows and views made in main() that use
+// them, and before the Qt they use. A later call of shared() makes a fresh one.
 namespace AppOwned {
 
 // Hands the object to the application object and returns it.

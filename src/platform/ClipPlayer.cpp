@@ -1,5 +1,6 @@
 #include "platform/ClipPlayer.h"
 
+#include "platform/AppOwned.h"
 #include "platform/AudioDecoding.h"
 #include "platform/ClipStream.h"
 #include "platform/DefaultAudioOutput.h"
@@ -7,9 +8,10 @@
 #include "platform/WavFormat.h"
 
 #include <QAudioFormat>
-#include <QCoroTimer>
 #include <QAudioSink>
+#include <QCoroTimer>
 #include <QMediaDevices>
+#include <QPointer>
 #include <algorithm>
 #include <cmath>
 
@@ -18,6 +20,8 @@ namespace {
 // How often the sink is topped up; well inside the sound server's buffer.
 constexpr int feedIntervalMs = 10;
 constexpr qint64 bufferMicroseconds = 200'000;
+// Far longer than the server takes to play out the buffer above and answer.
+constexpr std::chrono::seconds stoppedSinkGrace{3};
 
 } // namespace
 
@@ -33,17 +37,22 @@ ClipPlayer::~ClipPlayer() {
 }
 
 QCoro::Task<bool> ClipPlayer::warmUp(std::chrono::milliseconds limit) {
-    ClipPlayer player;
-    player.load(WavFormat::fromPCM16(QByteArray(16000, 0), 8000, 1));
-    player.setLooping(true);
-    player.play();
-    for (auto waited = std::chrono::milliseconds(0); waited < limit;
+    // The player belongs to the application, not to this frame: when the program ends before
+    // the warm-up does, the frame is never resumed, and the output must still be closed while
+    // the sound server connection is up.
+    const QPointer<ClipPlayer> player = static_cast<ClipPlayer *>(AppOwned::adopt(new ClipPlayer));
+    player->load(WavFormat::fromPCM16(QByteArray(16000, 0), 8000, 1));
+    player->setLooping(true);
+    player->play();
+    bool heard = false;
+    for (auto waited = std::chrono::milliseconds(0); player && !heard && waited < limit;
          waited += std::chrono::milliseconds(20)) {
-        if (player.position() > 0)
-            co_return true;
-        co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+        heard = player->position() > 0;
+        if (!heard)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(20));
     }
-    co_return false;
+    delete player.data();
+    co_return heard;
 }
 
 bool ClipPlayer::load(const QByteArray &encoded) {
@@ -120,7 +129,15 @@ void ClipPlayer::closeSink() {
     if (m_sink) {
         m_sink->disconnect(this);
         m_sink->stop();
-        m_sink.reset();
+        // Not deleted here, for two faults of Qt 6.4's PulseAudio sink. Its destructor spins a
+        // nested event loop, in which timers and queued calls would reach this player in the
+        // middle of a stop, or objects halfway through their destructors. And at an underrun it
+        // asks the sound server to drain, with a reply addressed to itself that stop() does not
+        // cancel: a reply reaching a deleted sink crashes. The stopped sink is deleted from the
+        // event loop once that reply has surely come (when the process ends first, it is simply
+        // left: stopped, it holds no stream).
+        QAudioSink *stopped = m_sink.release();
+        QTimer::singleShot(stoppedSinkGrace, stopped, &QObject::deleteLater);
     }
 }
 

@@ -40,6 +40,8 @@ protected:
         window = nalia.mainWindow();
         window->requestActivate();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        // The bubble, the chips and the panels' slot come with the first frame drawn.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return window->property("drawn").toBool(); }));
     }
 
     static NaliaController &controller() { return NaliaController::shared(); }
@@ -74,6 +76,9 @@ TEST_F(MainWindowContent, TheStageGreetsAndAnswersWhatIsTyped) {
     EXPECT_EQ(text("caption"), controller().messages().constFirst().text);
     EXPECT_TRUE(item("suggestionChips")->isVisible());
     EXPECT_FALSE(item("streakPill")->isVisible());
+    // Tooltips name the keys as the menus bind them.
+    EXPECT_EQ(item("newChatButton")->property("help").toString(), "Start a New Chat (Ctrl+N)");
+    EXPECT_EQ(item("bubbleCopy")->property("help").toString(), "Copy reply (Ctrl+Shift+C)");
 
     item("messageField")->forceActiveFocus();
     for (const char key : std::string("  tell me a joke  "))

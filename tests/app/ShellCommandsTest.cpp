@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -119,6 +120,44 @@ TEST_F(ShellCommands, TheMenusTakeTheirKeysFromTheShortcutTable) {
     QSignalSpy settings(&nalia->frame(), &MainWindowModel::settingsRequested);
     press(QKeySequence("Ctrl+,"));
     EXPECT_EQ(settings.count(), 1);
+}
+
+// A menu makes its items as it first opens, in order, with the titles of the moment.
+TEST_F(ShellCommands, AMenuShowsItsItemsWhenItOpens) {
+    auto *bar = nalia->mainWindow()->property("menuBar").value<QObject *>();
+    ASSERT_NE(bar, nullptr);
+    QObject *naliaMenu = nullptr;
+    for (QObject *menu : bar->findChildren<QObject *>()) {
+        if (menu->inherits("QQuickMenu") && menu->property("title").toString() == "&Nalia")
+            naliaMenu = menu;
+    }
+    ASSERT_NE(naliaMenu, nullptr);
+    const auto titles = [naliaMenu] {
+        QStringList shown;
+        const int count = naliaMenu->property("count").toInt();
+        for (int i = 0; i < count; ++i) {
+            QQuickItem *item = nullptr;
+            QMetaObject::invokeMethod(naliaMenu, "itemAt", Q_RETURN_ARG(QQuickItem *, item),
+                                      Q_ARG(int, i));
+            shown.append(item->inherits("QQuickMenuSeparator") ? QStringLiteral("--")
+                                                               : item->property("text").toString());
+        }
+        return shown;
+    };
+
+    for (int opening = 0; opening < 2; ++opening) {
+        QMetaObject::invokeMethod(naliaMenu, "open");
+        EXPECT_EQ(titles(),
+                  (QStringList{"Enable 'Hey Nalia' Wake Word", "Start Live Mode (hands-free)",
+                               "Push to Talk", "Stop Talking", "--", "Play Studio Music",
+                               "Next Music Track", "Save Last Reply as Note", "--",
+                               "Replay Last Reply", "Copy Last Reply", "Search History", "--",
+                               "Mini Floating Mode", "Toggle Wide / Close-up"}));
+        QMetaObject::invokeMethod(naliaMenu, "close");
+    }
+    controller().toggleLive();
+    EXPECT_EQ(titles().at(1), "End Live Mode");
+    controller().toggleLive();
 }
 
 TEST_F(ShellCommands, CopyingTheLastReplyNeedsAReply) {

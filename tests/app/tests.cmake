@@ -12,8 +12,10 @@ nalia_add_test_suite(app_tests
 )
 target_compile_definitions(app_tests PRIVATE NALIA_SOURCE_DIR="${CMAKE_SOURCE_DIR}/src")
 
-# The main window on the test display: the settings window, the credential sheet, the mini form.
+# The main window on the test display: the settings window, the credential sheet, the mini form,
+# and quitting.
 nalia_add_test_suite(main_window_desktop_tests NEEDS_DISPLAY
+    AppExitTest.cpp
     MainWindowFormsTest.cpp
 )
 

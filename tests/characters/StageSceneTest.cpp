@@ -24,12 +24,19 @@ QDateTime clockNow() {
 const QString themeKey = NaliaSettings::characterThemeKey;
 
 // A stage over fixture art: Leo ("c2") has neutral frames 0-3, the default character none, and
-// the legacy set the frames each test paints.
+// the legacy set the frames each test paints. The user defaults outlive a test in this process:
+// what a case stores is taken back, so later tests still meet a fresh user.
 class StageSceneTest : public testing::Test {
 protected:
     void SetUp() override {
         forgetStoredCharacter();
         fixture.paintFrames("c2_close", {0, 1, 2, 3});
+    }
+    void TearDown() override {
+        forgetStoredCharacter();
+        prefs().remove(arcadeKey);
+        prefs().remove(themeKey);
+        settings.setData(savedSettings);
     }
 
     StageSceneBuilder builder(const NaliaArt &legacy) {
@@ -44,6 +51,7 @@ protected:
     CharacterArt art{{fixture.bundleDir(), fixture.projectDir()}};
     CharacterStore store{art};
     NaliaSettings settings;
+    const NaliaSettingsData savedSettings = settings.data();
     PhotoCache photos;
 };
 

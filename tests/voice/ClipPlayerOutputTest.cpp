@@ -54,6 +54,30 @@ TEST(ClipPlayerOutput, AStopIsNotFollowedByFinished) {
     EXPECT_FALSE(player.isPlaying());
 }
 
+// Stopping or destroying a playing player hands control to nothing else: other code run in the
+// middle of it could reach the player, or an owner halfway through its destructor.
+TEST(ClipPlayerOutput, StoppingOrDestroyingRunsNoOtherEvents) {
+    warmUpAudio();
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "stopped");
+        auto player = std::make_unique<ClipPlayer>();
+        ASSERT_TRUE(player->load(toneWAV(2.0, 22050)));
+        ASSERT_TRUE(player->play());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return player->position() > 0; }, 2000));
+        bool inside = true;
+        bool ranInside = false;
+        QMetaObject::invokeMethod(
+            qApp, [&] { ranInside = inside; }, Qt::QueuedConnection);
+        if (destroy)
+            player.reset();
+        else
+            player->stop();
+        inside = false;
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(ranInside);
+    }
+}
+
 TEST(ClipPlayerOutput, AnOutputThatIsGoneRefusesToStart) {
     const QString module = DesktopFixtures::runTool(
         "pactl", {"load-module", "module-null-sink", "sink_name=nalia_gone"});

@@ -297,14 +297,17 @@ TEST_F(SpeechOutput, MouthFollowsTheEnvelope) {
     speech.setTestMute(true);
     speech.testPlayWAV(burstsWAV(2.0, 0.25), false);
     ASSERT_TRUE(speech.isSpeaking());
+    // Sampled right after each lip-sync tick, so that a busy machine, which delays the ticks,
+    // cannot pair a later position with the frame of an earlier tick.
     QList<std::pair<double, int>> samples; // position, frame
-    QTest::qWaitFor(
+    QObject::connect(
+        &speech, &SpeechManager::mouthWidthFactorChanged, &speech,
         [&] {
             if (ClipPlayer *player = speech.audioPlayer())
                 samples.append({player->position(), speech.mouthFrame()});
-            return !speech.isSpeaking();
         },
-        5000);
+        Qt::QueuedConnection);
+    QTest::qWaitFor([&] { return !speech.isSpeaking(); }, 5000);
     int openInBursts = 0, openInSilence = 0, burst = 0, silence = 0;
     for (const auto &[position, frame] : samples) {
         const double phase = std::fmod(position, 0.5);
