@@ -14,11 +14,13 @@ Row {
     height: 14
     spacing: 2
 
-    SequentialAnimation on pulse {
+    // The glow is slow and the letters small: ten steps a second show it all, where an
+    // animation would have the whole window drawn at every refresh of the display.
+    Timer {
+        interval: 100
+        repeat: true
         running: badge.visible && !Theme.reduceMotion
-        loops: Animation.Infinite
-        NumberAnimation { from: 0; to: 1; duration: 1963; easing.type: Easing.InOutSine }
-        NumberAnimation { from: 1; to: 0; duration: 1963; easing.type: Easing.InOutSine }
+        onTriggered: badge.pulse = (1 - Math.cos(2 * Math.PI * Date.now() / 3926)) / 2
     }
 
     Repeater {

@@ -8,3 +8,4 @@ nalia_add_test_suite(settings_panel_tests
     SettingsPanelTest.cpp
 )
 nalia_add_test_suite(capture_tests NEEDS_DISPLAY CaptureTest.cpp)
+nalia_add_test_suite(name_badge_tests NEEDS_DISPLAY NameBadgeTest.cpp)
