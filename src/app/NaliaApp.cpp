@@ -8,10 +8,23 @@
 #include "voice/SpeechManager.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QQuickWindow>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
+
+// Start-up decodes and blurs large pictures and lets most of them go again. glibc raises its
+// threshold for mapping a block of its own each time such a block is freed, so later pictures
+// come from the heap, and their memory is never handed back once they are gone. A fixed
+// threshold keeps every large block mapped apart and returned when freed.
+void returnLargeBlocksWhenFreed() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
 
 QStringList argumentList(int argc, char **argv) {
     QStringList arguments;
@@ -23,6 +36,7 @@ QStringList argumentList(int argc, char **argv) {
 } // namespace
 
 int NaliaApp::run(int argc, char *argv[]) {
+    returnLargeBlocksWhenFreed();
     QApplication::setApplicationName(QStringLiteral("Nalia"));
     QApplication::setApplicationDisplayName(QStringLiteral("Nalia"));
     QApplication::setDesktopFileName(QStringLiteral("nalia"));
@@ -117,10 +131,7 @@ bool NaliaApp::start() {
 // What the window need not wait for: the icon (decoding the large picture takes a while), the
 // tray, and the work the services put off.
 void NaliaApp::finishStartUp() {
-    QApplication::setWindowIcon(
-        QIcon(AppPaths::resourceDir() + QStringLiteral("/art/nalia_icon_1024.png")));
-    // The icon theme the user chose replaces the installed icon, on the windows and in the
-    // launcher entry.
+    // The icon theme the user chose, on the windows and in the launcher entry.
     AppIconManager::shared().applyOnLaunch();
     m_tray = std::make_unique<TrayMenu>(m_commands, [this] { showMainWindow(); });
     StartupQueue::shared().release();

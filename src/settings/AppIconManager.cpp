@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QPixmap>
 #include <QPointer>
 #include <QQmlEngine>
@@ -23,6 +24,18 @@ Preferences &defaults() {
 }
 
 const QString iconFilePrefix = QStringLiteral("nalia-");
+
+// No task bar or window switcher draws a window icon larger than this; a full-size image would
+// be copied several times over (the icon, the X property) for nothing.
+constexpr int windowIconPixels = 256;
+
+QImage windowSizedImage(const QString &file) {
+    const QImage image(file);
+    if (image.width() <= windowIconPixels && image.height() <= windowIconPixels)
+        return image;
+    return image.scaled(windowIconPixels, windowIconPixels, Qt::KeepAspectRatio,
+                        Qt::SmoothTransformation);
+}
 
 } // namespace
 
@@ -68,16 +81,9 @@ QUrl AppIconManager::url(const AppIconTheme &theme) const {
     return {};
 }
 
-QImage AppIconManager::image(const AppIconTheme &theme) {
-    if (const auto cached = m_cache.constFind(theme.id); cached != m_cache.constEnd())
-        return *cached;
+QImage AppIconManager::image(const AppIconTheme &theme) const {
     const QUrl file = url(theme);
-    if (file.isEmpty())
-        return {};
-    const QImage loaded(file.toLocalFile());
-    if (!loaded.isNull())
-        m_cache.insert(theme.id, loaded);
-    return loaded;
+    return file.isEmpty() ? QImage() : QImage(file.toLocalFile());
 }
 
 bool AppIconManager::select(const AppIconTheme &theme) {
@@ -90,15 +96,20 @@ bool AppIconManager::select(const AppIconTheme &theme) {
     return applyBundleIcon(theme);
 }
 
-void AppIconManager::showOnWindows(const AppIconTheme &theme) {
-    const QImage themeImage = image(theme);
-    if (!themeImage.isNull())
-        QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(themeImage)));
+bool AppIconManager::showOnWindows(const AppIconTheme &theme) {
+    const QUrl file = url(theme);
+    const QImage themeImage = file.isEmpty() ? QImage() : windowSizedImage(file.toLocalFile());
+    if (themeImage.isNull())
+        return false;
+    QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(themeImage)));
+    return true;
 }
 
 void AppIconManager::applyOnLaunch() {
     const AppIconTheme &theme = AppIconTheme::byID(m_selectedID);
-    showOnWindows(theme);
+    // A theme without an image leaves the windows with the installed icon.
+    if (!showOnWindows(theme))
+        showOnWindows(AppIconTheme::byID(QStringLiteral("original")));
     if (entryHasCustomIcon() && defaults().stringValue(bundleKey) == theme.id)
         return;
     applyBundleIcon(theme);
@@ -120,8 +131,13 @@ bool AppIconManager::applyBundleIcon(const AppIconTheme &theme) {
     return true;
 }
 
+bool AppIconManager::hasImage(const AppIconTheme &theme) const {
+    const QUrl file = url(theme);
+    return !file.isEmpty() && QImageReader(file.toLocalFile()).canRead();
+}
+
 bool AppIconManager::writeEntryIcon(const AppIconTheme &theme) {
-    if (image(theme).isNull()) {
+    if (!hasImage(theme)) {
         if (!DesktopEntries::setIcon(m_places.entryPath, installedIconName))
             return false;
         removeIconFilesBut(QString());

@@ -2,7 +2,6 @@
 
 #include "settings/AppIconTheme.h"
 
-#include <QHash>
 #include <QImage>
 #include <QObject>
 #include <QStringList>
@@ -17,7 +16,7 @@ class QQmlEngine;
 // per-user desktop entry (~/.local/share/applications/nalia.desktop). The entry plays the part
 // of the application bundle: a chosen theme's image is written beside the app's data and the
 // entry is pointed at it; without an image the entry goes back to the installed "nalia" icon.
-// Main thread only; images are loaded once per theme and kept.
+// Main thread only; images are read when needed, not kept (the windows hold a small copy).
 class AppIconManager : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -62,17 +61,18 @@ public:
 
     // The theme's image file: the first image folder that holds <file>.png; empty when none.
     QUrl url(const AppIconTheme &theme) const;
-    // The theme's image, loaded once; null when it has none (then it is looked for again).
-    QImage image(const AppIconTheme &theme);
+    // The theme's image at full size; null when it has none.
+    QImage image(const AppIconTheme &theme) const;
 
     // Makes the theme the chosen one, shows its image on the windows and in the launcher;
     // true when the launcher's icon was updated.
     bool select(const AppIconTheme &theme);
     Q_INVOKABLE bool selectID(const QString &id) { return select(AppIconTheme::byID(id)); }
-    // At launch: the chosen theme on the windows, and in the launcher unless it shows it already.
+    // At launch: the chosen theme on the windows (the installed icon when the theme has no
+    // image), and in the launcher unless it shows it already.
     void applyOnLaunch();
-    // The theme's image on the windows alone (when it has one).
-    void showOnWindows(const AppIconTheme &theme);
+    // The theme's image on the windows alone, at the size they draw it; false when it has none.
+    bool showOnWindows(const AppIconTheme &theme);
 
     // Whether the entry's icon is an image file of this manager's.
     bool entryHasCustomIcon() const;
@@ -85,13 +85,13 @@ Q_SIGNALS:
     void statusChanged();
 
 private:
+    bool hasImage(const AppIconTheme &theme) const;
     bool applyBundleIcon(const AppIconTheme &theme);
     bool writeEntryIcon(const AppIconTheme &theme);
     void removeIconFilesBut(const QString &keep) const;
     void setStatus(const QString &status);
 
     Places m_places;
-    QHash<QString, QImage> m_cache;
     QString m_selectedID;
     QString m_status;
 };

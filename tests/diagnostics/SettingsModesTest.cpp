@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QImage>
 #include <QRegularExpression>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using TestSupport::await;
@@ -47,6 +48,19 @@ TEST(SettingsShot, CapturesTheStoredTabInTheAskedLook) {
     }
 }
 
+// Whether two colour fingerprints ("r,g,b") agree within one step a channel: the windows show
+// a smaller rendition of the theme's picture, whose average may round the other way.
+bool sameColours(const QString &a, const QString &b) {
+    const QStringList left = a.split(','), right = b.split(',');
+    if (left.size() != 3 || right.size() != 3)
+        return a == b;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(left[i].toInt() - right[i].toInt()) > 1)
+            return false;
+    }
+    return true;
+}
+
 TEST(AppIconTest, ReportsWhereEachThemeShows) {
     const QString out = inHome("icons.txt");
     const QString entry = TestSupport::homeDir() + "/.local/share/applications/nalia.desktop";
@@ -78,7 +92,8 @@ TEST(AppIconTest, ReportsWhereEachThemeShows) {
             EXPECT_EQ(match.captured(3), want.set ? "true" : "false");
             EXPECT_EQ(match.captured(4), want.saved);
             EXPECT_NE(match.captured(6), "nil");
-            EXPECT_EQ(match.captured(5), match.captured(6)) << "the window shows the theme";
+            EXPECT_TRUE(sameColours(match.captured(5), match.captured(6)))
+                << "the window shows the theme: " << lines.at(i + 1).toStdString();
             EXPECT_EQ(match.captured(7), want.set ? match.captured(6) : QString("nil"));
             EXPECT_EQ(match.captured(8), want.status);
         }

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QSignalSpy>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using TestSupport::await;
@@ -125,6 +126,28 @@ TEST(UiShotCapture, TheMainWindowAfterFiveSecondsInTheAskedAppearance) {
     ASSERT_EQ(dark.size(), QSize(1100, 760));
     ASSERT_EQ(light.size(), QSize(1100, 760));
     EXPECT_LT(frameLightness(dark) + 0.3, frameLightness(light));
+}
+
+// Qt Quick's own software renderer stands in where OpenGL cannot start: the window must draw
+// the same, coarsely (the stage moves between the two captures).
+TEST(UiShotCapture, TheSoftwareRendererDrawsTheSameWindow) {
+    const QImage gl = capture("gl.png", {}, {{"NALIA_UISHOT_APPEARANCE", "dark"}});
+    const QImage software =
+        capture("software.png", {},
+                {{"NALIA_UISHOT_APPEARANCE", "dark"}, {"QT_QUICK_BACKEND", "software"}});
+    ASSERT_EQ(software.size(), gl.size());
+    const QSize coarse(22, 16);
+    const QImage a = gl.scaled(coarse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage b = software.scaled(coarse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    double difference = 0;
+    for (int y = 0; y < coarse.height(); ++y) {
+        for (int x = 0; x < coarse.width(); ++x) {
+            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            difference += std::abs(p.redF() - q.redF()) + std::abs(p.greenF() - q.greenF()) +
+                          std::abs(p.blueF() - q.blueF());
+        }
+    }
+    EXPECT_LT(difference / (3 * coarse.width() * coarse.height()), 0.04);
 }
 
 TEST(UiShotCapture, TheMiniWindowAndTheSettingsWindowAreCapturedThemselves) {

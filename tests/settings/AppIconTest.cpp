@@ -56,6 +56,12 @@ QString artFile(const QString &file) {
     return AppPaths::resourceDir() + "/art/" + file + ".png";
 }
 
+// The windows show the picture at the size task bars draw, not at its full 1024 pixels.
+QImage windowSized(const QString &file) {
+    return argb(
+        QImage(artFile(file)).scaled(256, 256, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
 } // namespace
 
 TEST(AppIconTheme, LookUpIsExactAndFallsBackToTheOriginal) {
@@ -103,7 +109,8 @@ TEST(AppIconManager, ImagesComeFromTheFirstFolderAndAMissingOneIsLookedForAgain)
     EXPECT_EQ(icons.url(ruby).toLocalFile(), first + "/appicon_ruby.png");
     EXPECT_EQ(argb(icons.image(ruby)), argb(QImage(artFile("appicon_gold"))));
     QFile::remove(first + "/appicon_ruby.png");
-    EXPECT_FALSE(icons.image(ruby).isNull()) << "a loaded image is kept";
+    EXPECT_EQ(argb(icons.image(ruby)), argb(QImage(artFile("appicon_ruby"))))
+        << "an image is read again each time";
 }
 
 TEST(AppIconManager, SelectingSetsTheWindowIconAndTheLauncherIcon) {
@@ -116,7 +123,7 @@ TEST(AppIconManager, SelectingSetsTheWindowIconAndTheLauncherIcon) {
     EXPECT_EQ(icons.selectedID(), "ruby");
     EXPECT_EQ(selected.count(), 1);
     EXPECT_EQ(prefs().stringValue(AppIconManager::key), "ruby");
-    EXPECT_EQ(windowIconImage(), argb(QImage(artFile("appicon_ruby"))));
+    EXPECT_EQ(windowIconImage(), windowSized("appicon_ruby"));
     const QString launcherIcon = rig.entryIcon();
     EXPECT_TRUE(launcherIcon.startsWith(rig.icons + "/")) << launcherIcon.toStdString();
     EXPECT_EQ(TestSupport::readFile(launcherIcon), TestSupport::readFile(artFile("appicon_ruby")));
@@ -134,7 +141,7 @@ TEST(AppIconManager, SelectingSetsTheWindowIconAndTheLauncherIcon) {
     EXPECT_TRUE(bare.select(AppIconTheme::byID("neon")));
     EXPECT_EQ(rig.entryIcon(), "nalia");
     EXPECT_TRUE(QDir(rig.icons).entryList(QDir::Files).isEmpty());
-    EXPECT_EQ(windowIconImage(), argb(QImage(artFile("appicon_gold"))))
+    EXPECT_EQ(windowIconImage(), windowSized("appicon_gold"))
         << "without an image the window keeps its icon";
 }
 
@@ -144,7 +151,7 @@ TEST(AppIconManager, ALauncherIconThatCannotChangeIsSaidAndReportedFalse) {
     EXPECT_FALSE(icons.select(AppIconTheme::byID("sapphire")));
     EXPECT_EQ(icons.status(), AppIconManager::entryMissingStatus);
     EXPECT_EQ(prefs().stringValue(AppIconManager::key), "sapphire");
-    EXPECT_EQ(windowIconImage(), argb(QImage(artFile("appicon_sapphire"))));
+    EXPECT_EQ(windowIconImage(), windowSized("appicon_sapphire"));
     EXPECT_FALSE(prefs().contains(AppIconManager::bundleKey));
 
     // The icon cannot be written where the entry is to find it.
