@@ -42,6 +42,21 @@ NaliaAIClient::NaliaAIClient(QObject *parent)
     m_customEndpoint = config.endpoint.value_or(AIEndpoints::defaultEndpoint(m_provider));
     m_apiKey = m_store.apiKey();
     m_connectionStatusText = readyStatus(m_provider, m_apiKey.trimmed(), m_modelName);
+    connect(&m_store, &NaliaConfigStore::apiKeyRead, this, &NaliaAIClient::takeStoredKey);
+}
+
+// The key of the Secret Service came after the client was made: it is used as if it had been
+// there from the start (nothing is saved), and a status that only told of the old key follows.
+void NaliaAIClient::takeStoredKey() {
+    const QString key = m_store.apiKey();
+    if (key == m_apiKey)
+        return;
+    const bool statusWasReady =
+        m_connectionStatusText == readyStatus(m_provider, m_apiKey.trimmed(), m_modelName);
+    m_apiKey = key;
+    Q_EMIT apiKeyChanged();
+    if (statusWasReady)
+        setConnectionStatusText(readyStatus(m_provider, m_apiKey.trimmed(), m_modelName));
 }
 
 QString NaliaAIClient::providerName() const {

@@ -145,6 +145,7 @@ private:
     template <typename T>
     void saveField(T &field, const T &value, void (NaliaAIClient::*changed)());
     void persist();
+    void takeStoredKey();
     void setGenerating(bool generating);
     void setConnectionStatusText(const QString &text);
     void reportFailure(const QString &description, const QString &key);

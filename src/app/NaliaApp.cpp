@@ -1,5 +1,6 @@
 #include "app/NaliaApp.h"
 
+#include "core/NaliaConfigStore.h"
 #include "core/NaliaController.h"
 #include "diagnostics/LaunchModes.h"
 #include "platform/AppPaths.h"
@@ -54,6 +55,10 @@ int NaliaApp::run(int argc, char *argv[]) {
     // Services put off what can wait until the window has drawn its first frame.
     if (!diagnostic)
         StartupQueue::shared().hold(std::chrono::seconds(5));
+
+    // The window does not wait for the Secret Service's answer; a developer mode does.
+    NaliaConfigStore::sharedReadingKey(diagnostic ? NaliaConfigStore::KeyRead::atOnce
+                                                  : NaliaConfigStore::KeyRead::inBackground);
 
     // The controller and every service it owns exist in every mode, before any flag is read.
     NaliaController &controller = NaliaController::shared();

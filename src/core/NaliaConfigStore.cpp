@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QUrl>
+#include <utility>
 
 namespace {
 
@@ -28,9 +29,14 @@ bool isGeminiEndpoint(const QString &endpoint) {
 } // namespace
 
 NaliaConfigStore &NaliaConfigStore::shared() {
+    return sharedReadingKey(KeyRead::atOnce);
+}
+
+NaliaConfigStore &NaliaConfigStore::sharedReadingKey(KeyRead keyRead) {
     static QPointer<NaliaConfigStore> store;
-    return AppOwned::instance(
-        store, [] { return new NaliaConfigStore(defaultCandidates(), defaultSecretService()); });
+    return AppOwned::instance(store, [keyRead] {
+        return new NaliaConfigStore(defaultCandidates(), defaultSecretService(), keyRead);
+    });
 }
 
 QString NaliaConfigStore::defaultSecretService() {
@@ -51,14 +57,18 @@ QStringList NaliaConfigStore::defaultCandidates() {
 }
 
 NaliaConfigStore::NaliaConfigStore(const QStringList &candidates, const QString &secretService,
-                                   QObject *parent)
+                                   KeyRead keyRead, QObject *parent)
     : QObject(parent)
     , m_secrets(secretService)
     , m_geminiBaseOverride(geminiBaseOverride()) {
     Q_ASSERT(!candidates.isEmpty());
     lookUp(candidates);
     InterruptedSaves::removeBeside(m_path);
-    if (!m_config.apiKey)
+    if (m_config.apiKey)
+        return;
+    if (keyRead == KeyRead::inBackground)
+        loadKeyInBackground();
+    else
         loadKeyFromSecretService();
 }
 
@@ -77,7 +87,25 @@ void NaliaConfigStore::lookUp(const QStringList &candidates) {
 }
 
 void NaliaConfigStore::loadKeyFromSecretService() {
-    const SecretStore::Lookup lookup = m_secrets.readNow(secretKeyName);
+    takeStoredKey(m_secrets.readNow(secretKeyName));
+}
+
+QCoro::Task<> NaliaConfigStore::loadKeyInBackground() {
+    m_keyReadPending = true;
+    QPointer<NaliaConfigStore> self(this);
+    const SecretStore secrets = m_secrets;
+    const SecretStore::Lookup lookup = co_await secrets.read(secretKeyName);
+    if (!self)
+        co_return;
+    m_keyReadPending = false;
+    // What the Secret Service held before a key was written meanwhile is stale, as a value
+    // and as a record of what it holds now.
+    if (!std::exchange(m_keyWrittenDuringRead, false))
+        takeStoredKey(lookup);
+    Q_EMIT apiKeyRead();
+}
+
+void NaliaConfigStore::takeStoredKey(const SecretStore::Lookup &lookup) {
     if (!lookup.error.isEmpty()) {
         qWarning("The API key could not be read from the Secret Service: %s",
                  qUtf8Printable(lookup.error));
@@ -129,6 +157,10 @@ QString NaliaConfigStore::geminiBaseURL() const {
 }
 
 bool NaliaConfigStore::write() {
+    // Until the stored key has arrived nobody has seen it, so an empty key written now (say
+    // with a new model) is no choice about it.
+    if (m_keyReadPending && !m_config.apiKey.value_or(QString()).isEmpty())
+        m_keyWrittenDuringRead = true;
     const bool written = writeFile();
     syncKey();
     return written;

@@ -22,8 +22,15 @@ public:
         QStringLiteral("https://generativelanguage.googleapis.com/v1beta");
     static inline const QString secretKeyName = QStringLiteral("api-key");
 
+    // How a store made without a key in its file reads the one of the Secret Service: at once,
+    // waiting for the answer in the constructor, or in the background, so that the answer (up
+    // to tens of milliseconds away) holds nothing up. See apiKeyRead.
+    enum class KeyRead { atOnce, inBackground };
+
     // The one store of the program, looking up defaultCandidates() on first use.
     static NaliaConfigStore &shared();
+    // The same store; when this call makes it, it reads the key as asked.
+    static NaliaConfigStore &sharedReadingKey(KeyRead keyRead);
 
     // $NALIA_CONFIG when set, then nalia_config.json in the working directory, beside the
     // program, and in the user's configuration folder (the last is where a new file goes).
@@ -37,7 +44,7 @@ public:
     // `secretService` in the Secret Service.
     explicit NaliaConfigStore(const QStringList &candidates,
                               const QString &secretService = QStringLiteral("Nalia"),
-                              QObject *parent = nullptr);
+                              KeyRead keyRead = KeyRead::atOnce, QObject *parent = nullptr);
 
     QString path() const { return m_path; }
     NaliaConfig &config() { return m_config; }
@@ -61,7 +68,13 @@ public:
     bool keySaved() const { return m_keyError.isEmpty(); }
     QString keySaveError() const { return m_keyError; }
 
+    // Whether the key of the Secret Service is still being read in the background.
+    bool readingKey() const { return m_keyReadPending; }
+
 Q_SIGNALS:
+    // The key read in the background has arrived, or failed; apiKey() may have changed. A key
+    // a writer stored meanwhile is newer and stays.
+    void apiKeyRead();
     // After every answer of the Secret Service to a write.
     void keyStateChanged();
     // The key could not be stored; it is kept in memory for this run only.
@@ -70,6 +83,8 @@ Q_SIGNALS:
 private:
     void lookUp(const QStringList &candidates);
     void loadKeyFromSecretService();
+    QCoro::Task<> loadKeyInBackground();
+    void takeStoredKey(const SecretStore::Lookup &lookup);
     bool writeFile();
     QCoro::Task<> syncKey();
     static QString geminiBaseOverride();
@@ -80,6 +95,8 @@ private:
     QString m_geminiBaseOverride;
     bool m_pathUnreadable = false;      // a file at m_path that did not decode, not yet moved aside
     std::optional<QString> m_storedKey; // what the Secret Service holds ("" none), if known
+    bool m_keyReadPending = false;
+    bool m_keyWrittenDuringRead = false;
     bool m_keySyncRunning = false;
     bool m_keySyncAgain = false;
     QString m_keyError;

@@ -30,11 +30,22 @@ protected:
     }
     QString file(const QString &name) const { return m_dir.filePath(name); }
 
-    std::unique_ptr<NaliaConfigStore> storeFor(const QStringList &names) const {
+    std::unique_ptr<NaliaConfigStore>
+    storeFor(const QStringList &names,
+             NaliaConfigStore::KeyRead keyRead = NaliaConfigStore::KeyRead::atOnce) const {
         QStringList candidates;
         for (const QString &name : names)
             candidates.append(file(name));
-        return std::make_unique<NaliaConfigStore>(candidates, testService());
+        return std::make_unique<NaliaConfigStore>(candidates, testService(), keyRead);
+    }
+    std::unique_ptr<NaliaConfigStore> storeReadingInTheBackground() const {
+        return storeFor({"nalia_config.json"}, NaliaConfigStore::KeyRead::inBackground);
+    }
+
+    static void waitFor(QSignalSpy &spy) {
+        if (spy.isEmpty()) {
+            ASSERT_TRUE(spy.wait(15000));
+        }
     }
 
     static void waitForKeychain(NaliaConfigStore &store) {
@@ -46,6 +57,23 @@ protected:
     }
 
     QTemporaryDir m_dir;
+};
+
+// The warnings the program writes while it lives.
+class WarningLog {
+public:
+    WarningLog() { s_previous = qInstallMessageHandler(&WarningLog::record); }
+    ~WarningLog() { qInstallMessageHandler(s_previous); }
+    QStringList lines() const { return s_lines; }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext &context, const QString &text) {
+        if (type == QtWarningMsg)
+            s_lines.append(text);
+        s_previous(type, context, text);
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline QStringList s_lines;
 };
 
 } // namespace
@@ -278,4 +306,50 @@ TEST_F(ConfigStoreTest, WithoutSecretServiceTheKeyStaysInMemoryAndTheCallerIsTol
     Preferences::standard().sync();
     EXPECT_EQ(filesHolding("AIza-kept-in-memory"), QStringList());
     EXPECT_TRUE(QFile::exists(file("nalia_config.json")));
+}
+
+TEST_F(ConfigStoreTest, AKeyReadInTheBackgroundArrivesAfterTheStoreIsMade) {
+    await(SecretStore(testService()).write("api-key", "AIza-stored"));
+    const auto store = storeReadingInTheBackground();
+    QSignalSpy read(store.get(), &NaliaConfigStore::apiKeyRead);
+    EXPECT_TRUE(store->readingKey());
+    EXPECT_EQ(store->apiKey(), "");
+
+    // Saving another field before the key is known neither loses nor removes the stored key.
+    store->config().modelName = "my-model";
+    store->config().apiKey = QString();
+    store->write();
+    waitFor(read);
+    EXPECT_FALSE(store->readingKey());
+    EXPECT_EQ(store->apiKey(), "AIza-stored");
+    waitForKeychain(*store);
+    EXPECT_EQ(await(SecretStore(testService()).read("api-key")).secret, QString("AIza-stored"));
+}
+
+TEST_F(ConfigStoreTest, AKeySavedWhileTheStoredOneIsReadStays) {
+    await(SecretStore(testService()).write("api-key", "AIza-stale"));
+    const auto store = storeReadingInTheBackground();
+    QSignalSpy read(store.get(), &NaliaConfigStore::apiKeyRead);
+    QSignalSpy answered(store.get(), &NaliaConfigStore::keyStateChanged);
+    store->config().apiKey = "AIza-newer";
+    store->write();
+    waitFor(read);
+    waitFor(answered);
+    EXPECT_EQ(store->apiKey(), "AIza-newer");
+    EXPECT_EQ(await(SecretStore(testService()).read("api-key")).secret, QString("AIza-newer"));
+}
+
+TEST_F(ConfigStoreTest, AFailedBackgroundReadWarnsAndLeavesNoKey) {
+    const QByteArray bus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
+    const WarningLog warnings;
+    const auto store = storeReadingInTheBackground();
+    QSignalSpy read(store.get(), &NaliaConfigStore::apiKeyRead);
+    waitFor(read);
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
+    EXPECT_EQ(store->apiKey(), "");
+    EXPECT_FALSE(store->readingKey());
+    EXPECT_TRUE(warnings.lines().join('\n').contains(
+        "The API key could not be read from the Secret Service"))
+        << warnings.lines().join('\n').toStdString();
 }

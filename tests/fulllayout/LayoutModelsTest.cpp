@@ -4,6 +4,7 @@
 #include "automation/MacTaskCenter.h"
 #include "automation/NotesCenter.h"
 #include "automation/ReminderCenter.h"
+#include "core/NaliaConfigStore.h"
 #include "core/NaliaPersona.h"
 #include "core/NaliaSettings.h"
 #include "fulllayout/CaptionCardModel.h"
@@ -13,9 +14,12 @@
 #include "fulllayout/MoodChipsModel.h"
 #include "fulllayout/QuickPromptsModel.h"
 #include "fulllayout/TopBarModel.h"
+#include "platform/SecretStore.h"
+#include "support/TestSupport.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
@@ -58,6 +62,24 @@ TEST_F(LayoutModelsTest, TheTopBarShowsTheKeyAndTheConnectionErrorFirst) {
     EXPECT_EQ(bar.dotColor(), TopBarModel::offlineOrange);
     EXPECT_EQ(bar.subtitle(), error);
     EXPECT_TRUE(bar.identityHelp().startsWith(error));
+}
+
+TEST_F(LayoutModelsTest, TheTopBarFollowsAKeyThatArrivesAfterTheWindowIsUp) {
+    useOffline();
+    TestSupport::await(SecretStore(NaliaConfigStore::defaultSecretService()).write("api-key", key));
+    delete &NaliaConfigStore::shared(); // the one made by the offline configuration's client
+    NaliaConfigStore::sharedReadingKey(NaliaConfigStore::KeyRead::inBackground);
+    start();
+    TopBarModel bar(*controller);
+    EXPECT_EQ(bar.liveLabel(), "OFFLINE");
+
+    QSignalSpy keyArrived(controller->ai(), &NaliaAIClient::apiKeyChanged);
+    ASSERT_TRUE(keyArrived.wait(15000));
+    EXPECT_EQ(controller->ai()->apiKey(), key);
+    EXPECT_EQ(controller->ai()->connectionStatusText(),
+              "Gemini ready (" + controller->ai()->modelName() + ")");
+    EXPECT_EQ(bar.liveLabel(), "LIVE");
+    EXPECT_EQ(bar.subtitle(), personaLine());
 }
 
 TEST_F(LayoutModelsTest, WithoutAKeyTheStatusLineAsksForOne) {
