@@ -3,6 +3,7 @@
 #include "characters/NaliaCharacter.h"
 #include "platform/AppPaths.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -58,8 +59,9 @@ QStringList CharacterArt::defaultFolders() {
     return folders;
 }
 
-CharacterArt::CharacterArt(QStringList folders)
-    : m_folders(std::move(folders)) {
+CharacterArt::CharacterArt(QStringList folders, qsizetype decodedBytes)
+    : m_folders(std::move(folders))
+    , m_decoded(decodedBytes) {
 }
 
 QString CharacterArt::expressionPrefix(const NaliaCharacter &character, FaceExpression expression) {
@@ -79,21 +81,16 @@ QStringList CharacterArt::candidateFiles(const QString &base) const {
 }
 
 std::optional<QByteArray> CharacterArt::fileData(const QString &base) {
-    if (const auto cached = m_dataCache.constFind(base); cached != m_dataCache.cend())
-        return *cached;
     for (const QString &path : candidateFiles(base)) {
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray bytes = file.readAll();
-        m_dataCache.insert(base, bytes);
-        return bytes;
+        if (file.open(QIODevice::ReadOnly))
+            return file.readAll();
     }
     return std::nullopt;
 }
 
 QImage CharacterArt::load(const QString &base) {
-    if (const auto cached = m_cache.constFind(base); cached != m_cache.cend())
+    if (const QImage *cached = m_decoded.object(base))
         return *cached;
     if (m_missing.contains(base))
         return {};
@@ -101,7 +98,9 @@ QImage CharacterArt::load(const QString &base) {
         QImageReader reader(path);
         const QImage image = reader.read();
         if (!image.isNull()) {
-            m_cache.insert(base, image);
+            // A frame larger than the whole cache is drawn, just not kept.
+            if (image.sizeInBytes() <= m_decoded.maxCost())
+                m_decoded.insert(base, new QImage(image), image.sizeInBytes());
             return image;
         }
     }
@@ -109,20 +108,41 @@ QImage CharacterArt::load(const QString &base) {
     return {};
 }
 
+bool CharacterArt::readable(const QString &base) {
+    if (const auto known = m_readable.constFind(base); known != m_readable.cend())
+        return *known;
+    const QStringList files = candidateFiles(base);
+    const bool answer = std::any_of(files.cbegin(), files.cend(), [](const QString &path) {
+        return QImageReader(path).canRead();
+    });
+    m_readable.insert(base, answer);
+    return answer;
+}
+
 bool CharacterArt::has(const QString &id, FaceExpression expression) {
-    return !load(frameName(expressionPrefix(NaliaCharacter::byID(id), expression), 0)).isNull();
+    return readable(frameName(expressionPrefix(NaliaCharacter::byID(id), expression), 0));
+}
+
+std::optional<QByteArray> CharacterArt::digest(const QString &base) {
+    if (const auto known = m_digests.constFind(base); known != m_digests.cend())
+        return *known;
+    std::optional<QByteArray> answer;
+    if (const std::optional<QByteArray> bytes = fileData(base))
+        answer = QCryptographicHash::hash(*bytes, QCryptographicHash::Sha256);
+    m_digests.insert(base, answer);
+    return answer;
 }
 
 bool CharacterArt::differsFromClosed(const QString &prefix, int index, const QByteArray &closed) {
-    const std::optional<QByteArray> bytes = fileData(frameName(prefix, index));
-    return bytes && *bytes != closed;
+    const std::optional<QByteArray> other = digest(frameName(prefix, index));
+    return other && *other != closed;
 }
 
 bool CharacterArt::talks(const QString &id, FaceExpression expression) {
     const QString prefix = expressionPrefix(NaliaCharacter::byID(id), expression);
     if (const auto cached = m_talkCache.constFind(prefix); cached != m_talkCache.cend())
         return *cached;
-    const std::optional<QByteArray> closed = fileData(frameName(prefix, 0));
+    const std::optional<QByteArray> closed = digest(frameName(prefix, 0));
     bool answer = false;
     for (int index = 1; closed && index <= lastFrame && !answer; ++index)
         answer = differsFromClosed(prefix, index, *closed);
@@ -134,7 +154,7 @@ int CharacterArt::effectiveIndex(const QString &id, FaceExpression expression, i
     if (index < 1)
         return index;
     const QString prefix = expressionPrefix(NaliaCharacter::byID(id), expression);
-    const std::optional<QByteArray> closed = fileData(frameName(prefix, 0));
+    const std::optional<QByteArray> closed = digest(frameName(prefix, 0));
     if (!closed || differsFromClosed(prefix, index, *closed))
         return index;
     for (const int other : {2, 3, 1}) {
@@ -162,9 +182,8 @@ QList<FaceExpression> CharacterArt::available(const QString &id) {
     return expressions;
 }
 
-std::optional<ArtFrame> CharacterArt::frame(const QString &id, FaceExpression expression,
-                                            int index) {
-    const FaceExpression drawn = drawnExpression(id, expression);
+std::optional<ArtFrame> CharacterArt::drawnFrame(const QString &id, FaceExpression drawn,
+                                                 int index) {
     const QString prefix = expressionPrefix(NaliaCharacter::byID(id), drawn);
     QImage image = load(frameName(prefix, effectiveIndex(id, drawn, clampFrame(index))));
     if (image.isNull())
@@ -172,6 +191,17 @@ std::optional<ArtFrame> CharacterArt::frame(const QString &id, FaceExpression ex
     if (image.isNull())
         return std::nullopt;
     return ArtFrame{image, id + u'-' + drawn.rawValue()};
+}
+
+std::optional<ArtFrame> CharacterArt::frame(const QString &id, FaceExpression expression,
+                                            int index) {
+    const FaceExpression drawn = drawnExpression(id, expression);
+    if (std::optional<ArtFrame> found = drawnFrame(id, drawn, index))
+        return found;
+    // A closed frame whose header reads but whose body does not decode.
+    if (drawn != FaceExpression::neutral)
+        return drawnFrame(id, FaceExpression::neutral, index);
+    return std::nullopt;
 }
 
 FaceExpression CharacterArt::talkingExpression(const QString &id, FaceExpression expression) {

@@ -4,6 +4,7 @@
 #include "characters/FaceExpression.h"
 
 #include <QByteArray>
+#include <QCache>
 #include <QHash>
 #include <QImage>
 #include <QSet>
@@ -19,9 +20,15 @@ struct NaliaCharacter;
 // this also decides which expressions can visibly talk and which frame stands in for another.
 //
 // Every operation takes a character id and looks its row up with NaliaCharacter::byID, so an
-// unknown id draws the default character. Main thread only; the caches only grow.
+// unknown id draws the default character. Main thread only. Decoded frames are kept in a cache
+// bounded in bytes; what is known about the files (which exist, which are copies) is kept for
+// the life of the process, and costs a few bytes a file.
 class CharacterArt {
 public:
+    // Six frames of 1024 × 1024 ARGB art: the four mouth frames of the face that speaks, the
+    // outgoing face of a cross-fade and one more, so speaking never decodes a frame again.
+    static constexpr qsizetype defaultDecodedBytes = qsizetype(6) * 1024 * 1024 * 4;
+
     // The process-wide instance over defaultFolders().
     static CharacterArt &shared();
 
@@ -30,16 +37,20 @@ public:
     static QStringList defaultFolders();
 
     // Searches `folders` in order, each for .webp then .png.
-    explicit CharacterArt(QStringList folders);
+    explicit CharacterArt(QStringList folders, qsizetype decodedBytes = defaultDecodedBytes);
     CharacterArt(const CharacterArt &) = delete;
     CharacterArt &operator=(const CharacterArt &) = delete;
 
-    // Raw bytes of the first file found; a miss is looked up again next time.
+    // Raw bytes of the first file found, read afresh each time; nothing is kept.
     std::optional<QByteArray> fileData(const QString &base);
     // The first file that decodes; a miss is remembered for the life of the process. Null
     // image when there is none.
     QImage load(const QString &base);
+    // Bytes of the decoded frames kept now.
+    qsizetype decodedBytes() const { return m_decoded.totalCost(); }
 
+    // Whether the expression's closed frame exists as an image, judged from the file's header
+    // without decoding it.
     bool has(const QString &id, FaceExpression expression);
     // Whether some frame 1-3 exists and differs from frame 0, so the mouth visibly moves.
     bool talks(const QString &id, FaceExpression expression);
@@ -60,13 +71,18 @@ public:
 
 private:
     QStringList candidateFiles(const QString &base) const;
+    bool readable(const QString &base);
+    // A digest of the first file found, standing for its bytes; nothing when there is none.
+    std::optional<QByteArray> digest(const QString &base);
     bool differsFromClosed(const QString &prefix, int index, const QByteArray &closed);
     // `expression` when it has art, else neutral.
     FaceExpression drawnExpression(const QString &id, FaceExpression expression);
+    std::optional<ArtFrame> drawnFrame(const QString &id, FaceExpression drawn, int index);
 
     QStringList m_folders;
-    QHash<QString, QImage> m_cache;
+    QCache<QString, QImage> m_decoded;
     QSet<QString> m_missing;
-    QHash<QString, QByteArray> m_dataCache;
+    QHash<QString, bool> m_readable;
+    QHash<QString, std::optional<QByteArray>> m_digests;
     QHash<QString, bool> m_talkCache;
 };

@@ -36,10 +36,11 @@ int marginFor(double sigma) {
     return int(std::ceil(3 * sigma));
 }
 
-QImage *inserted(QCache<QString, QImage> &cache, const QString &key, QImage image) {
-    auto *entry = new QImage(std::move(image));
-    cache.insert(key, entry);
-    return entry;
+// An image larger than the whole cache is used but not kept.
+QImage kept(QCache<QString, QImage> &cache, const QString &key, const QImage &image) {
+    if (image.sizeInBytes() <= cache.maxCost())
+        cache.insert(key, new QImage(image), image.sizeInBytes());
+    return image;
 }
 
 } // namespace
@@ -49,9 +50,9 @@ QImage FigureLayer::picture(const QImage &image, QSize pixels) {
                         u'x' + QString::number(pixels.height());
     if (const QImage *cached = m_pictures.object(key))
         return *cached;
-    return *inserted(m_pictures, key,
-                     image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                         .scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    return kept(m_pictures, key,
+                image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                    .scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 QImage FigureLayer::shadow(const ArtFrame &art, QSize pixels, double sigma) {
@@ -74,7 +75,7 @@ QImage FigureLayer::shadow(const ArtFrame &art, QSize pixels, double sigma) {
     }
     const QImage blurred = gaussianBlurredAlpha(outline, sigma * scale)
                                .scaled(full, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return *inserted(m_shadows, key, blurred.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    return kept(m_shadows, key, blurred.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 QImage FigureLayer::compose(const StageScene &scene, QSize pixels, double k, int drop) {
@@ -124,7 +125,7 @@ FigureLayer::Composite FigureLayer::composite(const StageScene &scene,
     }
     result.image = compose(scene, pixels, k, drop);
     if (!fading)
-        m_compositions.insert(key, new QImage(result.image));
+        kept(m_compositions, key, result.image);
     return result;
 }
 

@@ -38,7 +38,12 @@ private:
     QImage shadow(const ArtFrame &art, QSize pixels, double sigma);
     QImage compose(const StageScene &scene, QSize pixels, double k, int drop);
 
-    QCache<QString, QImage> m_pictures{8};
-    QCache<QString, QImage> m_shadows{6};
-    QCache<QString, QImage> m_compositions{6};
+    // Bounded in bytes, so a large window keeps fewer of them rather than more memory. In the
+    // default window a picture takes about 2 MiB, a shadow 2.2 and a composition 2.4: room for
+    // a talking face's four mouth frames and a cross-fade's outgoing face, the two shadows of
+    // two faces, and one face's compositions through its whole bob (four or five steps of the
+    // far shadow) with a spare, so an idle figure is composed only while its first bob runs.
+    QCache<QString, QImage> m_pictures{10 << 20};
+    QCache<QString, QImage> m_shadows{10 << 20};
+    QCache<QString, QImage> m_compositions{16 << 20};
 };

@@ -215,3 +215,57 @@ TEST(CharacterArt, SharedLooksInTheProgramsArtThenTheProjectsAssets) {
     qunsetenv("NALIA_PROJECT_DIR");
     EXPECT_EQ(CharacterArt::defaultFolders(), QStringList({AppPaths::resourceDir() + "/art"}));
 }
+
+TEST(CharacterArt, DecodedFramesStayWithinTheirBoundAndTheFramesOfOneFaceStayDecoded) {
+    ArtFixture fixture;
+    const QList<QString> prefixes = {"c2_close", "c2_close_happy", "c2_close_sad"};
+    for (const QString &prefix : prefixes)
+        fixture.paintFrames(prefix, {0, 1, 2, 3});
+    const qsizetype frameBytes = QImage(fixture.bundleDir() + "/c2_close_0.png").sizeInBytes();
+    const qsizetype bound = 5 * frameBytes; // one face's four mouth frames and a spare
+    CharacterArt art({fixture.bundleDir()}, bound);
+
+    for (int round = 0; round < 3; ++round) {
+        for (const FaceExpression expression : {neutral, happy, sad}) {
+            for (int index = 0; index <= 3; ++index) {
+                const auto frame = art.frame("c2", expression, index);
+                ASSERT_TRUE(frame);
+                EXPECT_EQ(frame->image.pixelColor(0, 0), ArtFixture::frameColour(index))
+                    << "a frame decoded again after it was dropped is the same picture";
+                EXPECT_LE(art.decodedBytes(), bound);
+            }
+        }
+    }
+
+    QList<qint64> first;
+    for (int index = 0; index <= 3; ++index)
+        first << art.frame("c2", neutral, index)->image.cacheKey();
+    for (int round = 0; round < 3; ++round) {
+        for (int index = 0; index <= 3; ++index)
+            EXPECT_EQ(art.frame("c2", neutral, index)->image.cacheKey(), first.at(index))
+                << "speaking must not decode the frames of its face again";
+    }
+}
+
+TEST(CharacterArt, WhetherAFaceExistsIsReadFromTheFileHeaderWithoutDecoding) {
+    ArtFixture fixture;
+    fixture.paintFrames("c2_close", {0});
+    // A valid header whose image data is cut off.
+    QImage big(64, 64, QImage::Format_ARGB32);
+    big.fill(Qt::magenta);
+    const QString truncated = QDir(fixture.bundleDir()).filePath("c2_close_happy_0.png");
+    ASSERT_TRUE(big.save(truncated));
+    QFile file(truncated);
+    ASSERT_TRUE(file.resize(60));
+    CharacterArt art({fixture.bundleDir()});
+
+    const QList<FaceExpression> expected = {neutral, happy};
+    EXPECT_EQ(art.available("c2"), expected);
+    EXPECT_EQ(art.decodedBytes(), 0) << "knowing that a face exists decodes nothing";
+    EXPECT_TRUE(art.load("c2_close_happy_0").isNull());
+
+    const auto shown = art.frame("c2", happy, 0);
+    ASSERT_TRUE(shown) << "a face that does not decode shows the neutral one";
+    EXPECT_EQ(shown->identity, "c2-neutral");
+    EXPECT_EQ(shown->image.pixelColor(0, 0), ArtFixture::frameColour(0));
+}
