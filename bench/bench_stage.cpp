@@ -3,7 +3,7 @@
 // with a display (tools/test-desktop.sh), how much of one core a window spends over 10 s while
 // its stage animates idly, beside a window that only copies one picture 30 times a second and
 // one in which only a small rectangle moves, as often as the idle stage draws: the least any
-// moving window costs on that display.
+// moving window costs on that display. Also how long finding a character's faces takes.
 #include "characters/CharacterArt.h"
 #include "characters/NaliaCharacter.h"
 #include "characters/NaliaCharacterStageView.h"
@@ -258,8 +258,18 @@ void dumpFrames(const QString &folder) {
     }
 }
 
+// What the expressions menu asks when it first opens: which faces the chosen character has, of
+// art not yet looked at.
+void BM_ExpressionsOfACharacter(benchmark::State &state) {
+    for (auto _ : state) {
+        CharacterArt art(CharacterArt::defaultFolders());
+        benchmark::DoNotOptimize(art.available(QStringLiteral("nalia")));
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_ExpressionsOfACharacter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowStageIdle)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_WindowCopyingOnly)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_WindowMovingRectangleOnly)->Iterations(1)->Unit(benchmark::kSecond);

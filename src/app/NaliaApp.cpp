@@ -1,5 +1,7 @@
 #include "app/NaliaApp.h"
 
+#include "characters/CharacterArt.h"
+#include "characters/CharacterStore.h"
 #include "core/NaliaConfigStore.h"
 #include "core/NaliaController.h"
 #include "diagnostics/LaunchModes.h"
@@ -25,6 +27,13 @@ void returnLargeBlocksWhenFreed() {
 #ifdef __GLIBC__
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
+}
+
+// The stage's first frame shows the chosen character's closed face. Decoding it is the largest
+// single piece of work before that frame, so a worker starts on it while the rest is set up.
+void preloadFirstFace() {
+    CharacterArt &art = CharacterArt::shared();
+    art.preload(art.frameBase(CharacterStore::shared().selectedID(), FaceExpression::neutral, 0));
 }
 
 QStringList argumentList(int argc, char **argv) {
@@ -53,8 +62,10 @@ int NaliaApp::run(int argc, char *argv[]) {
         return 0;
 
     // Services put off what can wait until the window has drawn its first frame.
-    if (!diagnostic)
+    if (!diagnostic) {
         StartupQueue::shared().hold(std::chrono::seconds(5));
+        preloadFirstFace();
+    }
 
     // The window does not wait for the Secret Service's answer; a developer mode does.
     NaliaConfigStore::sharedReadingKey(diagnostic ? NaliaConfigStore::KeyRead::atOnce

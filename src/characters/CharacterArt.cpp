@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QPromise>
+#include <QThreadPool>
 #include <algorithm>
 
 namespace {
@@ -19,6 +21,16 @@ QString frameName(const QString &prefix, int index) {
 
 int clampFrame(int index) {
     return std::clamp(index, 0, lastFrame);
+}
+
+// The first of `files` that decodes; a null image when none does. Safe on any thread.
+QImage firstDecoded(const QStringList &files) {
+    for (const QString &path : files) {
+        QImageReader reader(path);
+        if (QImage image = reader.read(); !image.isNull())
+            return image;
+    }
+    return {};
 }
 
 // The expressions whose talking frames stand in, in order, while one without them speaks.
@@ -90,22 +102,41 @@ std::optional<QByteArray> CharacterArt::fileData(const QString &base) {
 }
 
 QImage CharacterArt::load(const QString &base) {
+    takePreloaded();
     if (const QImage *cached = m_decoded.object(base))
         return *cached;
     if (m_missing.contains(base))
         return {};
-    for (const QString &path : candidateFiles(base)) {
-        QImageReader reader(path);
-        const QImage image = reader.read();
-        if (!image.isNull()) {
-            // A frame larger than the whole cache is drawn, just not kept.
-            if (image.sizeInBytes() <= m_decoded.maxCost())
-                m_decoded.insert(base, new QImage(image), image.sizeInBytes());
-            return image;
-        }
-    }
-    m_missing.insert(base);
-    return {};
+    const QImage image = firstDecoded(candidateFiles(base));
+    remember(base, image);
+    return image;
+}
+
+void CharacterArt::preload(const QString &base) {
+    if (m_preloaded || m_decoded.contains(base) || m_missing.contains(base))
+        return;
+    auto promise = std::make_shared<QPromise<QImage>>();
+    m_preloaded.emplace(base, promise->future());
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, files = candidateFiles(base)] {
+        promise->addResult(firstDecoded(files));
+        promise->finish();
+    });
+}
+
+void CharacterArt::takePreloaded() {
+    if (!m_preloaded)
+        return;
+    const auto [base, future] = *std::exchange(m_preloaded, std::nullopt);
+    remember(base, future.result());
+}
+
+void CharacterArt::remember(const QString &base, const QImage &image) {
+    if (image.isNull())
+        m_missing.insert(base);
+    // A frame larger than the whole cache is drawn, just not kept.
+    else if (image.sizeInBytes() <= m_decoded.maxCost())
+        m_decoded.insert(base, new QImage(image), image.sizeInBytes());
 }
 
 bool CharacterArt::readable(const QString &base) {

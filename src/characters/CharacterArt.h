@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QCache>
+#include <QFuture>
 #include <QHash>
 #include <QImage>
 #include <QSet>
@@ -46,6 +47,9 @@ public:
     // The first file that decodes; a miss is remembered for the life of the process. Null
     // image when there is none.
     QImage load(const QString &base);
+    // Starts decoding `base` on a worker thread, for a frame that will be drawn soon; the next
+    // load() of any frame takes the result in, waiting for it if need be.
+    void preload(const QString &base);
     // Bytes of the decoded frames kept now.
     qsizetype decodedBytes() const { return m_decoded.totalCost(); }
 
@@ -71,6 +75,9 @@ public:
 
 private:
     QStringList candidateFiles(const QString &base) const;
+    void takePreloaded();
+    // Keeps a decoded frame, or remembers that `base` does not decode.
+    void remember(const QString &base, const QImage &image);
     bool readable(const QString &base);
     // A digest of the first file found, standing for its bytes; nothing when there is none.
     std::optional<QByteArray> digest(const QString &base);
@@ -82,6 +89,7 @@ private:
     QStringList m_folders;
     QCache<QString, QImage> m_decoded;
     QSet<QString> m_missing;
+    std::optional<std::pair<QString, QFuture<QImage>>> m_preloaded;
     QHash<QString, bool> m_readable;
     QHash<QString, std::optional<QByteArray>> m_digests;
     QHash<QString, bool> m_talkCache;

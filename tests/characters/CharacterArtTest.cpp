@@ -269,3 +269,23 @@ TEST(CharacterArt, WhetherAFaceExistsIsReadFromTheFileHeaderWithoutDecoding) {
     EXPECT_EQ(shown->identity, "c2-neutral");
     EXPECT_EQ(shown->image.pixelColor(0, 0), ArtFixture::frameColour(0));
 }
+
+TEST(CharacterArt, AFrameDecodedAheadOnAWorkerIsTakenInByTheNextLoad) {
+    ArtFixture fixture;
+    fixture.paintFrames("c2_close", {0, 1});
+    CharacterArt art({fixture.bundleDir()});
+    const qsizetype frameBytes = QImage(fixture.bundleDir() + "/c2_close_0.png").sizeInBytes();
+
+    art.preload("c2_close_0");
+    EXPECT_EQ(art.load("c2_close_0").pixelColor(0, 0), ArtFixture::frameColour(0));
+    EXPECT_EQ(art.decodedBytes(), frameBytes);
+
+    art.preload("c2_close_1");
+    art.preload("c2_close_2"); // one at a time: this one is not decoded ahead
+    EXPECT_EQ(art.load("c2_close_0").pixelColor(0, 0), ArtFixture::frameColour(0));
+    EXPECT_EQ(art.decodedBytes(), 2 * frameBytes) << "a frame decoded ahead but not yet asked for";
+
+    art.preload("c2_close_7");
+    EXPECT_TRUE(art.load("c2_close_7").isNull()) << "no such file";
+    EXPECT_EQ(art.decodedBytes(), 2 * frameBytes);
+}
