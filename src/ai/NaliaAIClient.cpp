@@ -48,6 +48,7 @@ NaliaAIClient::NaliaAIClient(QObject *parent)
 // The key of the Secret Service came after the client was made: it is used as if it had been
 // there from the start (nothing is saved), and a status that only told of the old key follows.
 void NaliaAIClient::takeStoredKey() {
+    Q_EMIT keySettledChanged();
     const QString key = m_store.apiKey();
     if (key == m_apiKey)
         return;
@@ -57,6 +58,10 @@ void NaliaAIClient::takeStoredKey() {
     Q_EMIT apiKeyChanged();
     if (statusWasReady)
         setConnectionStatusText(readyStatus(m_provider, m_apiKey.trimmed(), m_modelName));
+}
+
+bool NaliaAIClient::keySettled() const {
+    return !m_store.readingKey();
 }
 
 QCoro::Task<> NaliaAIClient::untilKeySettled() {

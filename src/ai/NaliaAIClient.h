@@ -66,6 +66,8 @@ public:
     // Completes once the key of this run is known: at once, or when the stored key that is
     // read in the background has arrived (and the client has taken it) or could not be read.
     QCoro::Task<> untilKeySettled();
+    // False while the stored key is still being read in the background (keySettledChanged).
+    bool keySettled() const;
     QString modelName() const { return m_modelName; }
     QString customEndpoint() const { return m_customEndpoint; }
     bool isGenerating() const { return m_isGenerating; }
@@ -132,6 +134,7 @@ public:
 Q_SIGNALS:
     void providerChanged();
     void apiKeyChanged();
+    void keySettledChanged();
     void modelNameChanged();
     void customEndpointChanged();
     void isGeneratingChanged();

@@ -34,8 +34,8 @@ TopBarModel::TopBarModel(NaliaController &controller, QObject *parent)
     , m_controller(controller) {
     const SpeechManager *speech = controller.speech();
     const NaliaAIClient *ai = controller.ai();
-    for (const auto signal :
-         {&NaliaAIClient::apiKeyChanged, &NaliaAIClient::connectionStatusTextChanged})
+    for (const auto signal : {&NaliaAIClient::apiKeyChanged, &NaliaAIClient::keySettledChanged,
+                              &NaliaAIClient::connectionStatusTextChanged})
         connect(ai, signal, this, &TopBarModel::statusChanged);
     for (const auto signal :
          {&SpeechManager::handsFreeChanged, &SpeechManager::wakeWordModeChanged,
@@ -58,8 +58,11 @@ TopBarModel::TopBarModel(NaliaController &controller, QObject *parent)
         connect(speech, signal, this, &TopBarModel::buttonsChanged);
 }
 
+// Not while the stored key is still on its way: most who have one would see "OFFLINE" flash
+// at every start.
 bool TopBarModel::offline() const {
-    return m_controller.ai()->apiKey().isEmpty();
+    const NaliaAIClient *ai = m_controller.ai();
+    return ai->keySettled() && ai->apiKey().isEmpty();
 }
 
 bool TopBarModel::aiError() const {

@@ -21,13 +21,16 @@ void ControllerFixture::useOffline() {
     makeClient({{"provider", "Google Gemini"}});
 }
 
-void ControllerFixture::useGeminiWithTheKeyReadLater() {
+void ControllerFixture::useGeminiWithTheKeyReadLater(bool keyStored) {
     makeClient({{"provider", "Google Gemini"},
                 {"modelName", model},
                 {"fallbackModels", QJsonArray()},
                 {"ttsModel", voiceModel}});
-    TestSupport::await(SecretStore(NaliaConfigStore::defaultSecretService())
-                           .write(NaliaConfigStore::secretKeyName, key));
+    const SecretStore secrets(NaliaConfigStore::defaultSecretService());
+    if (keyStored)
+        TestSupport::await(secrets.write(NaliaConfigStore::secretKeyName, key));
+    else
+        TestSupport::await(secrets.remove(NaliaConfigStore::secretKeyName));
     delete &NaliaConfigStore::shared(); // the one the client above made, reading at once
     NaliaConfigStore::sharedReadingKey(NaliaConfigStore::KeyRead::inBackground);
 }

@@ -24,7 +24,7 @@ protected:
     void useOffline();
     // Gemini with the key only in the Secret Service, read in the background as the companion's
     // own launch reads it.
-    void useGeminiWithTheKeyReadLater();
+    void useGeminiWithTheKeyReadLater(bool keyStored = true);
     // Makes the controller; a configuration must be chosen first.
     NaliaController &start(NaliaController::Parts parts = {});
 

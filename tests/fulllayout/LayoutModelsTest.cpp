@@ -68,7 +68,7 @@ TEST_F(LayoutModelsTest, TheTopBarAndTheGreetingFollowAKeyThatArrivesAfterStart)
     useGeminiWithTheKeyReadLater();
     start();
     TopBarModel bar(*controller);
-    EXPECT_EQ(bar.liveLabel(), "OFFLINE");
+    EXPECT_EQ(bar.liveLabel(), "LIVE") << "not offline while the key is on its way";
     MainWindowModel window(*controller, {"nalia"});
     window.setTiming({0ms, 300ms});
     const QString greeting = controller->messages().constLast().text;
@@ -84,6 +84,18 @@ TEST_F(LayoutModelsTest, TheTopBarAndTheGreetingFollowAKeyThatArrivesAfterStart)
     EXPECT_EQ(bar.liveLabel(), "LIVE");
     EXPECT_TRUE(QTest::qWaitFor([&] { return speech->lastSpokenText() == greeting; }, 5000));
     EXPECT_FALSE(greetedBeforeTheKey);
+}
+
+TEST_F(LayoutModelsTest, WithNoStoredKeyTheTopBarGoesOfflineWhenTheReadEnds) {
+    useGeminiWithTheKeyReadLater(false);
+    start();
+    TopBarModel bar(*controller);
+    EXPECT_EQ(bar.liveLabel(), "LIVE");
+    QSignalSpy changed(&bar, &TopBarModel::statusChanged);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->ai()->keySettled(); }, 15000));
+    EXPECT_GE(changed.count(), 1);
+    EXPECT_EQ(bar.liveLabel(), "OFFLINE");
+    EXPECT_EQ(bar.subtitle(), "Add an API key in settings");
 }
 
 TEST_F(LayoutModelsTest, WithoutAKeyTheStatusLineAsksForOne) {
