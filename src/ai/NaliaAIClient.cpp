@@ -59,6 +59,10 @@ void NaliaAIClient::takeStoredKey() {
         setConnectionStatusText(readyStatus(m_provider, m_apiKey.trimmed(), m_modelName));
 }
 
+QCoro::Task<> NaliaAIClient::untilKeySettled() {
+    return m_store.untilKeyRead();
+}
+
 QString NaliaAIClient::providerName() const {
     return rawValue(m_provider);
 }

@@ -63,6 +63,9 @@ public:
     AIProvider provider() const { return m_provider; }
     QString providerName() const;
     QString apiKey() const { return m_apiKey; }
+    // Completes once the key of this run is known: at once, or when the stored key that is
+    // read in the background has arrived (and the client has taken it) or could not be read.
+    QCoro::Task<> untilKeySettled();
     QString modelName() const { return m_modelName; }
     QString customEndpoint() const { return m_customEndpoint; }
     bool isGenerating() const { return m_isGenerating; }

@@ -1,5 +1,6 @@
 #include "app/MainWindowModel.h"
 
+#include "ai/NaliaAIClient.h"
 #include "app/AppShortcuts.h"
 #include "app/ArcadeFX.h"
 #include "app/ChatStreak.h"
@@ -12,6 +13,7 @@
 #include "platform/Preferences.h"
 #include "voice/SpeechManager.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <QWindow>
 #include <utility>
@@ -153,13 +155,18 @@ void MainWindowModel::appeared() {
     if (!m_greets)
         return;
     Q_EMIT focusInputRequested();
-    QTimer::singleShot(m_timing.greetingDelay, this, &MainWindowModel::greet);
+    QTimer::singleShot(m_timing.greetingDelay, this, [this] { greet(); });
 }
 
-void MainWindowModel::greet() {
+QCoro::Task<> MainWindowModel::greet() {
+    // The greeting is spoken in the voice the stored key brings, once that key has arrived.
+    QPointer<MainWindowModel> self(this);
+    co_await m_controller.ai()->untilKeySettled();
+    if (!self)
+        co_return;
     const QList<ChatMessage> &messages = m_controller.messages();
     if (messages.isEmpty() || messages.constLast().isUser)
-        return;
+        co_return;
     // The greeting is spoken whatever the auto-speak setting.
     m_controller.speech()->speak(messages.constLast().text, messages.constLast().emotion);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QObject>
 #include <QSize>
 #include <QString>
@@ -138,7 +139,7 @@ private:
     void restoreSplitMinimum();
     void memoryChanged();
     void messagesChanged();
-    void greet();
+    QCoro::Task<> greet();
 
     NaliaController &m_controller;
     Timing m_timing;

@@ -8,6 +8,7 @@
 #include "platform/Preferences.h"
 
 #include <QCoreApplication>
+#include <QCoroSignal>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
@@ -103,6 +104,11 @@ QCoro::Task<> NaliaConfigStore::loadKeyInBackground() {
     if (!std::exchange(m_keyWrittenDuringRead, false))
         takeStoredKey(lookup);
     Q_EMIT apiKeyRead();
+}
+
+QCoro::Task<> NaliaConfigStore::untilKeyRead() {
+    if (m_keyReadPending)
+        co_await qCoro(this, &NaliaConfigStore::apiKeyRead);
 }
 
 void NaliaConfigStore::takeStoredKey(const SecretStore::Lookup &lookup) {

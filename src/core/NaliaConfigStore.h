@@ -70,6 +70,9 @@ public:
 
     // Whether the key of the Secret Service is still being read in the background.
     bool readingKey() const { return m_keyReadPending; }
+    // Completes once apiKey() is settled for this run: at once, or as the background read ends
+    // (after everything connected to apiKeyRead before the wait began).
+    QCoro::Task<> untilKeyRead();
 
 Q_SIGNALS:
     // The key read in the background has arrived, or failed; apiKey() may have changed. A key

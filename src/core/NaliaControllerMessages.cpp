@@ -171,6 +171,11 @@ QCoro::Task<> NaliaController::answer(std::shared_ptr<PendingReply> reply) {
     co_await QCoro::sleepFor(0ms);
     if (!self)
         co_return;
+    // A message sent in the first moments after start is not answered offline for want of
+    // the stored key, still on its way.
+    co_await m_ai->untilKeySettled();
+    if (!self)
+        co_return;
 
     const QStringList results = co_await directTasks(reply);
     if (!self)

@@ -1,6 +1,8 @@
 #include "ControllerFixture.h"
 
+#include "core/NaliaConfigStore.h"
 #include "core/NaliaStore.h"
+#include "platform/SecretStore.h"
 #include "support/TestSupport.h"
 
 #include <QJsonArray>
@@ -17,6 +19,17 @@ void ControllerFixture::useGemini() {
 
 void ControllerFixture::useOffline() {
     makeClient({{"provider", "Google Gemini"}});
+}
+
+void ControllerFixture::useGeminiWithTheKeyReadLater() {
+    makeClient({{"provider", "Google Gemini"},
+                {"modelName", model},
+                {"fallbackModels", QJsonArray()},
+                {"ttsModel", voiceModel}});
+    TestSupport::await(SecretStore(NaliaConfigStore::defaultSecretService())
+                           .write(NaliaConfigStore::secretKeyName, key));
+    delete &NaliaConfigStore::shared(); // the one the client above made, reading at once
+    NaliaConfigStore::sharedReadingKey(NaliaConfigStore::KeyRead::inBackground);
 }
 
 NaliaController &ControllerFixture::start(NaliaController::Parts parts) {

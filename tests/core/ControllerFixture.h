@@ -22,6 +22,9 @@ protected:
     // Gemini with the one model and no fallbacks, or no key at all.
     void useGemini();
     void useOffline();
+    // Gemini with the key only in the Secret Service, read in the background as the companion's
+    // own launch reads it.
+    void useGeminiWithTheKeyReadLater();
     // Makes the controller; a configuration must be chosen first.
     NaliaController &start(NaliaController::Parts parts = {});
 

@@ -38,6 +38,15 @@ protected:
 
 } // namespace
 
+TEST_F(MessageRoadTest, AMessageSentBeforeTheStoredKeyArrivesIsAnsweredWithIt) {
+    useGeminiWithTheKeyReadLater();
+    start();
+    streamReply({"[Happy] Hello with a key"});
+    send("Hello?");
+    EXPECT_EQ(requestText(streamPath(model)), "Hello?");
+    EXPECT_EQ(chatTexts().last(), "Hello with a key");
+}
+
 TEST_F(MessageRoadTest, AStreamedReplyIsShownCleanStoredAndActedOn) {
     useGemini();
     start();

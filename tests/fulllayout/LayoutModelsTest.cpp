@@ -1,10 +1,11 @@
 // The full window's view-models on the real controller (its AI client on the fake server).
 #include "../core/ControllerFixture.h"
 
+#include "app/MainWindowModel.h"
+
 #include "automation/MacTaskCenter.h"
 #include "automation/NotesCenter.h"
 #include "automation/ReminderCenter.h"
-#include "core/NaliaConfigStore.h"
 #include "core/NaliaPersona.h"
 #include "core/NaliaSettings.h"
 #include "fulllayout/CaptionCardModel.h"
@@ -14,8 +15,6 @@
 #include "fulllayout/MoodChipsModel.h"
 #include "fulllayout/QuickPromptsModel.h"
 #include "fulllayout/TopBarModel.h"
-#include "platform/SecretStore.h"
-#include "support/TestSupport.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -24,6 +23,7 @@
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
+using namespace std::chrono_literals;
 using LiveState = NaliaController::LiveState;
 using SidePanel = NaliaController::SidePanel;
 
@@ -64,22 +64,26 @@ TEST_F(LayoutModelsTest, TheTopBarShowsTheKeyAndTheConnectionErrorFirst) {
     EXPECT_TRUE(bar.identityHelp().startsWith(error));
 }
 
-TEST_F(LayoutModelsTest, TheTopBarFollowsAKeyThatArrivesAfterTheWindowIsUp) {
-    useOffline();
-    TestSupport::await(SecretStore(NaliaConfigStore::defaultSecretService()).write("api-key", key));
-    delete &NaliaConfigStore::shared(); // the one made by the offline configuration's client
-    NaliaConfigStore::sharedReadingKey(NaliaConfigStore::KeyRead::inBackground);
+TEST_F(LayoutModelsTest, TheTopBarAndTheGreetingFollowAKeyThatArrivesAfterStart) {
+    useGeminiWithTheKeyReadLater();
     start();
     TopBarModel bar(*controller);
     EXPECT_EQ(bar.liveLabel(), "OFFLINE");
+    MainWindowModel window(*controller, {"nalia"});
+    window.setTiming({0ms, 300ms});
+    const QString greeting = controller->messages().constLast().text;
+    bool greetedBeforeTheKey = false;
+    QObject::connect(controller->ai(), &NaliaAIClient::apiKeyChanged,
+                     [&] { greetedBeforeTheKey = speech->lastSpokenText() == greeting; });
 
     QSignalSpy keyArrived(controller->ai(), &NaliaAIClient::apiKeyChanged);
+    window.appeared();
     ASSERT_TRUE(keyArrived.wait(15000));
     EXPECT_EQ(controller->ai()->apiKey(), key);
-    EXPECT_EQ(controller->ai()->connectionStatusText(),
-              "Gemini ready (" + controller->ai()->modelName() + ")");
+    EXPECT_EQ(controller->ai()->connectionStatusText(), "Gemini ready (" + model + ")");
     EXPECT_EQ(bar.liveLabel(), "LIVE");
-    EXPECT_EQ(bar.subtitle(), personaLine());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return speech->lastSpokenText() == greeting; }, 5000));
+    EXPECT_FALSE(greetedBeforeTheKey);
 }
 
 TEST_F(LayoutModelsTest, WithoutAKeyTheStatusLineAsksForOne) {
