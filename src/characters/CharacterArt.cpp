@@ -1,6 +1,7 @@
 #include "characters/CharacterArt.h"
 
 #include "characters/NaliaCharacter.h"
+#include "characters/StageBackground.h"
 #include "platform/AppPaths.h"
 
 #include <QCryptographicHash>
@@ -233,6 +234,22 @@ std::optional<ArtFrame> CharacterArt::frame(const QString &id, FaceExpression ex
     if (drawn != FaceExpression::neutral)
         return drawnFrame(id, FaceExpression::neutral, index);
     return std::nullopt;
+}
+
+QImage CharacterArt::cardPicture(const QString &id, QSizeF tile, double scale) {
+    const QString key = id + u'@' + QString::number(tile.width()) + u'x' +
+                        QString::number(tile.height()) + u'*' + QString::number(scale);
+    if (const QImage *kept = m_cards.object(key))
+        return *kept;
+    const std::optional<ArtFrame> art = frame(id, FaceExpression::neutral, 0);
+    if (!art)
+        return {};
+    const QRectF filled = StageBackground::aspectFill(art->image.deviceIndependentSize(), tile);
+    const QImage small = art->image.scaled((filled.size() * scale).toSize(), Qt::IgnoreAspectRatio,
+                                           Qt::SmoothTransformation);
+    if (small.sizeInBytes() <= m_cards.maxCost())
+        m_cards.insert(key, new QImage(small), small.sizeInBytes());
+    return small;
 }
 
 FaceExpression CharacterArt::talkingExpression(const QString &id, FaceExpression expression) {

@@ -67,6 +67,10 @@ public:
     // The image to draw; an expression without art falls back to neutral. Nothing when the
     // character has no neutral art either.
     std::optional<ArtFrame> frame(const QString &id, FaceExpression expression, int index);
+    // The closed neutral face scaled (by averaging) to fill a character card of `tile` points
+    // at `scale` pixels a point. Cards are drawn small and often, so these are kept apart from
+    // the decoded frames; a null image when the character has no art.
+    QImage cardPicture(const QString &id, QSizeF tile, double scale);
     // The expression to draw while speaking: this one if it talks, else the first substitute
     // that does, else neutral.
     FaceExpression talkingExpression(const QString &id, FaceExpression expression);
@@ -93,4 +97,6 @@ private:
     QHash<QString, bool> m_readable;
     QHash<QString, std::optional<QByteArray>> m_digests;
     QHash<QString, bool> m_talkCache;
+    // A few cards of every character, at about 100 KiB each.
+    QCache<QString, QImage> m_cards{4 << 20};
 };

@@ -40,13 +40,11 @@ void CharacterPortraitTile::paint(QPainter *painter) {
     colours.setColorAt(0, colorFromHex(character.color1));
     colours.setColorAt(1, colorFromHex(character.color2));
     painter->fillRect(tile, colours);
-    const auto art = CharacterArt::shared().frame(m_characterId, FaceExpression::neutral, 0);
-    if (!art)
+    const QImage small = CharacterArt::shared().cardPicture(m_characterId, size(),
+                                                            StagePaint::deviceScale(*painter));
+    if (small.isNull())
         return;
-    // Scaled down beforehand by averaging, which keeps a small portrait clean.
-    const QRectF filled = StageBackground::aspectFill(art->image.deviceIndependentSize(), size());
-    const double scale = StagePaint::deviceScale(*painter);
-    const QImage small = art->image.scaled((filled.size() * scale).toSize(), Qt::IgnoreAspectRatio,
-                                           Qt::SmoothTransformation);
+    // The picture keeps the art's shape, so it fills the tile as the art would.
+    const QRectF filled = StageBackground::aspectFill(small.size(), size());
     painter->drawImage(filled.translated(0, portraitDrop), small);
 }

@@ -289,3 +289,24 @@ TEST(CharacterArt, AFrameDecodedAheadOnAWorkerIsTakenInByTheNextLoad) {
     EXPECT_TRUE(art.load("c2_close_7").isNull()) << "no such file";
     EXPECT_EQ(art.decodedBytes(), 2 * frameBytes);
 }
+
+TEST(CharacterArt, ACardPictureFillsItsTileAndIsKeptApartFromTheDecodedFrames) {
+    ArtFixture fixture;
+    QImage wide(40, 20, QImage::Format_RGB32);
+    wide.fill(Qt::red);
+    ASSERT_TRUE(wide.save(QDir(fixture.bundleDir()).filePath("c2_close_0.png")));
+    fixture.paintFrames("c2_close_happy", {0, 1});
+    CharacterArt art({fixture.bundleDir()}, wide.sizeInBytes());
+
+    const QImage card = art.cardPicture("c2", QSizeF(10, 10), 2);
+    EXPECT_EQ(card.size(), QSize(40, 20)) << "covers the 10-point tile at 2 pixels a point";
+    EXPECT_EQ(card.pixelColor(20, 10), QColor(Qt::red));
+
+    art.frame("c2", happy, 0);
+    art.frame("c2", happy, 1);
+    const qsizetype decoded = art.decodedBytes();
+    EXPECT_EQ(art.cardPicture("c2", QSizeF(10, 10), 2).cacheKey(), card.cacheKey())
+        << "a card drawn again does not decode its face again";
+    EXPECT_EQ(art.decodedBytes(), decoded);
+    EXPECT_TRUE(art.cardPicture("c3", QSizeF(10, 10), 2).isNull()) << "Zane has no art";
+}
