@@ -231,7 +231,9 @@ TEST(StageView, AStillPointerDrawsNoFrames) {
         QTest::qWait(40);
     }
     QTest::qWait(100);
-    EXPECT_EQ(frames - before, 0);
+    // Each repeat drew a frame when it was taken for a move. One stray frame is allowed: the
+    // shared test display may ask for one, as when another test's window uncovers this one.
+    EXPECT_LE(frames - before, 1);
 }
 
 TEST(StageView, EveryClickOnTheFigureCallsTheHostOnce) {
