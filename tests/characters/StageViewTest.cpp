@@ -197,6 +197,27 @@ TEST(StageView, ReducedMotionFreezesTheStageButNotTheTap) {
     EXPECT_FALSE(fixture->grab() == before) << "the tap pulses the figure";
 }
 
+// Counts what the display does to a window that makes it draw, whatever its items do: other
+// tests' windows on the shared display uncover it or take the focus from it.
+class DisplayEvents : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        switch (event->type()) {
+        case QEvent::Expose:
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
+            ++count;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
 // After every frame the window repeats the pointer's last position to the items under it; a
 // pointer that stays where it is must not keep the stage drawing.
 TEST(StageView, AStillPointerDrawsNoFrames) {
@@ -209,11 +230,13 @@ TEST(StageView, AStillPointerDrawsNoFrames) {
     QObject::connect(
         fixture->window(), &QQuickWindow::frameSwapped, fixture->window(), [&frames] { ++frames; },
         Qt::DirectConnection);
-    // Frames drawn in the next `ms`.
-    const auto framesWithin = [&frames](int ms) {
-        const int before = frames;
+    DisplayEvents display;
+    fixture->window()->installEventFilter(&display);
+    // Frames drawn in the next `ms`, less those the display may have asked for.
+    const auto framesWithin = [&frames, &display](int ms) {
+        const int before = frames, asked = display.count;
         QTest::qWait(ms);
-        return frames - before;
+        return frames - before - (display.count - asked);
     };
     const QPoint still(120, 90);
     const auto hover = [&] {
@@ -224,16 +247,15 @@ TEST(StageView, AStillPointerDrawsNoFrames) {
     hover();
     for (int settling = 0; settling < 20 && framesWithin(300) > 0; ++settling) {
     }
-    ASSERT_EQ(framesWithin(100), 0) << "the parallax comes to rest";
-    const int before = frames;
+    ASSERT_LE(framesWithin(100), 0) << "the parallax comes to rest";
+    const int before = frames, asked = display.count;
     for (int i = 0; i < 5; ++i) {
         hover();
         QTest::qWait(40);
     }
     QTest::qWait(100);
-    // Each repeat drew a frame when it was taken for a move. One stray frame is allowed: the
-    // shared test display may ask for one, as when another test's window uncovers this one.
-    EXPECT_LE(frames - before, 1);
+    // Each repeat drew a frame when it was taken for a move.
+    EXPECT_LE(frames - before - (display.count - asked), 0);
 }
 
 TEST(StageView, EveryClickOnTheFigureCallsTheHostOnce) {
