@@ -146,6 +146,7 @@ private:
     struct StreamOutcome {
         bool ok = false;
         QString text;
+        bool cut = false; // the text reached its bound and the rest was dropped
     };
 
     // Stores a configuration field, saves, and announces the change if there was one.
@@ -156,6 +157,8 @@ private:
     void setGenerating(bool generating);
     void setConnectionStatusText(const QString &text);
     void reportFailure(const QString &description, const QString &key);
+    // Adds to the status that the last reply reached its bound and lost the rest.
+    void noteReplyCut();
     double temperature() const;
 
     QCoro::Task<Reply> replyInOnePiece(QString text, QList<ChatMessage> history, QString prompt);
