@@ -64,13 +64,14 @@ QCoro::Task<std::optional<QStringList>> NaliaAIClient::runToolRound(QString user
             turns.append(GeminiToolRound::modelTurn(answer.turn->rawParts));
             QJsonArray responses;
             for (const GeminiToolRound::FunctionCall &call : answer.turn->calls) {
-                if (lines.size() == callsPerRound)
-                    co_return lines;
                 const MacActionResult result = co_await tools.execute(call.name, call.args);
                 if (result.deniedApp && onDenied)
                     onDenied(*result.deniedApp);
                 lines.append(GeminiToolRound::resultLine(call.name, result));
                 responses.append(GeminiToolRound::functionResponse(call.name, result));
+                // Nothing more could run, so the model is not asked again either.
+                if (lines.size() == callsPerRound)
+                    co_return lines;
             }
             turns.append(GeminiToolRound::functionResponseTurn(responses));
             if (request == requestsPerModel || !self)
