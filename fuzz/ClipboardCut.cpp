@@ -13,10 +13,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
     const QString cut = UserCharacters::leading(text, wanted);
     FUZZ_CHECK(text.startsWith(cut));
-    const qsizetype all = UserCharacters::count(text);
-    FUZZ_CHECK(UserCharacters::count(cut) == qMin<qsizetype>(wanted, all));
     if (cut.size() < text.size())
         FUZZ_CHECK(!(text.at(cut.size()).isLowSurrogate() && cut.back().isHighSurrogate()));
+    const qsizetype all = UserCharacters::count(text);
     FUZZ_CHECK(UserCharacters::leading(text, int(all)) == text);
+
+    // Clipboard text comes decoded from UTF-8, so it never holds half a surrogate pair; the
+    // graphemes of text that does are not counted alike in a start of it and in the whole.
+    if (QString::fromUtf8(text.toUtf8()) == text)
+        FUZZ_CHECK(UserCharacters::count(cut) == qMin<qsizetype>(wanted, all));
     return 0;
 }
