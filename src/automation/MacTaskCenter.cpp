@@ -8,6 +8,7 @@
 #include "automation/WebSearch.h"
 #include "platform/AppPaths.h"
 #include "platform/DesktopOpener.h"
+#include "platform/SafeFileName.h"
 #include "platform/ScreenCapture.h"
 
 #include <QDir>
@@ -136,19 +137,19 @@ QString MacTaskCenter::screenshotFileName(const QDateTime &moment) {
 
 QCoro::Task<std::optional<QString>> MacTaskCenter::takeScreenshot() {
     const QString fileName = screenshotFileName(QDateTime::currentDateTime());
-    const QString path = QDir(screenshotFolder()).filePath(fileName);
+    const std::optional<QString> path = SafeFileName::inside(screenshotFolder(), fileName);
 
     QPointer<MacTaskCenter> self(this);
-    const bool captured = co_await ScreenCapture::captureTo(path);
+    const bool captured = path && co_await ScreenCapture::captureTo(*path);
     if (!self)
-        co_return captured ? std::optional<QString>(path) : std::nullopt;
+        co_return captured ? path : std::nullopt;
     if (!captured) {
         reportFailure(QStringLiteral("Screenshot Failed"),
                       QStringLiteral("Nothing was captured to ") + fileName);
         co_return std::nullopt;
     }
     logTask(QStringLiteral("camera.viewfinder"), QStringLiteral("Captured Screenshot"), fileName);
-    DesktopOpener::revealFile(path);
+    DesktopOpener::revealFile(*path);
     co_return path;
 }
 
