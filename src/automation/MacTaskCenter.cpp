@@ -162,7 +162,7 @@ QCoro::Task<bool> MacTaskCenter::openApp(QString name) {
     QPointer<MacTaskCenter> self(this);
     if (application.toLower() == QLatin1String("finder")) {
         const QString home = QDir::homePath();
-        const bool opened = co_await DesktopOpener::openUrl(QUrl::fromLocalFile(home));
+        const bool opened = co_await DesktopOpener::openFolder(home);
         if (opened && self)
             logTask(QStringLiteral("folder.fill"), QStringLiteral("Opened Finder"), home);
         co_return opened;
