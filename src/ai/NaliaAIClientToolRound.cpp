@@ -2,10 +2,10 @@
 // actions run one by one, and their results go back to the model for at most three requests.
 #include "ai/NaliaAIClient.h"
 
-#include "ai/AIRoute.h"
 #include "ai/GeminiToolRound.h"
 #include "ai/LastToolError.h"
 #include "automation/MacControlTools.h"
+#include "core/AIRoute.h"
 #include "core/HttpsRequest.h"
 #include "core/KeyedAddress.h"
 #include "core/NaliaConfigStore.h"

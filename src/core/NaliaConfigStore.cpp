@@ -1,5 +1,6 @@
 #include "core/NaliaConfigStore.h"
 
+#include "core/AIRoute.h"
 #include "core/KeyedAddress.h"
 #include "core/StoreFile.h"
 #include "platform/AppOwned.h"
@@ -135,6 +136,15 @@ QString NaliaConfigStore::apiKey() const {
             return key;
     }
     return {};
+}
+
+AIProvider NaliaConfigStore::provider() const {
+    return aiProviderFromRaw(m_config.provider.value_or(QString())).value_or(AIProvider::gemini);
+}
+
+QString NaliaConfigStore::geminiKey() const {
+    const QString key = apiKey();
+    return AIRoutes::routeFor(provider(), key) == AIRoute::gemini ? key : QString();
 }
 
 QString NaliaConfigStore::geminiBaseOverride() {

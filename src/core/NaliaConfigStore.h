@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AIProvider.h"
 #include "core/NaliaConfig.h"
 #include "platform/SecretStore.h"
 
@@ -53,6 +54,11 @@ public:
     // The first non-blank of: the configuration's key, $NALIA_API_KEY, $GEMINI_API_KEY,
     // $GOOGLE_API_KEY, the user default "nalia_api_key"; trimmed. Empty when there is none.
     QString apiKey() const;
+    // The configured provider; Gemini when none, or an unknown one, is configured.
+    AIProvider provider() const;
+    // apiKey() when the rule that routes replies sends it to Gemini, else empty: the key the
+    // Gemini services beside replies (speech) may send.
+    QString geminiKey() const;
 
     // The configured endpoint cut back to its base when it is https on the Gemini API host;
     // otherwise the default base ($NALIA_GEMINI_BASE_URL replaces it for tests).

@@ -114,7 +114,8 @@ void SpeechManager::speak(const QString &text, NaliaEmotion emotion) {
         return;
     }
     const NaliaConfig &config = m_config.config();
-    if (!config.ttsEnabled.value_or(true) || m_config.apiKey().isEmpty()) {
+    // A key whose route is not Gemini's never goes to the Gemini voice.
+    if (!config.ttsEnabled.value_or(true) || m_config.geminiKey().isEmpty()) {
         speakBackup(cleaned, emotion, token);
         return;
     }
@@ -130,7 +131,7 @@ void SpeechManager::speak(const QString &text, NaliaEmotion emotion) {
 QCoro::Task<> SpeechManager::speakWithCloud(QString text, NaliaEmotion emotion, int token,
                                             QString voice, QStringList models) {
     m_cloudScope = std::make_unique<QObject>();
-    const GeminiTTSService service{m_config.apiKey(), m_config.geminiBaseURL(),
+    const GeminiTTSService service{m_config.geminiKey(), m_config.geminiBaseURL(),
                                    std::chrono::milliseconds(m_timings.cloudBudgetMs)};
     QPointer<SpeechManager> self(this);
     const TTSResult result =

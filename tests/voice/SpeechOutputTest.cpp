@@ -186,6 +186,38 @@ TEST_F(SpeechOutput, WithoutAKeyNoRequestIsMade) {
     EXPECT_TRUE(speech.voiceNotice().isEmpty());
 }
 
+// The speech address is Gemini's: a key goes there only when replies would send it there.
+TEST_F(SpeechOutput, OnlyAKeyRoutedToGeminiReachesTheCloudVoice) {
+    struct Case {
+        const char *provider;
+        const char *key;
+        bool cloud;
+    };
+    const Case cases[] = {
+        {"OpenAI / Compatible", "sk-openai-secret", false},
+        {"Anthropic Claude", "sk-ant-secret", false},
+        {"OpenAI / Compatible", "AIza-google-key", true},
+        {"Google Gemini", "sk-any-key", true},
+    };
+    Preferences::standard().setString("nalia.backupEngine", "system");
+    for (const Case &c : cases) {
+        server.enqueue(speechPath("gemini-3.8-flash-tts"), speechReply(tonePCM(0.3, 24000)));
+        SpeechManager &speech = makeManager({{"provider", c.provider}, {"apiKey", c.key}});
+        speech.setTestMute(true);
+        const qsizetype before = server.requests().size();
+        speech.speak(QString("Which voice for ") + c.key, NaliaEmotion::happy);
+        EXPECT_TRUE(waitUntilSilent()) << c.key;
+        const QList<FakeHttpRequest> sent = server.requests().mid(before);
+        if (c.cloud) {
+            ASSERT_EQ(sent.size(), 1) << c.key;
+            EXPECT_EQ(sent.first().header("x-goog-api-key"), c.key);
+        } else {
+            EXPECT_TRUE(sent.isEmpty()) << c.key;
+            EXPECT_EQ(speech.voiceStatus(), "System voice " + speech.systemVoiceName()) << c.key;
+        }
+    }
+}
+
 TEST_F(SpeechOutput, SystemVoiceIsHeardAndMovesTheMouth) {
     SpeechManager &speech = makeManager();
     EXPECT_NE(speech.systemVoiceName(), "default");
