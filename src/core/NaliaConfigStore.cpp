@@ -10,11 +10,14 @@
 
 #include <QCoreApplication>
 #include <QCoroSignal>
+#include <QCoroTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QUrl>
 #include <utility>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -95,6 +98,10 @@ void NaliaConfigStore::loadKeyFromSecretService() {
 QCoro::Task<> NaliaConfigStore::loadKeyInBackground() {
     m_keyReadPending = true;
     QPointer<NaliaConfigStore> self(this);
+    // The answer comes after the store is made, also when it is known at once (no bus).
+    co_await QCoro::sleepFor(0ms);
+    if (!self)
+        co_return;
     const SecretStore secrets = m_secrets;
     const SecretStore::Lookup lookup = co_await secrets.read(secretKeyName);
     if (!self)
@@ -233,6 +240,7 @@ QCoro::Task<> NaliaConfigStore::syncKey() {
     m_keySyncRunning = false;
     m_keyError = outcome.ok ? QString() : outcome.error;
     Q_EMIT keyStateChanged();
-    if (!outcome.ok)
+    // A key typed without a keyring fails at every keystroke; the user is told once.
+    if (!outcome.ok && !std::exchange(m_keyLossTold, true))
         Q_EMIT keyNotSaved(m_keyError);
 }

@@ -86,7 +86,7 @@ Q_SIGNALS:
     void apiKeyRead();
     // After every answer of the Secret Service to a write.
     void keyStateChanged();
-    // The key could not be stored; it is kept in memory for this run only.
+    // The key could not be stored; it is kept in memory for this run only. Once a run.
     void keyNotSaved(const QString &error);
 
 private:
@@ -109,4 +109,5 @@ private:
     bool m_keySyncRunning = false;
     bool m_keySyncAgain = false;
     QString m_keyError;
+    bool m_keyLossTold = false;
 };

@@ -12,11 +12,13 @@
 #include "characters/WakeWord.h"
 #include "core/ConversationListModel.h"
 #include "core/MessageListModel.h"
+#include "core/NaliaConfigStore.h"
 #include "core/NaliaSettings.h"
 #include "core/NaliaStore.h"
 #include "core/RawValue.h"
 #include "platform/AppOwned.h"
 #include "platform/Preferences.h"
+#include "platform/StartupQueue.h"
 #include "voice/SpeechManager.h"
 
 #include <QDir>
@@ -138,6 +140,10 @@ void NaliaController::subscribeToServices() {
     connect(m_ai, &NaliaAIClient::isGeneratingChanged, this, &NaliaController::updateLiveState);
     connect(m_settings, &NaliaSettings::dataChanged, this, &NaliaController::onSettingsChanged);
     connect(m_macTasks, &MacTaskCenter::toastRequested, this, &NaliaController::flash);
+    connect(&NaliaConfigStore::shared(), &NaliaConfigStore::keyNotSaved, this, [this] {
+        flash(QStringLiteral("⚠️ No keyring keeps your API key, so it is not saved: it works "
+                             "until Nalia quits."));
+    });
 }
 
 void NaliaController::onSpeechChanged() {
