@@ -125,10 +125,12 @@ void NaliaController::loadStores() {
     if (facts.unreadable)
         problems.append(storeProblemText(QStringLiteral("The facts remembered about you"),
                                          QStringLiteral("facts"), facts.keptAs));
-    if (!problems.isEmpty()) {
-        setStoreProblem(problems.join(QLatin1Char(' ')));
-        flash(QStringLiteral("⚠️ ") + m_storeProblem);
-    }
+    if (problems.isEmpty())
+        return;
+    setStoreProblem(problems.join(QLatin1Char(' ')));
+    // A toast raised before the window shows is gone before anyone sees it; the whole text
+    // stays in the Chats panel.
+    StartupQueue::later(this, [this] { flash(storeProblemToast); });
 }
 
 void NaliaController::subscribeToServices() {
