@@ -1,11 +1,11 @@
 #include "core/NaliaConfigStore.h"
 
 #include "core/KeyedAddress.h"
-#include "core/StoreFile.h"
 #include "platform/AppOwned.h"
 #include "platform/AppPaths.h"
 #include "platform/InterruptedSaves.h"
 #include "platform/Preferences.h"
+#include "platform/StoreFile.h"
 
 #include <QCoreApplication>
 #include <QCoroSignal>
@@ -184,7 +184,7 @@ bool NaliaConfigStore::writeFile() {
                  qUtf8Printable(*aside));
         m_pathUnreadable = false;
     }
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    StoreFile::makePrivateFolder(QFileInfo(m_path).absolutePath());
     QString error;
     if (!StoreFile::writeAtomically(m_path, m_config.toFileBytes(), &error)) {
         qWarning("%s could not be written: %s", qUtf8Printable(m_path), qUtf8Printable(error));

@@ -1,11 +1,11 @@
 #include "platform/VdirStore.h"
 
 #include "platform/ICalendarFormat.h"
+#include "platform/StoreFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -21,14 +21,6 @@ QString shownName(const QString &folder) {
             return name;
     }
     return QFileInfo(folder).fileName();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(bytes);
-    return file.commit();
 }
 
 std::optional<CalendarItem> readItem(const QString &path) {
@@ -71,7 +63,8 @@ std::optional<VdirStore::Collection> VdirStore::ensureCollection(const QString &
     }
     const QDir root(m_root);
     const QString path = freeFolder(root, name);
-    if (!root.mkpath(path) || !writeFile(QDir(path).filePath(displayNameFile), name.toUtf8()))
+    if (!StoreFile::makePrivateFolder(m_root) || !StoreFile::makePrivateFolder(path) ||
+        !StoreFile::writeAtomically(QDir(path).filePath(displayNameFile), name.toUtf8()))
         return std::nullopt;
     return Collection{path, name};
 }
@@ -86,7 +79,9 @@ std::optional<VdirStore::Collection> VdirStore::firstWritable(const QString &fal
 
 bool VdirStore::add(const Collection &collection, const CalendarItem &item) const {
     const QString fileName = folderNameFor(item.uid) + QStringLiteral(".ics");
-    return writeFile(QDir(collection.path).filePath(fileName), ICalendarFormat::write(item));
+    return StoreFile::makePrivateFolder(collection.path) &&
+           StoreFile::writeAtomically(QDir(collection.path).filePath(fileName),
+                                      ICalendarFormat::write(item));
 }
 
 QList<VdirStore::Entry> VdirStore::entries() const {
