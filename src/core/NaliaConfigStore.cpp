@@ -73,18 +73,34 @@ NaliaConfigStore::NaliaConfigStore(const QStringList &candidates, const QString 
         loadKeyFromSecretService();
 }
 
+// A file anywhere but in the user's own configuration folder may have been put there by someone
+// else (a shared folder the program was started in): it is read only when it is the user's own
+// and no one else may change it, since it says where the chats and the key are sent.
+std::optional<QByteArray> NaliaConfigStore::readCandidate(const QString &candidate) {
+    if (QFileInfo(candidate).absolutePath() == QDir::cleanPath(AppPaths::configDir()))
+        return StoreFile::read(candidate);
+    QString refusal;
+    const std::optional<QByteArray> bytes = StoreFile::readTrusted(candidate, &refusal);
+    if (!refusal.isEmpty())
+        qWarning("The configuration file %s is not used: %s.", qUtf8Printable(candidate),
+                 qUtf8Printable(refusal));
+    return bytes;
+}
+
 void NaliaConfigStore::lookUp(const QStringList &candidates) {
     for (const QString &candidate : candidates) {
-        const auto bytes = StoreFile::read(candidate);
+        const auto bytes = readCandidate(candidate);
         const auto config = bytes ? NaliaConfig::fromFileBytes(*bytes) : std::nullopt;
         if (config) {
             m_path = candidate;
             m_config = *config;
+            qInfo("The configuration is read from %s.", qUtf8Printable(m_path));
             return;
         }
     }
     m_path = candidates.last();
     m_pathUnreadable = QFileInfo::exists(m_path);
+    qInfo("No configuration file was read; a new one goes to %s.", qUtf8Printable(m_path));
 }
 
 void NaliaConfigStore::loadKeyFromSecretService() {

@@ -8,6 +8,7 @@
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace StoreFile {
@@ -56,11 +57,42 @@ bool moveOver(QTemporaryFile &file, const QString &target, QString *error) {
     return true;
 }
 
+QString whyUntrusted(const struct stat &status) {
+    if (!S_ISREG(status.st_mode))
+        return QStringLiteral("it is not a plain file");
+    if (status.st_uid != ::geteuid())
+        return QStringLiteral("it belongs to another user");
+    if (status.st_mode & (S_IWGRP | S_IWOTH))
+        return QStringLiteral("users other than its owner may change it");
+    return {};
+}
+
 } // namespace
 
 std::optional<QByteArray> read(const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+std::optional<QByteArray> readTrusted(const QString &path, QString *refusal) {
+    // Opening a pipe would wait for a writer: only plain files are opened at all.
+    if (!QFileInfo(path).isFile()) {
+        if (QFileInfo::exists(path))
+            *refusal = QStringLiteral("it is not a plain file");
+        return std::nullopt;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    struct stat status {};
+    if (::fstat(file.handle(), &status) != 0) {
+        *refusal = QStringLiteral("its owner cannot be told");
+        return std::nullopt;
+    }
+    *refusal = whyUntrusted(status);
+    if (!refusal->isEmpty())
         return std::nullopt;
     return file.readAll();
 }

@@ -16,6 +16,12 @@ inline constexpr QFile::Permissions privateFile = QFile::ReadOwner | QFile::Writ
 // The whole file, or nothing when it does not exist or cannot be read.
 std::optional<QByteArray> read(const QString &path);
 
+// The whole file when it is a plain file of this user that neither group nor others may
+// change; otherwise nothing, with the reason in `refusal` (left empty when the file is simply
+// not there or not readable). The checks are made on the opened file, so a file swapped in
+// after them cannot be read instead.
+std::optional<QByteArray> readTrusted(const QString &path, QString *refusal);
+
 // Takes every permission of group and others off the file or folder at `path`; what its owner
 // may do stays as it was.
 void narrowToOwner(const QString &path);
