@@ -329,7 +329,8 @@ const SpeechManager::SystemVoiceChoice &SpeechManager::systemVoice() const {
     QList<VoiceRanking::Voice> voices;
     for (const EspeakVoiceInfo &voice : m_synthesizer->installedVoices())
         voices.append({voice.identifier, voice.name, voice.language});
-    m_systemVoice.emplace();
+    // Assigned, not emplaced: clang 14 takes the nested type for one without a default constructor.
+    m_systemVoice = SystemVoiceChoice{};
     if (const auto best = VoiceRanking::best(voices))
         m_systemVoice = SystemVoiceChoice{best->identifier, VoiceRanking::displayName(*best)};
     return *m_systemVoice;
