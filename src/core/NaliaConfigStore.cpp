@@ -2,11 +2,11 @@
 
 #include "core/AIRoute.h"
 #include "core/KeyedAddress.h"
-#include "core/StoreFile.h"
 #include "platform/AppOwned.h"
 #include "platform/AppPaths.h"
 #include "platform/InterruptedSaves.h"
 #include "platform/Preferences.h"
+#include "platform/StoreFile.h"
 
 #include <QCoreApplication>
 #include <QCoroSignal>
@@ -77,18 +77,34 @@ NaliaConfigStore::NaliaConfigStore(const QStringList &candidates, const QString 
         loadKeyFromSecretService();
 }
 
+// A file anywhere but in the user's own configuration folder may have been put there by someone
+// else (a shared folder the program was started in): it is read only when it is the user's own
+// and no one else may change it, since it says where the chats and the key are sent.
+std::optional<QByteArray> NaliaConfigStore::readCandidate(const QString &candidate) {
+    if (QFileInfo(candidate).absolutePath() == QDir::cleanPath(AppPaths::configDir()))
+        return StoreFile::read(candidate);
+    QString refusal;
+    const std::optional<QByteArray> bytes = StoreFile::readTrusted(candidate, &refusal);
+    if (!refusal.isEmpty())
+        qWarning("The configuration file %s is not used: %s.", qUtf8Printable(candidate),
+                 qUtf8Printable(refusal));
+    return bytes;
+}
+
 void NaliaConfigStore::lookUp(const QStringList &candidates) {
     for (const QString &candidate : candidates) {
-        const auto bytes = StoreFile::read(candidate);
+        const auto bytes = readCandidate(candidate);
         const auto config = bytes ? NaliaConfig::fromFileBytes(*bytes) : std::nullopt;
         if (config) {
             m_path = candidate;
             m_config = *config;
+            qInfo("The configuration is read from %s.", qUtf8Printable(m_path));
             return;
         }
     }
     m_path = candidates.last();
     m_pathUnreadable = QFileInfo::exists(m_path);
+    qInfo("No configuration file was read; a new one goes to %s.", qUtf8Printable(m_path));
 }
 
 void NaliaConfigStore::loadKeyFromSecretService() {
@@ -201,7 +217,7 @@ bool NaliaConfigStore::writeFile() {
                  qUtf8Printable(*aside));
         m_pathUnreadable = false;
     }
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    StoreFile::makePrivateFolder(QFileInfo(m_path).absolutePath());
     QString error;
     if (!StoreFile::writeAtomically(m_path, m_config.toFileBytes(), &error)) {
         qWarning("%s could not be written: %s", qUtf8Printable(m_path), qUtf8Printable(error));

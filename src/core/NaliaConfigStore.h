@@ -35,6 +35,8 @@ public:
 
     // $NALIA_CONFIG when set, then nalia_config.json in the working directory, beside the
     // program, and in the user's configuration folder (the last is where a new file goes).
+    // A file outside that folder is used only when it belongs to the user and neither group
+    // nor others may change it; the log says which file is used and why one was passed over.
     static QStringList defaultCandidates();
     // The Secret Service entry of the key: "Nalia", or $NALIA_SECRET_SERVICE when set (tests
     // give each process an entry of its own, as they give it a home of its own).
@@ -90,6 +92,7 @@ Q_SIGNALS:
     void keyNotSaved(const QString &error);
 
 private:
+    static std::optional<QByteArray> readCandidate(const QString &candidate);
     void lookUp(const QStringList &candidates);
     void loadKeyFromSecretService();
     QCoro::Task<> loadKeyInBackground();

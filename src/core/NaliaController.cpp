@@ -52,11 +52,14 @@ QMetaMethod slotNamed(const QObject *object, const char *signature) {
     return meta->method(meta->indexOfMethod(signature));
 }
 
-QString storeProblemText(const QString &what, const QString &unsaved,
+// `unsaved` names what is not saved while the file stays in the way, `afresh` what becomes of
+// it once the file was moved aside.
+QString storeProblemText(const QString &what, const QString &unsaved, const QString &afresh,
                          const std::optional<QString> &keptAs) {
     if (keptAs)
         return what + QStringLiteral(" could not be read. The file was kept as ") +
-               QDir::toNativeSeparators(*keptAs) + QStringLiteral(", and the list starts afresh.");
+               QDir::toNativeSeparators(*keptAs) + QStringLiteral(", and ") + afresh +
+               QLatin1Char('.');
     return what +
            QStringLiteral(" could not be read, nor moved out of the way. The file is left "
                           "untouched, and ") +
@@ -119,12 +122,19 @@ void NaliaController::loadStores() {
     m_memory = facts.records;
 
     QStringList problems;
+    const QString listAfresh = QStringLiteral("the list starts afresh");
     if (chats.unreadable)
         problems.append(storeProblemText(QStringLiteral("Your saved chats"),
-                                         QStringLiteral("chats"), chats.keptAs));
+                                         QStringLiteral("chats"), listAfresh, chats.keptAs));
     if (facts.unreadable)
         problems.append(storeProblemText(QStringLiteral("The facts remembered about you"),
-                                         QStringLiteral("facts"), facts.keptAs));
+                                         QStringLiteral("facts"), listAfresh, facts.keptAs));
+    const Preferences &preferences = Preferences::standard();
+    if (preferences.unreadableAtStart())
+        problems.append(storeProblemText(
+            QStringLiteral("Your settings file"), QStringLiteral("changed settings"),
+            QStringLiteral("the settings read from it stay, the rest are back to their defaults"),
+            preferences.keptAs()));
     if (problems.isEmpty())
         return;
     setStoreProblem(problems.join(QLatin1Char(' ')));

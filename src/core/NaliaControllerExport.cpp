@@ -4,10 +4,10 @@
 #include "automation/MacTaskCenter.h"
 #include "automation/NaliaNote.h"
 #include "automation/NotesCenter.h"
-#include "core/StoreFile.h"
 #include "core/UserCharacters.h"
 #include "platform/AppPaths.h"
 #include "platform/SafeFileName.h"
+#include "platform/StoreFile.h"
 
 #include <QClipboard>
 #include <QFileInfo>

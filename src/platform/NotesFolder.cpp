@@ -2,11 +2,11 @@
 
 #include "platform/AppPaths.h"
 #include "platform/SafeFileName.h"
+#include "platform/StoreFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -51,7 +51,7 @@ QByteArray NotesFolder::markdown(const QString &title, const QString &body) {
 
 NotesFolder::Outcome NotesFolder::write(const QString &title, const QString &body) const {
     const QDir folder(m_dir);
-    if (!QDir().mkpath(m_dir) || !QFileInfo(m_dir).isDir()) {
+    if (!StoreFile::makePrivateFolder(m_dir)) {
         const QString why = QFileInfo::exists(m_dir)
                                 ? QStringLiteral("a file of that name is in the way")
                                 : QStringLiteral("the folder cannot be created there");
@@ -67,7 +67,7 @@ NotesFolder::Outcome NotesFolder::write(const QString &title, const QString &bod
             return {false, {}, failure(QStringLiteral("Cannot write"), name, outsideFolder)};
         QFile file(*path);
         // NewOnly: an existing note of the same name is never written over.
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, StoreFile::privateFile)) {
             if (file.exists())
                 continue;
             return {false, {}, failure(QStringLiteral("Cannot write"), *path, file.errorString())};
@@ -121,9 +121,9 @@ QString NotesFolder::append(const Note &note, const QString &text) const {
     if (!content.isEmpty() && !content.endsWith('\n'))
         content += '\n';
     content += '\n' + escapedForMarkdown(text).toUtf8() + '\n';
-    QSaveFile file(note.path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
-        return failure(QStringLiteral("Cannot write"), note.path, file.errorString());
+    QString error;
+    if (!StoreFile::writeAtomically(note.path, content, &error))
+        return failure(QStringLiteral("Cannot write"), note.path, error);
     return {};
 }
 

@@ -2,11 +2,11 @@
 
 #include "platform/ICalendarFormat.h"
 #include "platform/SafeFileName.h"
+#include "platform/StoreFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -22,14 +22,6 @@ QString shownName(const QString &folder) {
             return name;
     }
     return QFileInfo(folder).fileName();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(bytes);
-    return file.commit();
 }
 
 std::optional<CalendarItem> readItem(const QString &path) {
@@ -72,8 +64,8 @@ std::optional<VdirStore::Collection> VdirStore::ensureCollection(const QString &
     }
     const QDir root(m_root);
     const std::optional<QString> path = freeFolder(root, name);
-    if (!path || !root.mkpath(*path) ||
-        !writeFile(QDir(*path).filePath(displayNameFile), name.toUtf8()))
+    if (!path || !StoreFile::makePrivateFolder(m_root) || !StoreFile::makePrivateFolder(*path) ||
+        !StoreFile::writeAtomically(QDir(*path).filePath(displayNameFile), name.toUtf8()))
         return std::nullopt;
     return Collection{*path, name};
 }
@@ -89,7 +81,8 @@ std::optional<VdirStore::Collection> VdirStore::firstWritable(const QString &fal
 bool VdirStore::add(const Collection &collection, const CalendarItem &item) const {
     const auto path =
         SafeFileName::inside(collection.path, folderNameFor(item.uid) + QStringLiteral(".ics"));
-    return path && writeFile(*path, ICalendarFormat::write(item));
+    return path && StoreFile::makePrivateFolder(collection.path) &&
+           StoreFile::writeAtomically(*path, ICalendarFormat::write(item));
 }
 
 QList<VdirStore::Entry> VdirStore::entries() const {

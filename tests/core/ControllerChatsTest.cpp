@@ -137,6 +137,26 @@ TEST_F(ChatsTest, OpeningAChatWithoutRepliesKeepsTheMood) {
     EXPECT_EQ(controller->currentEmotion(), NaliaEmotion::curious);
 }
 
+// The settings file is read once, when the first part of the program asks for a setting.
+class UnreadableSettingsTest : public ChatsTest {
+protected:
+    void SetUp() override {
+        writeFile(settingsPath, QByteArray("\xff\xfe\x00\x01garbage", 13));
+        ChatsTest::SetUp();
+    }
+    const QString settingsPath = TestSupport::homeDir() + "/.config/Nalia/Nalia.ini";
+};
+
+TEST_F(UnreadableSettingsTest, TheFileIsKeptAsideAndTheUserIsTold) {
+    start();
+
+    const QStringList aside =
+        QDir(QFileInfo(settingsPath).absolutePath()).entryList({"Nalia.ini.unreadable-*"});
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_TRUE(controller->storeProblem().startsWith("Your settings file could not be read."));
+    EXPECT_TRUE(controller->storeProblem().contains(aside.first()));
+}
+
 TEST_F(ChatsTest, AnUnreadableChatsFileIsKeptAsideAndNeverWrittenOver) {
     const QByteArray broken = R"([{"id": "not a chat"}])";
     writeFile(NaliaStore::conversationsPath(), broken);
