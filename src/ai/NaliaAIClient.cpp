@@ -1,6 +1,7 @@
 #include "ai/NaliaAIClient.h"
 
 #include "ai/AIEndpoints.h"
+#include "ai/CappedText.h"
 #include "ai/ChatServiceRequests.h"
 #include "ai/GeminiTextService.h"
 #include "core/AIRoute.h"
@@ -130,6 +131,12 @@ void NaliaAIClient::reportFailure(const QString &description, const QString &key
                             RedactedText::excerpt(description, key, statusErrorLength));
 }
 
+void NaliaAIClient::noteReplyCut() {
+    setConnectionStatusText(m_connectionStatusText + QStringLiteral(" · the reply was cut at ") +
+                            QString::number(CappedText::replyLimit / 1024) +
+                            QStringLiteral(" KiB"));
+}
+
 double NaliaAIClient::temperature() const {
     return m_store.config().temperature.value_or(1.0);
 }
@@ -189,8 +196,10 @@ NaliaAIClient::replyInOnePiece(QString text, QList<ChatMessage> history, QString
     case AIRoute::offline:
         Q_UNREACHABLE();
     }
+    CappedText capped;
+    capped.append(outcome.text);
     if (!self)
-        co_return outcome.ok ? parseEmotionAndCleanText(outcome.text) : errorReply();
+        co_return outcome.ok ? parseEmotionAndCleanText(capped.text()) : errorReply();
     if (!outcome.ok) {
         reportFailure(outcome.error, key);
         setGenerating(false);
@@ -199,7 +208,9 @@ NaliaAIClient::replyInOnePiece(QString text, QList<ChatMessage> history, QString
     if (route != AIRoute::gemini)
         setConnectionStatusText(QStringLiteral("Live AI (") + rawValue(m_provider) +
                                 QLatin1Char(')'));
-    const Reply reply = parseEmotionAndCleanText(outcome.text);
+    if (capped.cut())
+        noteReplyCut();
+    const Reply reply = parseEmotionAndCleanText(capped.text());
     setGenerating(false);
     co_return reply;
 }

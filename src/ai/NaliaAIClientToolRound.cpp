@@ -1,5 +1,6 @@
 // The Mac tool round of NaliaAIClient: Gemini plans desktop actions as function calls, the
-// actions run one by one, and their results go back to the model for at most three requests.
+// actions run one by one, and their results go back to the model for at most three requests and
+// ten actions.
 #include "ai/NaliaAIClient.h"
 
 #include "ai/GeminiToolRound.h"
@@ -18,6 +19,8 @@ namespace {
 
 // Requests one model gets in a round: the first, and two more carrying action results.
 constexpr int requestsPerModel = 3;
+// However many calls the model asks for, one message acts only this often.
+constexpr qsizetype callsPerRound = 10;
 
 } // namespace
 
@@ -61,6 +64,8 @@ QCoro::Task<std::optional<QStringList>> NaliaAIClient::runToolRound(QString user
             turns.append(GeminiToolRound::modelTurn(answer.turn->rawParts));
             QJsonArray responses;
             for (const GeminiToolRound::FunctionCall &call : answer.turn->calls) {
+                if (lines.size() == callsPerRound)
+                    co_return lines;
                 const MacActionResult result = co_await tools.execute(call.name, call.args);
                 if (result.deniedApp && onDenied)
                     onDenied(*result.deniedApp);

@@ -210,12 +210,13 @@ QCoro::Task<> NaliaController::answer(std::shared_ptr<PendingReply> reply) {
     const NaliaStore::MemoryTags tags = NaliaStore::extractMemoryTags(faceFree);
     for (const QString &fact : tags.facts)
         addMemory(fact);
+    const NaliaTools::ActionTags actions = NaliaTools::takeActionTags(tags.clean);
+    // The reply is shown and saved before anything it asks for happens, and counts as finished:
+    // neither the next message nor quitting waits for its actions.
+    finishReply(*reply, actions.cleaned, answered.emotion);
     const bool actionsDone = reply->road == Road::chatOnly || reply->directTaskCount > 0;
-    const QString clean = co_await NaliaTools::extractAndExecuteAITags(
-        tags.clean, *m_music, *m_notes, *m_macTasks, actionsDone);
-    if (!self)
-        co_return;
-    finishReply(*reply, clean, answered.emotion);
+    if (!actionsDone)
+        co_await NaliaTools::performActionTags(actions.actions, *m_music, *m_notes, *m_macTasks);
 }
 
 QCoro::Task<QStringList> NaliaController::directTasks(std::shared_ptr<PendingReply> reply) {

@@ -1,5 +1,6 @@
 nalia_add_test_suite(ai_tests
     AIClientFixture.cpp AIClientFixture.h
+    CappedTextTest.cpp
     GeminiStreamDecoderTest.cpp
     GeminiTextServiceTest.cpp
     NaliaAIClientTest.cpp

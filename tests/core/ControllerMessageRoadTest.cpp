@@ -289,6 +289,40 @@ TEST_F(MessageRoadTest, AReplyToALeftChatGoesToThatChatUnspoken) {
     EXPECT_EQ(controller->messages().size(), 1);
 }
 
+// A hostile service answers with 120 action tags: the reply is finished and saved first, then
+// at most five distinct actions run.
+TEST_F(MessageRoadTest, AReplyFullOfActionTagsIsSavedFirstAndActsAtMostFiveTimes) {
+    useGemini();
+    start();
+    QString reply = "[Happy] Busy day!";
+    for (int i = 0; i < 120; ++i) {
+        const QString title = i % 2 == 0 ? QString("Same") : QString("Note %1").arg(i / 2);
+        reply += " [Action: take_note | " + title + " | body]";
+    }
+    streamReply({reply});
+    QStringList events;
+    QObject::connect(controller.get(), &NaliaController::replyFinished,
+                     [&] { events.append("finished"); });
+    QObject::connect(controller->notes(), &NotesCenter::notesChanged, [&] {
+        if (events.contains("note"))
+            return;
+        events.append("note");
+        events.append("shown: " + chatTexts().last());
+        const QList<ChatMessage> saved = savedChats().first().messages;
+        events.append("saved: " + saved.last().text);
+    });
+    const qsizetype notesBefore = controller->notes()->notes().size();
+
+    send("Busy day ahead");
+
+    EXPECT_EQ(events, (QStringList{"finished", "note", "shown: Busy day!", "saved: Busy day!"}));
+    QStringList titles;
+    for (const NaliaNote &note : controller->notes()->notes().mid(0, 6))
+        titles.append(note.title);
+    EXPECT_EQ(controller->notes()->notes().size(), notesBefore + 5);
+    EXPECT_EQ(titles.mid(0, 5), (QStringList{"Note 3", "Note 2", "Note 1", "Note 0", "Same"}));
+}
+
 TEST_F(MessageRoadTest, AReplyOfTagsAloneAddsNoLine) {
     useGemini();
     start();
