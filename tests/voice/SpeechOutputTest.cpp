@@ -186,6 +186,23 @@ TEST_F(SpeechOutput, WithoutAKeyNoRequestIsMade) {
     EXPECT_TRUE(speech.voiceNotice().isEmpty());
 }
 
+// The installed espeak-ng lists its variants with their genders: Nalia speaks with a female
+// one, Leo with a male one, and the choice follows the character.
+TEST_F(SpeechOutput, TheSystemVoiceFollowsTheCharacter) {
+    CharacterStore &characters = CharacterStore::shared();
+    const QString before = characters.selectedID();
+    characters.setSelectedID("nalia");
+    SpeechManager &speech = makeManager();
+    EXPECT_TRUE(speech.selectedVoiceIdentifier().endsWith("+f3"))
+        << speech.selectedVoiceIdentifier().toStdString();
+    QSignalSpy changed(&speech, &SpeechManager::systemVoiceChanged);
+    characters.setSelectedID("c2");
+    EXPECT_EQ(changed.size(), 1);
+    EXPECT_TRUE(speech.systemVoiceName().endsWith(", male3"))
+        << speech.systemVoiceName().toStdString();
+    characters.setSelectedID(before);
+}
+
 TEST_F(SpeechOutput, SystemVoiceIsHeardAndMovesTheMouth) {
     SpeechManager &speech = makeManager();
     EXPECT_NE(speech.systemVoiceName(), "default");
