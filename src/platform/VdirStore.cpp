@@ -1,6 +1,7 @@
 #include "platform/VdirStore.h"
 
 #include "platform/ICalendarFormat.h"
+#include "platform/SafeFileName.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,12 +40,12 @@ std::optional<CalendarItem> readItem(const QString &path) {
 }
 
 // A folder for the new collection that no other collection uses.
-QString freeFolder(const QDir &root, const QString &name) {
+std::optional<QString> freeFolder(const QDir &root, const QString &name) {
     const QString base = VdirStore::folderNameFor(name);
     QString folder = base;
     for (int n = 2; root.exists(folder); ++n)
         folder = base + u' ' + QString::number(n);
-    return root.filePath(folder);
+    return SafeFileName::inside(root.path(), folder);
 }
 
 } // namespace
@@ -70,10 +71,11 @@ std::optional<VdirStore::Collection> VdirStore::ensureCollection(const QString &
             return collection;
     }
     const QDir root(m_root);
-    const QString path = freeFolder(root, name);
-    if (!root.mkpath(path) || !writeFile(QDir(path).filePath(displayNameFile), name.toUtf8()))
+    const std::optional<QString> path = freeFolder(root, name);
+    if (!path || !root.mkpath(*path) ||
+        !writeFile(QDir(*path).filePath(displayNameFile), name.toUtf8()))
         return std::nullopt;
-    return Collection{path, name};
+    return Collection{*path, name};
 }
 
 std::optional<VdirStore::Collection> VdirStore::firstWritable(const QString &fallbackName) const {
@@ -85,8 +87,9 @@ std::optional<VdirStore::Collection> VdirStore::firstWritable(const QString &fal
 }
 
 bool VdirStore::add(const Collection &collection, const CalendarItem &item) const {
-    const QString fileName = folderNameFor(item.uid) + QStringLiteral(".ics");
-    return writeFile(QDir(collection.path).filePath(fileName), ICalendarFormat::write(item));
+    const auto path =
+        SafeFileName::inside(collection.path, folderNameFor(item.uid) + QStringLiteral(".ics"));
+    return path && writeFile(*path, ICalendarFormat::write(item));
 }
 
 QList<VdirStore::Entry> VdirStore::entries() const {
@@ -104,13 +107,5 @@ QList<VdirStore::Entry> VdirStore::entries() const {
 }
 
 QString VdirStore::folderNameFor(const QString &name) {
-    QString folder;
-    for (const QChar c : name.trimmed()) {
-        const bool unsafe = c == u'/' || c == u'\\' || c.category() == QChar::Other_Control;
-        folder += unsafe ? QChar(u'_') : c;
-    }
-    while (folder.startsWith(u'.'))
-        folder.remove(0, 1);
-    folder.truncate(folderNameLimit);
-    return folder.isEmpty() ? QStringLiteral("collection") : folder;
+    return SafeFileName::from(name, {u'_', folderNameLimit, QStringLiteral("collection")});
 }
