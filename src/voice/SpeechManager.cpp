@@ -10,7 +10,6 @@
 #include "voice/BackupVoiceTools.h"
 #include "voice/GeminiTTSService.h"
 #include "voice/SystemVoice.h"
-#include "voice/VoiceRanking.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -58,6 +57,8 @@ SpeechManager::SpeechManager(CharacterStore &characters, NaliaConfigStore &confi
     , m_synthesizer(std::make_unique<SystemVoice>())
     , m_backupTools(std::make_unique<BackupVoiceTools>()) {
     m_lipTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_characters, &CharacterStore::selectedIDChanged, this,
+            &SpeechManager::systemVoiceChanged);
     connect(m_synthesizer.get(), &SystemVoice::willSpeakWord, this,
             [this](int, const QString &word) {
                 m_currentWordCharacters = word.toLower();
@@ -79,7 +80,7 @@ SpeechManager::SpeechManager(CharacterStore &characters, NaliaConfigStore &confi
     StartupQueue::later(this, [this] {
         connect(&DefaultAudioOutput::shared(), &DefaultAudioOutput::changed, this,
                 &SpeechManager::outputDeviceChanged);
-        systemVoice();
+        installedVoices();
         ClipPlayer::warmUp(std::chrono::seconds(3));
     });
 }
@@ -324,17 +325,32 @@ void SpeechManager::systemVoiceEnded(int utterance, const QString &caller, int l
     stopLipSyncLoop(caller, line);
 }
 
-const SpeechManager::SystemVoiceChoice &SpeechManager::systemVoice() const {
-    if (m_systemVoice)
-        return *m_systemVoice;
-    QList<VoiceRanking::Voice> voices;
-    for (const EspeakVoiceInfo &voice : m_synthesizer->installedVoices())
-        voices.append({voice.identifier, voice.name, voice.language});
-    // Assigned, not emplaced: clang 14 takes the nested type for one without a default constructor.
-    m_systemVoice = SystemVoiceChoice{};
-    if (const auto best = VoiceRanking::best(voices))
-        m_systemVoice = SystemVoiceChoice{best->identifier, VoiceRanking::displayName(*best)};
-    return *m_systemVoice;
+SpeechManager::SystemVoiceChoice SpeechManager::systemVoice() const {
+    const InstalledVoices &installed = installedVoices();
+    const auto best = VoiceRanking::bestFor(
+        installed.voices, installed.variants,
+        VoiceRanking::wishOf(NaliaCharacter::byID(m_characters.selectedID())));
+    return best ? SystemVoiceChoice{best->identifier, VoiceRanking::displayName(*best)}
+                : SystemVoiceChoice{};
+}
+
+const SpeechManager::InstalledVoices &SpeechManager::installedVoices() const {
+    if (m_installedVoices)
+        return *m_installedVoices;
+    const auto ranked = [](const QList<EspeakVoiceInfo> &listed) {
+        QList<VoiceRanking::Voice> voices;
+        for (const EspeakVoiceInfo &voice : listed) {
+            const auto gender = voice.gender == 1   ? VoiceRanking::Gender::male
+                                : voice.gender == 2 ? VoiceRanking::Gender::female
+                                                    : VoiceRanking::Gender::unknown;
+            voices.append({voice.identifier, voice.name, voice.language,
+                           VoiceRanking::Quality::standard, gender});
+        }
+        return voices;
+    };
+    m_installedVoices = InstalledVoices{ranked(m_synthesizer->installedVoices()),
+                                        ranked(m_synthesizer->installedVariants())};
+    return *m_installedVoices;
 }
 
 void SpeechManager::outputDeviceChanged(const QAudioDevice &device) {

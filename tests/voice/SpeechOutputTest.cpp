@@ -218,6 +218,38 @@ TEST_F(SpeechOutput, OnlyAKeyRoutedToGeminiReachesTheCloudVoice) {
     }
 }
 
+// The installed espeak-ng lists its variants with their genders: Nalia speaks with a female
+// one, Leo with a male one, and the choice follows the character.
+TEST_F(SpeechOutput, TheSystemVoiceFollowsTheCharacter) {
+    CharacterStore &characters = CharacterStore::shared();
+    const QString before = characters.selectedID();
+    characters.setSelectedID("nalia");
+    SpeechManager &speech = makeManager();
+    EXPECT_TRUE(speech.selectedVoiceIdentifier().endsWith("+f3"))
+        << speech.selectedVoiceIdentifier().toStdString();
+    QSignalSpy changed(&speech, &SpeechManager::systemVoiceChanged);
+    characters.setSelectedID("c2");
+    EXPECT_EQ(changed.size(), 1);
+    EXPECT_TRUE(speech.systemVoiceName().endsWith(", male3"))
+        << speech.systemVoiceName().toStdString();
+    characters.setSelectedID(before);
+}
+
+// The system voice on an output that has stopped taking samples still ends, so that nothing
+// waiting for the companion to finish waits for ever.
+TEST_F(SpeechOutput, SpeechEndsWhenTheOutputNeverSaysItIsIdle) {
+    SpeechManager &speech = makeManager();
+    DesktopFixtures::runTool("pactl", {"suspend-sink", "nalia_out", "1"});
+    const auto resume = qScopeGuard([] {
+        DesktopFixtures::runTool("pactl", {"suspend-sink", "nalia_out", "0"});
+    });
+    speech.speakBackup("One short line.", NaliaEmotion::happy, speech.speechToken(), "system");
+    ASSERT_TRUE(speech.isSpeaking());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return speech.synthesizer().player() != nullptr; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !speech.isSpeaking(); }, 8000));
+    EXPECT_FALSE(speech.synthesizer().isSpeaking());
+}
+
 TEST_F(SpeechOutput, SystemVoiceIsHeardAndMovesTheMouth) {
     SpeechManager &speech = makeManager();
     EXPECT_NE(speech.systemVoiceName(), "default");
