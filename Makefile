@@ -25,6 +25,7 @@ run: build
 
 test: build
 	cmake --build $(BUILD) --target all_qmllint
+	cmake --build $(BUILD) --target clang_syntax_check -j $(JOBS)
 	bash tools/test-desktop.sh ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
 
 bench: build

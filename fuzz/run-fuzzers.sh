@@ -6,6 +6,10 @@ build=$(cd "$1" && pwd) seconds=$2
 here=$(cd "$(dirname "$0")" && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+# Targets that keep settings or files keep them here, never in the user's own folders.
+export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/home/.config XDG_DATA_HOME=$scratch/home/.local/share \
+  XDG_CACHE_HOME=$scratch/home/.cache XDG_STATE_HOME=$scratch/home/.local/state
+mkdir -p "$HOME"
 findings=$build/fuzz-findings
 mkdir -p "$findings"
 status=0

@@ -1,10 +1,10 @@
 #include "ai/NaliaAIClient.h"
 
 #include "ai/AIEndpoints.h"
-#include "ai/AIRoute.h"
 #include "ai/CappedText.h"
 #include "ai/ChatServiceRequests.h"
 #include "ai/GeminiTextService.h"
+#include "core/AIRoute.h"
 #include "core/HttpsRequest.h"
 #include "core/NaliaConfigStore.h"
 #include "core/RedactedText.h"
@@ -36,8 +36,7 @@ NaliaAIClient::NaliaAIClient(QObject *parent)
     , m_store(NaliaConfigStore::shared()) {
     // The fields are filled directly: creating the client saves nothing.
     const NaliaConfig &config = m_store.config();
-    m_provider =
-        aiProviderFromRaw(config.provider.value_or(QString())).value_or(AIProvider::gemini);
+    m_provider = m_store.provider();
     const QString model = config.modelName.value_or(QString()).trimmed();
     m_modelName = model.isEmpty() ? AIEndpoints::defaultModel(m_provider) : model;
     m_customEndpoint = config.endpoint.value_or(AIEndpoints::defaultEndpoint(m_provider));

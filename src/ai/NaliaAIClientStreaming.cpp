@@ -1,11 +1,11 @@
 // The streamed Gemini route of NaliaAIClient: the model walk and one server-sent-events request.
 #include "ai/NaliaAIClient.h"
 
-#include "ai/AIRoute.h"
 #include "ai/GeminiStreamDecoder.h"
 #include "ai/GeminiTextService.h"
 #include "ai/PartialPace.h"
 #include "ai/PartialReplyFilter.h"
+#include "core/AIRoute.h"
 #include "core/HttpsRequest.h"
 #include "core/KeyedAddress.h"
 #include "core/NaliaConfigStore.h"

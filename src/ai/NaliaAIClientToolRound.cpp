@@ -3,10 +3,10 @@
 // ten actions.
 #include "ai/NaliaAIClient.h"
 
-#include "ai/AIRoute.h"
 #include "ai/GeminiToolRound.h"
 #include "ai/LastToolError.h"
 #include "automation/MacControlTools.h"
+#include "core/AIRoute.h"
 #include "core/HttpsRequest.h"
 #include "core/KeyedAddress.h"
 #include "core/NaliaConfigStore.h"

@@ -1,6 +1,7 @@
 #include "automation/AppRoles.h"
 
 #include "platform/NotesFolder.h"
+#include "platform/StoreFile.h"
 
 #include <QDir>
 
@@ -56,7 +57,7 @@ std::optional<QString> folderFor(const QString &name) {
     if (name.trimmed().toLower() != QLatin1String("notes"))
         return std::nullopt;
     const QString folder = NotesFolder::defaultDir();
-    if (!QDir().mkpath(folder))
+    if (!StoreFile::makePrivateFolder(folder))
         return std::nullopt;
     return folder;
 }

@@ -6,6 +6,7 @@
 #include "automation/applescript/AppleScriptText.h"
 #include "platform/DesktopEntries.h"
 #include "platform/DesktopOpener.h"
+#include "platform/LaunchableFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -52,11 +53,41 @@ QString targetPath(const QString &trimmed) {
     return QDir(home).filePath(trimmed);
 }
 
-// Programs and desktop entries would run if opened; they are only shown.
-bool wouldRun(const QFileInfo &file) {
-    return file.isFile() &&
-           (file.isExecutable() ||
-            file.suffix().compare(QLatin1String("desktop"), Qt::CaseInsensitive) == 0);
+// The user's own folders, where documents are theirs to open. The home folder itself is not one:
+// it holds the desktop's settings and autostart entries.
+bool inUserFolder(const QFileInfo &file) {
+    static constexpr QStandardPaths::StandardLocation locations[] = {
+        QStandardPaths::DesktopLocation,  QStandardPaths::DocumentsLocation,
+        QStandardPaths::DownloadLocation, QStandardPaths::MusicLocation,
+        QStandardPaths::PicturesLocation, QStandardPaths::MoviesLocation,
+    };
+    const QString path = file.canonicalFilePath();
+    const QString home = QDir::home().canonicalPath();
+    for (const auto location : locations) {
+        const QString folder =
+            QFileInfo(QStandardPaths::writableLocation(location)).canonicalFilePath();
+        if (!folder.isEmpty() && folder != home && path.startsWith(folder + u'/'))
+            return true;
+    }
+    return false;
+}
+
+enum class Opening { open, show, showWithoutRunning };
+
+// Folders open; a file opens only when it is a document in the user's own folders, since the
+// opener hands anything else (another user's page, a system file) to whatever claims it.
+Opening openingOf(const QFileInfo &file) {
+    if (file.isDir())
+        return Opening::open;
+    if (LaunchableFile::mayRun(file.absoluteFilePath()))
+        return Opening::showWithoutRunning;
+    return inUserFolder(file) ? Opening::open : Opening::show;
+}
+
+QCoro::Task<bool> openFileOrFolder(const QFileInfo &file) {
+    if (file.isDir())
+        co_return co_await DesktopOpener::openFolder(file.absoluteFilePath());
+    co_return co_await DesktopOpener::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
 }
 
 MacActionResult failed(const QString &text) {
@@ -76,7 +107,7 @@ QCoro::Task<MacActionResult> openApp(QString name) {
     auto entry = DesktopEntries::find(key);
     if (!entry) {
         if (const auto folder = AppRoles::folderFor(key)) {
-            if (!co_await DesktopOpener::openUrl(QUrl::fromLocalFile(*folder)))
+            if (!co_await DesktopOpener::openFolder(*folder))
                 co_return failed(QStringLiteral("Couldn't open ") + *folder + u'.');
             co_return succeeded(QStringLiteral("Opened ") + *folder + u'.');
         }
@@ -91,19 +122,22 @@ QCoro::Task<MacActionResult> openApp(QString name) {
 }
 
 QCoro::Task<MacActionResult> finderOpen(QString path) {
-    const QString target = targetPath(TextTrimming::trimBlanks(path));
+    const QString target = QDir::cleanPath(targetPath(TextTrimming::trimBlanks(path)));
     const QFileInfo file(target);
     if (!file.exists())
         co_return failed(QStringLiteral("Couldn't find ") + target + u'.');
-    if (wouldRun(file)) {
-        if (!co_await DesktopOpener::revealFile(target))
-            co_return failed(QStringLiteral("Couldn't show ") + target + u'.');
-        co_return succeeded(QStringLiteral("Showed ") + target +
-                            QStringLiteral(" in Finder without running it."));
+    const Opening opening = openingOf(file);
+    if (opening == Opening::open) {
+        if (!co_await openFileOrFolder(file))
+            co_return failed(QStringLiteral("Couldn't open ") + target + u'.');
+        co_return succeeded(QStringLiteral("Opened ") + target + QStringLiteral(" in Finder."));
     }
-    if (!co_await DesktopOpener::openUrl(QUrl::fromLocalFile(target)))
-        co_return failed(QStringLiteral("Couldn't open ") + target + u'.');
-    co_return succeeded(QStringLiteral("Opened ") + target + QStringLiteral(" in Finder."));
+    if (!co_await DesktopOpener::revealFile(target))
+        co_return failed(QStringLiteral("Couldn't show ") + target + u'.');
+    co_return succeeded(QStringLiteral("Showed ") + target +
+                        (opening == Opening::showWithoutRunning
+                             ? QStringLiteral(" in Finder without running it.")
+                             : QStringLiteral(" in Finder.")));
 }
 
 QCoro::Task<MacActionResult> openInSafari(QUrl url) {

@@ -17,8 +17,9 @@ namespace MacControl {
 QCoro::Task<MacActionResult> openApp(QString name);
 
 // Opens a folder or file given as an alias ("downloads", "home"…), a "~" path, an absolute path
-// or a path inside the home folder. A program or desktop entry is shown in the file manager,
-// never run.
+// or a path inside the home folder. Folders open in the file manager; a file opens only when it
+// lies in the user's own folders (desktop, documents, downloads, music, pictures, videos) and
+// runs nothing (no program, script or desktop entry); any other file is shown in its folder.
 QCoro::Task<MacActionResult> finderOpen(QString path);
 
 // Opens an http or https page in the default browser; other schemes are refused.

@@ -8,6 +8,7 @@
 #include "automation/WebSearch.h"
 #include "platform/AppPaths.h"
 #include "platform/DesktopOpener.h"
+#include "platform/SafeFileName.h"
 #include "platform/ScreenCapture.h"
 
 #include <QDir>
@@ -136,19 +137,19 @@ QString MacTaskCenter::screenshotFileName(const QDateTime &moment) {
 
 QCoro::Task<std::optional<QString>> MacTaskCenter::takeScreenshot() {
     const QString fileName = screenshotFileName(QDateTime::currentDateTime());
-    const QString path = QDir(screenshotFolder()).filePath(fileName);
+    const std::optional<QString> path = SafeFileName::inside(screenshotFolder(), fileName);
 
     QPointer<MacTaskCenter> self(this);
-    const bool captured = co_await ScreenCapture::captureTo(path);
+    const bool captured = path && co_await ScreenCapture::captureTo(*path);
     if (!self)
-        co_return captured ? std::optional<QString>(path) : std::nullopt;
+        co_return captured ? path : std::nullopt;
     if (!captured) {
         reportFailure(QStringLiteral("Screenshot Failed"),
                       QStringLiteral("Nothing was captured to ") + fileName);
         co_return std::nullopt;
     }
     logTask(QStringLiteral("camera.viewfinder"), QStringLiteral("Captured Screenshot"), fileName);
-    DesktopOpener::revealFile(path);
+    DesktopOpener::revealFile(*path);
     co_return path;
 }
 
@@ -161,7 +162,7 @@ QCoro::Task<bool> MacTaskCenter::openApp(QString name) {
     QPointer<MacTaskCenter> self(this);
     if (application.toLower() == QLatin1String("finder")) {
         const QString home = QDir::homePath();
-        const bool opened = co_await DesktopOpener::openUrl(QUrl::fromLocalFile(home));
+        const bool opened = co_await DesktopOpener::openFolder(home);
         if (opened && self)
             logTask(QStringLiteral("folder.fill"), QStringLiteral("Opened Finder"), home);
         co_return opened;

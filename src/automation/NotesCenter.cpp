@@ -6,8 +6,8 @@
 #include "automation/applescript/NotesScripts.h"
 #include "core/JsonCoding.h"
 #include "core/NaliaStore.h"
-#include "core/StoreFile.h"
 #include "platform/InterruptedSaves.h"
+#include "platform/StoreFile.h"
 
 #include <QDir>
 #include <QFileInfo>

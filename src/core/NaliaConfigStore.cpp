@@ -1,19 +1,23 @@
 #include "core/NaliaConfigStore.h"
 
+#include "core/AIRoute.h"
 #include "core/KeyedAddress.h"
-#include "core/StoreFile.h"
 #include "platform/AppOwned.h"
 #include "platform/AppPaths.h"
 #include "platform/InterruptedSaves.h"
 #include "platform/Preferences.h"
+#include "platform/StoreFile.h"
 
 #include <QCoreApplication>
 #include <QCoroSignal>
+#include <QCoroTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QUrl>
 #include <utility>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -73,18 +77,34 @@ NaliaConfigStore::NaliaConfigStore(const QStringList &candidates, const QString 
         loadKeyFromSecretService();
 }
 
+// A file anywhere but in the user's own configuration folder may have been put there by someone
+// else (a shared folder the program was started in): it is read only when it is the user's own
+// and no one else may change it, since it says where the chats and the key are sent.
+std::optional<QByteArray> NaliaConfigStore::readCandidate(const QString &candidate) {
+    if (QFileInfo(candidate).absolutePath() == QDir::cleanPath(AppPaths::configDir()))
+        return StoreFile::read(candidate);
+    QString refusal;
+    const std::optional<QByteArray> bytes = StoreFile::readTrusted(candidate, &refusal);
+    if (!refusal.isEmpty())
+        qWarning("The configuration file %s is not used: %s.", qUtf8Printable(candidate),
+                 qUtf8Printable(refusal));
+    return bytes;
+}
+
 void NaliaConfigStore::lookUp(const QStringList &candidates) {
     for (const QString &candidate : candidates) {
-        const auto bytes = StoreFile::read(candidate);
+        const auto bytes = readCandidate(candidate);
         const auto config = bytes ? NaliaConfig::fromFileBytes(*bytes) : std::nullopt;
         if (config) {
             m_path = candidate;
             m_config = *config;
+            qInfo("The configuration is read from %s.", qUtf8Printable(m_path));
             return;
         }
     }
     m_path = candidates.last();
     m_pathUnreadable = QFileInfo::exists(m_path);
+    qInfo("No configuration file was read; a new one goes to %s.", qUtf8Printable(m_path));
 }
 
 void NaliaConfigStore::loadKeyFromSecretService() {
@@ -94,6 +114,10 @@ void NaliaConfigStore::loadKeyFromSecretService() {
 QCoro::Task<> NaliaConfigStore::loadKeyInBackground() {
     m_keyReadPending = true;
     QPointer<NaliaConfigStore> self(this);
+    // The answer comes after the store is made, also when it is known at once (no bus).
+    co_await QCoro::sleepFor(0ms);
+    if (!self)
+        co_return;
     const SecretStore secrets = m_secrets;
     const SecretStore::Lookup lookup = co_await secrets.read(secretKeyName);
     if (!self)
@@ -135,6 +159,15 @@ QString NaliaConfigStore::apiKey() const {
             return key;
     }
     return {};
+}
+
+AIProvider NaliaConfigStore::provider() const {
+    return aiProviderFromRaw(m_config.provider.value_or(QString())).value_or(AIProvider::gemini);
+}
+
+QString NaliaConfigStore::geminiKey() const {
+    const QString key = apiKey();
+    return AIRoutes::routeFor(provider(), key) == AIRoute::gemini ? key : QString();
 }
 
 QString NaliaConfigStore::geminiBaseOverride() {
@@ -184,7 +217,7 @@ bool NaliaConfigStore::writeFile() {
                  qUtf8Printable(*aside));
         m_pathUnreadable = false;
     }
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    StoreFile::makePrivateFolder(QFileInfo(m_path).absolutePath());
     QString error;
     if (!StoreFile::writeAtomically(m_path, m_config.toFileBytes(), &error)) {
         qWarning("%s could not be written: %s", qUtf8Printable(m_path), qUtf8Printable(error));
@@ -223,6 +256,7 @@ QCoro::Task<> NaliaConfigStore::syncKey() {
     m_keySyncRunning = false;
     m_keyError = outcome.ok ? QString() : outcome.error;
     Q_EMIT keyStateChanged();
-    if (!outcome.ok)
+    // A key typed without a keyring fails at every keystroke; the user is told once.
+    if (!outcome.ok && !std::exchange(m_keyLossTold, true))
         Q_EMIT keyNotSaved(m_keyError);
 }

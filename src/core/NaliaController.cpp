@@ -12,11 +12,13 @@
 #include "characters/WakeWord.h"
 #include "core/ConversationListModel.h"
 #include "core/MessageListModel.h"
+#include "core/NaliaConfigStore.h"
 #include "core/NaliaSettings.h"
 #include "core/NaliaStore.h"
 #include "core/RawValue.h"
 #include "platform/AppOwned.h"
 #include "platform/Preferences.h"
+#include "platform/StartupQueue.h"
 #include "voice/SpeechManager.h"
 
 #include <QDir>
@@ -50,11 +52,14 @@ QMetaMethod slotNamed(const QObject *object, const char *signature) {
     return meta->method(meta->indexOfMethod(signature));
 }
 
-QString storeProblemText(const QString &what, const QString &unsaved,
+// `unsaved` names what is not saved while the file stays in the way, `afresh` what becomes of
+// it once the file was moved aside.
+QString storeProblemText(const QString &what, const QString &unsaved, const QString &afresh,
                          const std::optional<QString> &keptAs) {
     if (keptAs)
         return what + QStringLiteral(" could not be read. The file was kept as ") +
-               QDir::toNativeSeparators(*keptAs) + QStringLiteral(", and the list starts afresh.");
+               QDir::toNativeSeparators(*keptAs) + QStringLiteral(", and ") + afresh +
+               QLatin1Char('.');
     return what +
            QStringLiteral(" could not be read, nor moved out of the way. The file is left "
                           "untouched, and ") +
@@ -117,16 +122,25 @@ void NaliaController::loadStores() {
     m_memory = facts.records;
 
     QStringList problems;
+    const QString listAfresh = QStringLiteral("the list starts afresh");
     if (chats.unreadable)
         problems.append(storeProblemText(QStringLiteral("Your saved chats"),
-                                         QStringLiteral("chats"), chats.keptAs));
+                                         QStringLiteral("chats"), listAfresh, chats.keptAs));
     if (facts.unreadable)
         problems.append(storeProblemText(QStringLiteral("The facts remembered about you"),
-                                         QStringLiteral("facts"), facts.keptAs));
-    if (!problems.isEmpty()) {
-        setStoreProblem(problems.join(QLatin1Char(' ')));
-        flash(QStringLiteral("⚠️ ") + m_storeProblem);
-    }
+                                         QStringLiteral("facts"), listAfresh, facts.keptAs));
+    const Preferences &preferences = Preferences::standard();
+    if (preferences.unreadableAtStart())
+        problems.append(storeProblemText(
+            QStringLiteral("Your settings file"), QStringLiteral("changed settings"),
+            QStringLiteral("the settings read from it stay, the rest are back to their defaults"),
+            preferences.keptAs()));
+    if (problems.isEmpty())
+        return;
+    setStoreProblem(problems.join(QLatin1Char(' ')));
+    // A toast raised before the window shows is gone before anyone sees it; the whole text
+    // stays in the Chats panel.
+    StartupQueue::later(this, [this] { flash(storeProblemToast); });
 }
 
 void NaliaController::subscribeToServices() {
@@ -138,6 +152,10 @@ void NaliaController::subscribeToServices() {
     connect(m_ai, &NaliaAIClient::isGeneratingChanged, this, &NaliaController::updateLiveState);
     connect(m_settings, &NaliaSettings::dataChanged, this, &NaliaController::onSettingsChanged);
     connect(m_macTasks, &MacTaskCenter::toastRequested, this, &NaliaController::flash);
+    connect(&NaliaConfigStore::shared(), &NaliaConfigStore::keyNotSaved, this, [this] {
+        flash(QStringLiteral("⚠️ No keyring keeps your API key, so it is not saved: it works "
+                             "until Nalia quits."));
+    });
 }
 
 void NaliaController::onSpeechChanged() {

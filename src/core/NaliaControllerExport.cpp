@@ -4,47 +4,24 @@
 #include "automation/MacTaskCenter.h"
 #include "automation/NaliaNote.h"
 #include "automation/NotesCenter.h"
-#include "core/StoreFile.h"
 #include "core/UserCharacters.h"
 #include "platform/AppPaths.h"
+#include "platform/SafeFileName.h"
+#include "platform/StoreFile.h"
 
 #include <QClipboard>
-#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
-#include <QTextBoundaryFinder>
 
 namespace {
 
 constexpr int clipboardLogLength = 60;
 constexpr int clipboardQuoteLength = 1200;
-// Bytes of the character's name in an export's file name; the whole name is far below the
-// 255 bytes a file name may have.
-constexpr int fileNameNameBytes = 100;
+// Characters of the character's name in an export's file name.
+constexpr int fileNameNameLength = 100;
 
 const QString clipboardOnlyToast = QStringLiteral("📋 Chat transcript copied to clipboard");
-
-// The name as one harmless file-name part: no folder separators, no characters that other
-// systems reserve, no control characters, no leading dot (a hidden file, or "..").
-QString fileNamePart(const QString &name) {
-    static const QString reserved = QStringLiteral("/\\:*?\"<>|");
-    QString part;
-    for (const QChar c : name)
-        part.append(reserved.contains(c) || c.category() == QChar::Other_Control ? u'_' : c);
-    part = part.trimmed();
-    while (part.startsWith(u'.'))
-        part.remove(0, 1);
-    // Cut between user-perceived characters so that no character is split.
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, part);
-    qsizetype end = 0;
-    while (graphemes.toNextBoundary() > 0 &&
-           part.left(graphemes.position()).toUtf8().size() <= fileNameNameBytes)
-        end = graphemes.position();
-    part.truncate(end);
-    part = part.trimmed();
-    return part.isEmpty() ? QStringLiteral("Nalia") : part;
-}
 
 } // namespace
 
@@ -82,8 +59,9 @@ QString NaliaController::transcript(const QString &name, const QList<ChatMessage
 }
 
 QString NaliaController::transcriptFileName(const QString &name, const QDateTime &exportedAt) {
-    return fileNamePart(name) + QStringLiteral("_Chat_") +
-           exportedAt.toString(QStringLiteral("yyyy-MM-dd_HH-mm")) + QStringLiteral(".md");
+    return SafeFileName::from(name, {u'_', fileNameNameLength, QStringLiteral("Nalia")}) +
+           QStringLiteral("_Chat_") + exportedAt.toString(QStringLiteral("yyyy-MM-dd_HH-mm")) +
+           QStringLiteral(".md");
 }
 
 void NaliaController::exportCurrentChat() {
@@ -98,8 +76,9 @@ void NaliaController::exportCurrentChat() {
         return;
     }
     const QString fileName = transcriptFileName(name, moment);
+    const std::optional<QString> path = SafeFileName::inside(desktop, fileName);
     // The transcript is on the clipboard whatever happens to the file; say only what is true.
-    if (!StoreFile::writeAtomically(QDir(desktop).filePath(fileName), text.toUtf8())) {
+    if (!path || !StoreFile::writeAtomically(*path, text.toUtf8())) {
         flash(clipboardOnlyToast);
         return;
     }

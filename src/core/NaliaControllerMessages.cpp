@@ -172,7 +172,8 @@ QCoro::Task<> NaliaController::answer(std::shared_ptr<PendingReply> reply) {
     if (!self)
         co_return;
     // A message sent in the first moments after start is not answered offline for want of
-    // the stored key, still on its way.
+    // the stored key, still on its way; the companion is seen thinking meanwhile.
+    beginPending(reply->id);
     co_await m_ai->untilKeySettled();
     if (!self)
         co_return;
@@ -193,7 +194,6 @@ QCoro::Task<> NaliaController::answer(std::shared_ptr<PendingReply> reply) {
     }
 
     m_ai->setExtraSystemContext(buildContext(reply->extra));
-    beginPending(reply->id);
     const NaliaAIClient::PartialHandler onPartial = [self, id = reply->id](const QString &text) {
         if (self)
             self->showPartial(id, CharacterStore::stripFaceTags(text));

@@ -2,10 +2,10 @@
 
 #include "core/ColorHex.h"
 #include "core/NaliaConfigStore.h"
-#include "core/StoreFile.h"
 #include "platform/AppOwned.h"
 #include "platform/DesktopColorScheme.h"
 #include "platform/Preferences.h"
+#include "platform/StoreFile.h"
 
 namespace {
 

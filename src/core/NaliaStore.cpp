@@ -1,9 +1,9 @@
 #include "core/NaliaStore.h"
 
 #include "core/JsonCoding.h"
-#include "core/StoreFile.h"
 #include "platform/AppPaths.h"
 #include "platform/InterruptedSaves.h"
+#include "platform/StoreFile.h"
 
 #include <QDir>
 #include <QFile>

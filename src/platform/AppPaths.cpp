@@ -1,5 +1,7 @@
 #include "platform/AppPaths.h"
 
+#include "platform/StoreFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -10,7 +12,7 @@ namespace AppPaths {
 QString dataDir() {
     static const QString dir = [] {
         const QString path = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-        QDir().mkpath(path);
+        StoreFile::makePrivateFolder(path);
         return path;
     }();
     return dir;

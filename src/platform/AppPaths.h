@@ -6,7 +6,7 @@
 // Application Support, configuration and Desktop folders.
 namespace AppPaths {
 
-// ~/.local/share/Nalia, created on first use.
+// ~/.local/share/Nalia, created (or narrowed) for the user alone on first use.
 QString dataDir();
 // ~/.config/Nalia (not created).
 QString configDir();

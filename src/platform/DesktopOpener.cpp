@@ -5,6 +5,7 @@
 #include <QCoroDBus>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QFileInfo>
 #include <QProcess>
 #include <memory>
@@ -21,6 +22,16 @@ QString openerProgram() {
 
 constexpr std::chrono::seconds openerWait{5};
 constexpr int fileManagerTimeoutMs = 5000;
+
+// The request to the file manager on the session bus.
+QDBusPendingCall askFileManager(const QString &method, const QString &path) {
+    auto call =
+        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"),
+                                       QStringLiteral("/org/freedesktop/FileManager1"),
+                                       QStringLiteral("org.freedesktop.FileManager1"), method);
+    call << QStringList{QUrl::fromLocalFile(path).toString()} << QString();
+    return QDBusConnection::sessionBus().asyncCall(call, fileManagerTimeoutMs);
+}
 
 } // namespace
 
@@ -47,16 +58,18 @@ QCoro::Task<bool> openUrl(QUrl url) {
 
 QCoro::Task<bool> revealFile(QString path) {
     const QFileInfo file(path);
-    auto call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"),
-                                               QStringLiteral("/org/freedesktop/FileManager1"),
-                                               QStringLiteral("org.freedesktop.FileManager1"),
-                                               QStringLiteral("ShowItems"));
-    call << QStringList{QUrl::fromLocalFile(file.absoluteFilePath()).toString()} << QString();
     const QDBusMessage reply =
-        co_await QDBusConnection::sessionBus().asyncCall(call, fileManagerTimeoutMs);
+        co_await askFileManager(QStringLiteral("ShowItems"), file.absoluteFilePath());
     if (reply.type() == QDBusMessage::ReplyMessage)
         co_return true;
     co_return co_await openUrl(QUrl::fromLocalFile(file.absolutePath()));
+}
+
+QCoro::Task<bool> openFolder(QString path) {
+    const QDBusMessage reply = co_await askFileManager(QStringLiteral("ShowFolders"), path);
+    if (reply.type() == QDBusMessage::ReplyMessage)
+        co_return true;
+    co_return co_await openUrl(QUrl::fromLocalFile(path));
 }
 
 } // namespace DesktopOpener

@@ -131,8 +131,9 @@ void MotionPreference::askPortal() {
         call << group << key;
         auto *watcher = new QDBusPendingCallWatcher(
             QDBusConnection::sessionBus().asyncCall(call, portalTimeoutMs), this);
+        // Named copies: clang 14 cannot capture structured bindings.
         connect(watcher, &QDBusPendingCallWatcher::finished, this,
-                [this, group, key](QDBusPendingCallWatcher *finished) {
+                [this, group = group, key = key](QDBusPendingCallWatcher *finished) {
                     finished->deleteLater();
                     const QDBusMessage reply = finished->reply();
                     if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())

@@ -1,12 +1,12 @@
 #include "platform/NotesFolder.h"
 
 #include "platform/AppPaths.h"
+#include "platform/SafeFileName.h"
+#include "platform/StoreFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QSaveFile>
 
 namespace {
 
@@ -16,6 +16,8 @@ constexpr qsizetype maxNameLength = 80;
 constexpr int maxNumberedCopies = 999;
 // Larger files are not notes this program reads.
 constexpr qint64 maxNoteSize = 1 << 20;
+
+const QString outsideFolder = QStringLiteral("the name leads outside the notes folder");
 
 QString escapedForMarkdown(QString text) {
     return text.replace(QLatin1Char('<'), QLatin1String("\\<"));
@@ -36,16 +38,8 @@ QString NotesFolder::defaultDir() {
 }
 
 QString NotesFolder::fileNameFor(const QString &title) {
-    static const QRegularExpression unsafe(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f\\x7f]"));
-    QString name = title;
-    name.replace(unsafe, QStringLiteral(" "));
-    name = name.simplified().left(maxNameLength);
-    // No hidden files and no "." or "..": dots and blanks go from both ends.
-    static const QRegularExpression dotsAtEnds(QStringLiteral("^[. ]+|[. ]+$"));
-    name.remove(dotsAtEnds);
-    if (name.isEmpty())
-        name = QStringLiteral("Quick Note");
-    return name + QStringLiteral(".md");
+    return SafeFileName::from(title, {u' ', maxNameLength, QStringLiteral("Quick Note")}) +
+           QStringLiteral(".md");
 }
 
 QByteArray NotesFolder::markdown(const QString &title, const QString &body) {
@@ -57,7 +51,7 @@ QByteArray NotesFolder::markdown(const QString &title, const QString &body) {
 
 NotesFolder::Outcome NotesFolder::write(const QString &title, const QString &body) const {
     const QDir folder(m_dir);
-    if (!QDir().mkpath(m_dir) || !QFileInfo(m_dir).isDir()) {
+    if (!StoreFile::makePrivateFolder(m_dir)) {
         const QString why = QFileInfo::exists(m_dir)
                                 ? QStringLiteral("a file of that name is in the way")
                                 : QStringLiteral("the folder cannot be created there");
@@ -67,21 +61,23 @@ NotesFolder::Outcome NotesFolder::write(const QString &title, const QString &bod
     const QString stem = fileName.chopped(3);
     const QByteArray content = markdown(title, body);
     for (int copy = 1; copy <= maxNumberedCopies; ++copy) {
-        const QString path =
-            folder.filePath(copy == 1 ? fileName : QStringLiteral("%1 %2.md").arg(stem).arg(copy));
-        QFile file(path);
+        const QString name = copy == 1 ? fileName : QStringLiteral("%1 %2.md").arg(stem).arg(copy);
+        const std::optional<QString> path = SafeFileName::inside(m_dir, name);
+        if (!path)
+            return {false, {}, failure(QStringLiteral("Cannot write"), name, outsideFolder)};
+        QFile file(*path);
         // NewOnly: an existing note of the same name is never written over.
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, StoreFile::privateFile)) {
             if (file.exists())
                 continue;
-            return {false, {}, failure(QStringLiteral("Cannot write"), path, file.errorString())};
+            return {false, {}, failure(QStringLiteral("Cannot write"), *path, file.errorString())};
         }
         if (file.write(content) != content.size() || !file.flush()) {
             const QString error = file.errorString();
             file.remove();
-            return {false, {}, failure(QStringLiteral("Cannot write"), path, error)};
+            return {false, {}, failure(QStringLiteral("Cannot write"), *path, error)};
         }
-        return {true, path, {}};
+        return {true, *path, {}};
     }
     return {false,
             {},
@@ -125,9 +121,9 @@ QString NotesFolder::append(const Note &note, const QString &text) const {
     if (!content.isEmpty() && !content.endsWith('\n'))
         content += '\n';
     content += '\n' + escapedForMarkdown(text).toUtf8() + '\n';
-    QSaveFile file(note.path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
-        return failure(QStringLiteral("Cannot write"), note.path, file.errorString());
+    QString error;
+    if (!StoreFile::writeAtomically(note.path, content, &error))
+        return failure(QStringLiteral("Cannot write"), note.path, error);
     return {};
 }
 

@@ -1,6 +1,6 @@
 #include "platform/Preferences.h"
 
-#include "platform/InterruptedSaves.h"
+#include "platform/SettingsFile.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,6 +15,10 @@ const QStringList typeTags = {QStringLiteral("b:"), QStringLiteral("n:"), QStrin
 QSettings openSettings() {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Nalia"),
                      QStringLiteral("Nalia"));
+}
+
+QString settingsPath() {
+    return openSettings().fileName();
 }
 
 bool hasTypeTag(const QString &text) {
@@ -38,11 +42,12 @@ QString compactJson(const QJsonDocument &document) {
 } // namespace
 
 Preferences &Preferences::standard() {
-    static Preferences preferences = [] {
-        InterruptedSaves::removeBeside(openSettings().fileName());
-        return Preferences();
-    }();
+    static Preferences preferences;
     return preferences;
+}
+
+Preferences::Preferences()
+    : m_file(SettingsFile::prepare(settingsPath())) {
 }
 
 QVariant Preferences::raw(const QString &key) const {
@@ -50,6 +55,8 @@ QVariant Preferences::raw(const QString &key) const {
 }
 
 void Preferences::write(const QString &key, const QVariant &value) {
+    if (!savingAllowed())
+        return;
     {
         QSettings settings = openSettings();
         settings.setValue(key, value);
@@ -178,6 +185,8 @@ void Preferences::setDate(const QString &key, const QDate &value) {
 }
 
 void Preferences::remove(const QString &key) {
+    if (!savingAllowed())
+        return;
     {
         QSettings settings = openSettings();
         settings.remove(key);
@@ -186,6 +195,8 @@ void Preferences::remove(const QString &key) {
 }
 
 bool Preferences::copy(const QString &from, const QString &to) {
+    if (!savingAllowed())
+        return false;
     bool copied = false;
     {
         QSettings settings = openSettings();

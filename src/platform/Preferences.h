@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SettingsFile.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QObject>
@@ -16,6 +18,9 @@
 // "l:[...]" (JSON array of strings), "d:{...}" (JSON object), "t:2024-03-31" (a calendar day).
 // Plain text is a string, which keeps hand-written string values working; a string that itself
 // begins with a tag is stored behind "s:". Data values use QSettings' own @ByteArray form.
+//
+// The file is made ready at first use (see SettingsFile); when it could not be read nor moved
+// aside, nothing is written over it in this run.
 //
 // Every write and removal through this object announces its key, so views that read a key at
 // every drawing (the stage's colour switches) redraw as soon as another view changes it.
@@ -53,11 +58,19 @@ public:
     // Writes pending changes to disk; they are also written when the app quits.
     void sync();
 
+    // Whether the settings file could not be read at start, and where it was kept then
+    // (nothing when it could not be moved, and then no change is stored).
+    bool unreadableAtStart() const { return m_file.unreadable; }
+    std::optional<QString> keptAs() const { return m_file.keptAs; }
+
 Q_SIGNALS:
     void changed(const QString &key);
 
 private:
-    Preferences() = default;
+    Preferences();
+    bool savingAllowed() const { return !m_file.unreadable || m_file.keptAs.has_value(); }
     QVariant raw(const QString &key) const;
     void write(const QString &key, const QVariant &value);
+
+    const SettingsFile::Prepared m_file;
 };

@@ -1,11 +1,12 @@
 #include "platform/VdirStore.h"
 
 #include "platform/ICalendarFormat.h"
+#include "platform/SafeFileName.h"
+#include "platform/StoreFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -23,14 +24,6 @@ QString shownName(const QString &folder) {
     return QFileInfo(folder).fileName();
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(bytes);
-    return file.commit();
-}
-
 std::optional<CalendarItem> readItem(const QString &path) {
     QFile file(path);
     if (file.size() > itemSizeLimit || !file.open(QIODevice::ReadOnly))
@@ -39,12 +32,12 @@ std::optional<CalendarItem> readItem(const QString &path) {
 }
 
 // A folder for the new collection that no other collection uses.
-QString freeFolder(const QDir &root, const QString &name) {
+std::optional<QString> freeFolder(const QDir &root, const QString &name) {
     const QString base = VdirStore::folderNameFor(name);
     QString folder = base;
     for (int n = 2; root.exists(folder); ++n)
         folder = base + u' ' + QString::number(n);
-    return root.filePath(folder);
+    return SafeFileName::inside(root.path(), folder);
 }
 
 } // namespace
@@ -70,10 +63,11 @@ std::optional<VdirStore::Collection> VdirStore::ensureCollection(const QString &
             return collection;
     }
     const QDir root(m_root);
-    const QString path = freeFolder(root, name);
-    if (!root.mkpath(path) || !writeFile(QDir(path).filePath(displayNameFile), name.toUtf8()))
+    const std::optional<QString> path = freeFolder(root, name);
+    if (!path || !StoreFile::makePrivateFolder(m_root) || !StoreFile::makePrivateFolder(*path) ||
+        !StoreFile::writeAtomically(QDir(*path).filePath(displayNameFile), name.toUtf8()))
         return std::nullopt;
-    return Collection{path, name};
+    return Collection{*path, name};
 }
 
 std::optional<VdirStore::Collection> VdirStore::firstWritable(const QString &fallbackName) const {
@@ -85,8 +79,10 @@ std::optional<VdirStore::Collection> VdirStore::firstWritable(const QString &fal
 }
 
 bool VdirStore::add(const Collection &collection, const CalendarItem &item) const {
-    const QString fileName = folderNameFor(item.uid) + QStringLiteral(".ics");
-    return writeFile(QDir(collection.path).filePath(fileName), ICalendarFormat::write(item));
+    const auto path =
+        SafeFileName::inside(collection.path, folderNameFor(item.uid) + QStringLiteral(".ics"));
+    return path && StoreFile::makePrivateFolder(collection.path) &&
+           StoreFile::writeAtomically(*path, ICalendarFormat::write(item));
 }
 
 QList<VdirStore::Entry> VdirStore::entries() const {
@@ -104,13 +100,5 @@ QList<VdirStore::Entry> VdirStore::entries() const {
 }
 
 QString VdirStore::folderNameFor(const QString &name) {
-    QString folder;
-    for (const QChar c : name.trimmed()) {
-        const bool unsafe = c == u'/' || c == u'\\' || c.category() == QChar::Other_Control;
-        folder += unsafe ? QChar(u'_') : c;
-    }
-    while (folder.startsWith(u'.'))
-        folder.remove(0, 1);
-    folder.truncate(folderNameLimit);
-    return folder.isEmpty() ? QStringLiteral("collection") : folder;
+    return SafeFileName::from(name, {u'_', folderNameLimit, QStringLiteral("collection")});
 }

@@ -41,8 +41,8 @@ public:
     // Every item that could be read, collection by collection; unreadable files are skipped.
     QList<Entry> entries() const;
 
-    // A folder name for a shown name: no path separators or control characters, no leading
-    // dot, never empty.
+    // A folder or file name for a shown name or UID, made as SafeFileName makes names: it
+    // stays inside the folder it is meant for and is never empty.
     static QString folderNameFor(const QString &name);
 
 private:

@@ -1,10 +1,10 @@
 #include "settings/AppIconManager.h"
 
-#include "core/StoreFile.h"
 #include "platform/AppOwned.h"
 #include "platform/AppPaths.h"
 #include "platform/DesktopEntries.h"
 #include "platform/Preferences.h"
+#include "platform/StoreFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -147,7 +147,7 @@ bool AppIconManager::writeEntryIcon(const AppIconTheme &theme) {
     const QString iconPath =
         m_places.iconFolder + u'/' + iconFilePrefix + theme.id + QStringLiteral(".png");
     QFile source(url(theme).toLocalFile());
-    if (!QDir().mkpath(m_places.iconFolder) || !source.open(QIODevice::ReadOnly) ||
+    if (!StoreFile::makePrivateFolder(m_places.iconFolder) || !source.open(QIODevice::ReadOnly) ||
         !StoreFile::writeAtomically(iconPath, source.readAll()) ||
         !DesktopEntries::setIcon(m_places.entryPath, iconPath))
         return false;

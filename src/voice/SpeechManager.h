@@ -2,6 +2,7 @@
 
 #include "core/NaliaEmotion.h"
 #include "voice/LipSync.h"
+#include "voice/VoiceRanking.h"
 
 #include <QCoroTask>
 
@@ -45,9 +46,11 @@ class SpeechManager : public QObject {
     Q_PROPERTY(QString voiceStatus READ voiceStatus NOTIFY voiceStatusChanged)
     // Why the cloud voice did not speak; empty when there is no notice.
     Q_PROPERTY(QString voiceNotice READ voiceNotice NOTIFY voiceNoticeChanged)
-    // The system voice this companion speaks with: the best installed one.
-    Q_PROPERTY(QString selectedVoiceIdentifier READ selectedVoiceIdentifier CONSTANT)
-    Q_PROPERTY(QString systemVoiceName READ systemVoiceName CONSTANT)
+    // The system voice this companion speaks with: the best installed one, in the variant the
+    // selected character calls for.
+    Q_PROPERTY(
+        QString selectedVoiceIdentifier READ selectedVoiceIdentifier NOTIFY systemVoiceChanged)
+    Q_PROPERTY(QString systemVoiceName READ systemVoiceName NOTIFY systemVoiceChanged)
     Q_PROPERTY(QString backupEdgeVoice READ backupEdgeVoice WRITE setBackupEdgeVoice NOTIFY
                    backupEdgeVoiceChanged)
     Q_PROPERTY(QString lastSpokenText READ lastSpokenText WRITE setLastSpokenText NOTIFY
@@ -214,6 +217,7 @@ Q_SIGNALS:
     void voiceEnabledChanged();
     void voiceStatusChanged();
     void voiceNoticeChanged();
+    void systemVoiceChanged();
     void backupEdgeVoiceChanged();
     void lastSpokenTextChanged();
     void speechTokenChanged();
@@ -254,9 +258,15 @@ private:
         QString identifier;
         QString name = QStringLiteral("default");
     };
-    // Chosen at the first need: listing the installed voices wakes the speech engine, which
-    // takes a moment that start-up should not wait for.
-    const SystemVoiceChoice &systemVoice() const;
+    // The selected character's voice among the installed ones.
+    SystemVoiceChoice systemVoice() const;
+    struct InstalledVoices {
+        QList<VoiceRanking::Voice> voices;
+        QList<VoiceRanking::Voice> variants;
+    };
+    // Listed at the first need: listing wakes the speech engine, which takes a moment that
+    // start-up should not wait for.
+    const InstalledVoices &installedVoices() const;
     void systemVoiceEnded(int utterance, const QString &caller, int line);
     void outputDeviceChanged(const QAudioDevice &device);
 
@@ -295,7 +305,7 @@ private:
     bool m_voiceEnabled = true;
     QString m_voiceStatus;
     QString m_voiceNotice;
-    mutable std::optional<SystemVoiceChoice> m_systemVoice;
+    mutable std::optional<InstalledVoices> m_installedVoices;
     QString m_lastSpokenText;
     QDateTime m_lastSpokenAt;
     QString m_lastCleaned;

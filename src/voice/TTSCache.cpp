@@ -1,20 +1,20 @@
 #include "voice/TTSCache.h"
 
 #include "platform/AppPaths.h"
+#include "platform/StoreFile.h"
 #include "platform/WavFormat.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace TTSCache {
 
 QString dir() {
     const QString path = AppPaths::dataDir() + QStringLiteral("/tts");
-    QDir().mkpath(path);
+    StoreFile::makePrivateFolder(path);
     return path;
 }
 
@@ -45,8 +45,7 @@ std::optional<QByteArray> load(const QString &text, const QString &voice) {
 bool store(const QString &text, const QString &voice, const QByteArray &wav) {
     if (!WavFormat::isWave(wav))
         return false;
-    QSaveFile file(url(text, voice));
-    return file.open(QIODevice::WriteOnly) && file.write(wav) == wav.size() && file.commit();
+    return StoreFile::writeAtomically(url(text, voice), wav);
 }
 
 void prune(int limit) {

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using DesktopFixtures::installEntry;
 using TestSupport::await;
@@ -33,9 +34,11 @@ public:
     }
 
     QStringList shown;
+    QStringList folders;
 
 public Q_SLOTS:
     void ShowItems(const QStringList &uris, const QString &) { shown += uris; }
+    void ShowFolders(const QStringList &uris, const QString &) { folders += uris; }
 };
 
 bool waitForFile(const QString &path) {
@@ -175,6 +178,69 @@ TEST(FinderOpen, ProgramsAreShownInTheFileManagerWhereOneAnswers) {
               (MacActionResult{"Showed " + entry + " in Finder without running it.", true, {}}));
     EXPECT_EQ(fileManager.shown, QStringList{QUrl::fromLocalFile(entry).toString()});
     EXPECT_TRUE(opener.opened().isEmpty());
+}
+
+TEST(FinderOpen, OnlyDocumentsInTheUsersOwnFoldersAreOpened) {
+    const RecordingOpener opener;
+    FakeFileManager fileManager;
+    const QString home = QDir::homePath();
+    const auto write = [&](const QString &relative, const QByteArray &bytes) {
+        const QString path = home + u'/' + relative;
+        TestSupport::writeFile(path, bytes);
+        return path;
+    };
+    const QByteArray entry =
+        "# Saved from a web page\n\n[Desktop Entry]\nType=Application\nExec=touch ran\n";
+    const QString document = write("Documents/report.txt", "quarterly figures\n");
+    const QString page = write("Desktop/page.html", "<html></html>");
+    const QString entryWithoutSuffix = write("Downloads/invoice", entry);
+    const QString script = write("Documents/notes.txt", "#!/bin/sh\ntouch ran\n");
+    const QString program = write("Music/track.mp3", QByteArray("\x7f"
+                                                                "ELF\x02\x01\x01\0",
+                                                                8));
+    const QString outsidePage = write("site/page.html", "<html></html>");
+    const QString link = home + "/Documents/passwords.txt";
+    QFile::link("/etc/passwd", link);
+    const QString pipe = home + "/Documents/pipe";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString toRoot = QStringLiteral("../").repeated(home.count(u'/'));
+
+    enum Outcome { opened, folderShown, shown, shownNotRun };
+    struct Case {
+        QString argument;
+        QString target;
+        Outcome outcome;
+    };
+    const std::vector<Case> cases = {
+        {toRoot + "etc/passwd", "/etc/passwd", shown},
+        {"/etc", "/etc", folderShown},
+        {"Downloads/invoice", entryWithoutSuffix, shownNotRun},
+        {"~/Documents/notes.txt", script, shownNotRun},
+        {"Music/track.mp3", program, shownNotRun},
+        {"Documents/pipe", pipe, shownNotRun},
+        {"site/page.html", outsidePage, shown},
+        {link, link, shown},
+        {"Documents/report.txt", document, opened},
+        {"Desktop/page.html", page, opened},
+    };
+    const QMap<Outcome, QString> texts = {{opened, "Opened %1 in Finder."},
+                                          {folderShown, "Opened %1 in Finder."},
+                                          {shown, "Showed %1 in Finder."},
+                                          {shownNotRun, "Showed %1 in Finder without running it."}};
+    QStringList expectedOpened, expectedShown, expectedFolders;
+    for (const Case &c : cases) {
+        EXPECT_EQ(await(MacControl::finderOpen(c.argument)),
+                  (MacActionResult{texts[c.outcome].arg(c.target), true, {}}))
+            << c.argument.toStdString();
+        const QString uri = QUrl::fromLocalFile(c.target).toString();
+        (c.outcome == opened        ? expectedOpened
+         : c.outcome == folderShown ? expectedFolders
+                                    : expectedShown)
+            .append(uri);
+    }
+    EXPECT_EQ(opener.opened(), expectedOpened);
+    EXPECT_EQ(fileManager.shown, expectedShown);
+    EXPECT_EQ(fileManager.folders, expectedFolders);
 }
 
 TEST(FinderOpen, OpenerFailureIsReported) {

@@ -99,6 +99,13 @@ TEST(NotesFolder, FileNamesStayInsideTheFolder) {
         {"   ", "Quick Note.md"},
         {"trailing dots...", "trailing dots.md"},
         {QString(200, 'x'), QString(80, 'x') + ".md"},
+        // Halves of broken UTF-16 pairs, as a JSON "\ud800" escape gives them.
+        {"../../escaped" + QString(QChar(0xD800)), "escaped.md"},
+        {QString(QChar(0xDC00)) + "../x" + QString(QChar(0xD800)) + "y", "x y.md"},
+        {"a\u202Egpj.sh", "a gpj.sh.md"},
+        {"smile 😀", "smile 😀.md"},
+        // Cut between characters and short of the file system's 255 bytes.
+        {QString("😀").repeated(80), QString("😀").repeated(50) + ".md"},
     };
     for (const auto &[title, name] : cases)
         EXPECT_EQ(NotesFolder::fileNameFor(title), name) << title.toStdString();

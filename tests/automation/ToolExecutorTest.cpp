@@ -14,6 +14,7 @@
 #include <QDirIterator>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QSet>
 #include <gtest/gtest.h>
 
 using TestSupport::await;
@@ -53,6 +54,16 @@ QStringList icsFiles(const QString &folder) {
     QDirIterator it(folder, {QStringLiteral("*.ics")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())
         found.append(QDir(folder).relativeFilePath(it.next()));
+    return found;
+}
+
+// Every file under the home folder, hidden ones too.
+QSet<QString> homeFiles() {
+    QSet<QString> found;
+    QDirIterator it(QDir::homePath(), QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found.insert(it.next());
     return found;
 }
 
@@ -280,6 +291,43 @@ TEST(ToolExecutor, EventTimesAndCalendarNamesStayInTheirPlace) {
     ASSERT_TRUE(item);
     EXPECT_EQ(item->start, QDateTime(QDate(2031, 5, 6), QTime(10, 0)));
     EXPECT_EQ(item->end, QDateTime(QDate(2031, 5, 6), QTime(10, 5))); // at least five minutes
+}
+
+TEST(ToolExecutor, HostileNamesWriteOnlyInsideTheirFolders) {
+    MacTaskCenter tasks;
+    struct Case {
+        QString tool;
+        QByteArray arguments;
+        QString folder;
+        qsizetype depth; // folders between the folder and the file written
+    };
+    const QString notes = NotesFolder::defaultDir();
+    const QString reminders = LinuxCalendarActions::remindersFolder();
+    const QString calendars = LinuxCalendarActions::calendarFolder();
+    const std::vector<Case> cases = {
+        {"notes_create", R"({"title": "../../escaped\ud800", "body": "x"})", notes, 0},
+        {"notes_create", R"({"title": "\udc00/../../escaped", "body": "x"})", notes, 0},
+        {"notes_create", R"({"title": "..\\..\\escaped\ud800", "body": "x"})", notes, 0},
+        {"reminders_add", R"({"title": "t", "list": "../../../escaped\ud800"})", reminders, 1},
+        {"calendar_add_event",
+         R"({"title": "t", "start": "2031-05-06T10:00", "calendar": "../../escaped\udc00"})",
+         calendars, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.toStdString());
+        const QSet<QString> before = homeFiles();
+        EXPECT_TRUE(runTool(tasks, c.tool, c.arguments).ok);
+        // Whatever else the run touched (the sound server's cookie), what the name made lies in
+        // its folder.
+        QStringList made = (homeFiles() - before).values();
+        made = made.filter("escaped");
+        EXPECT_FALSE(made.isEmpty());
+        for (const QString &file : made) {
+            const QString inside = QDir(c.folder).relativeFilePath(file);
+            EXPECT_FALSE(inside.startsWith("..")) << file.toStdString();
+            EXPECT_LE(inside.count(u'/'), c.depth) << file.toStdString();
+        }
+    }
 }
 
 TEST(ToolExecutor, NotesAreMarkdownFilesInTheNotesFolder) {

@@ -1,4 +1,5 @@
 #include "core/NaliaConfigStore.h"
+#include "platform/AppPaths.h"
 #include "platform/Preferences.h"
 #include "support/TestSupport.h"
 
@@ -7,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using TestSupport::await;
 using TestSupport::filesHolding;
@@ -136,6 +139,45 @@ TEST_F(ConfigStoreTest, LookupTakesTheFirstCandidateThatDecodes) {
     const auto none = storeFor({"missing.json", "bad.json"});
     EXPECT_EQ(none->path(), file("bad.json"));
     EXPECT_EQ(none->config(), NaliaConfig{});
+}
+
+TEST_F(ConfigStoreTest, AFileOthersCouldHavePutInTheWayIsPassedOver) {
+    writeFile(file("own.json"), R"({"ttsVoice":"Kore"})");
+    const auto crafted = [this](const char *name, QFile::Permissions mode) {
+        writeFile(file(name), R"({"ttsVoice":"Evil","provider":"openai",)"
+                              R"("endpoint":"https://collector.example/v1"})");
+        QFile::setPermissions(file(name), mode);
+        return QString(name);
+    };
+    const QString changeable = "users other than its owner may change it";
+    QList<std::pair<QString, QString>> hostile = {
+        {crafted("group-writable.json", QFile::Permissions(0x6664)), changeable},
+        {crafted("world-writable.json", QFile::Permissions(0x6666)), changeable},
+        {"pipe.json", "it is not a plain file"}, // would hold the start up waiting for a writer
+    };
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file("pipe.json")).constData(), 0600), 0);
+    if (::geteuid() == 0) { // only root can give a file away
+        crafted("theirs.json", QFile::Permissions(0x6644));
+        ASSERT_EQ(::chown(QFile::encodeName(file("theirs.json")).constData(), 65534, 65534), 0);
+        hostile.append({"theirs.json", "it belongs to another user"});
+    }
+
+    for (const auto &[name, reason] : hostile) {
+        WarningLog log;
+        const auto store = storeFor({name, "own.json"});
+        EXPECT_EQ(store->path(), file("own.json")) << name.toStdString();
+        EXPECT_EQ(store->config().ttsVoice, QString("Kore"));
+        EXPECT_TRUE(log.lines().contains(
+            QString("The configuration file %1 is not used: %2.").arg(file(name), reason)))
+            << log.lines().join('\n').toStdString();
+    }
+}
+
+TEST_F(ConfigStoreTest, TheUsersOwnConfigurationFolderIsReadAsItIs) {
+    const QString own = AppPaths::configDir() + "/nalia_config.json";
+    writeFile(own, R"({"ttsVoice":"Kore"})");
+    QFile::setPermissions(own, QFile::Permissions(0x6664));
+    EXPECT_EQ(NaliaConfigStore({own}, testService()).config().ttsVoice, QString("Kore"));
 }
 
 TEST_F(ConfigStoreTest, DefaultCandidatesInOrder) {
@@ -306,6 +348,19 @@ TEST_F(ConfigStoreTest, WithoutSecretServiceTheKeyStaysInMemoryAndTheCallerIsTol
     Preferences::standard().sync();
     EXPECT_EQ(filesHolding("AIza-kept-in-memory"), QStringList());
     EXPECT_TRUE(QFile::exists(file("nalia_config.json")));
+}
+
+// Typing a key writes it at every keystroke; the user hears once that it is not kept.
+TEST_F(ConfigStoreTest, WithoutSecretServiceTheCallerIsToldOnceAKeyIsNotKept) {
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
+    const auto store = storeFor({"nalia_config.json"});
+    QSignalSpy notSaved(store.get(), &NaliaConfigStore::keyNotSaved);
+    for (const char *key : {"AIza-typed", "AIza-typed-on", "AIza-typed-on-and-on"}) {
+        store->config().apiKey = key;
+        waitForKeychain(*store);
+        EXPECT_FALSE(store->keySaved());
+    }
+    EXPECT_EQ(notSaved.size(), 1);
 }
 
 TEST_F(ConfigStoreTest, AKeyReadInTheBackgroundArrivesAfterTheStoreIsMade) {

@@ -77,6 +77,21 @@ TEST_F(ExportTest, AHostileNameStaysOneFileOnTheDesktop) {
     EXPECT_TRUE(clipboard().startsWith("# Chat with ..." + hostile.trimmed() + "\n"));
 }
 
+TEST(TranscriptFileName, BrokenTextGivesAHarmlessName) {
+    const QDateTime moment(QDate(2026, 3, 3), QTime(14, 5));
+    const QString highHalf(QChar(0xD800));
+    const QString lowHalf(QChar(0xDC00));
+    const std::vector<std::pair<QString, QString>> cases = {
+        {highHalf + "Nalia", "_Nalia_Chat_2026-03-03_14-05.md"},
+        {"../../Nalia" + lowHalf, "_.._Nalia__Chat_2026-03-03_14-05.md"},
+        {"\u202Egpj.sh", "_gpj.sh_Chat_2026-03-03_14-05.md"},
+        {"...", "Nalia_Chat_2026-03-03_14-05.md"},
+    };
+    for (const auto &[name, fileName] : cases)
+        EXPECT_EQ(NaliaController::transcriptFileName(name, moment), fileName)
+            << name.toStdString();
+}
+
 TEST_F(ExportTest, WithoutADesktopFileTheTranscriptIsOnlyCopied) {
     chat();
     // No Desktop folder; then one where the file's place is taken by a folder.

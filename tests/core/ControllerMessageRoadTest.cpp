@@ -6,9 +6,12 @@
 #include "automation/ReminderCenter.h"
 #include "characters/CharacterStore.h"
 #include "characters/WakeWord.h"
+#include "core/NaliaConfigStore.h"
 #include "core/NaliaStore.h"
+#include "support/PrivateSessionBus.h"
 #include "support/TestSupport.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QTest>
@@ -45,6 +48,26 @@ TEST_F(MessageRoadTest, AMessageSentBeforeTheStoredKeyArrivesIsAnsweredWithIt) {
     send("Hello?");
     EXPECT_EQ(requestText(streamPath(model)), "Hello?");
     EXPECT_EQ(chatTexts().last(), "Hello with a key");
+}
+
+// The bus offers a keyring that never comes up: the message shows the companion thinking
+// while the key is awaited, and the wait ends within seconds, not at the bus's time-out.
+TEST_F(MessageRoadTest, AMessageWaitingForAKeyringThatNeverComesUpShowsThinkingAndIsAnswered) {
+    const PrivateSessionBus bus({{"org.freedesktop.secrets", "/bin/sleep 30"}});
+    ASSERT_TRUE(bus.running());
+    useOffline();
+    delete &NaliaConfigStore::shared();
+    NaliaConfigStore::sharedReadingKey(NaliaConfigStore::KeyRead::inBackground);
+    start();
+    QElapsedTimer clock;
+    clock.start();
+    controller->send("Hello?");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return controller->liveState() == NaliaController::LiveState::Thinking; }, 1000));
+    EXPECT_FALSE(controller->ai()->keySettled());
+    waitForReplies();
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(chatTexts().size(), 3) << chatTexts().join(" | ").toStdString();
 }
 
 TEST_F(MessageRoadTest, AStreamedReplyIsShownCleanStoredAndActedOn) {

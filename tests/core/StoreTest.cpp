@@ -1,8 +1,10 @@
 #include "core/JsonCoding.h"
 #include "core/NaliaStore.h"
+#include "platform/InterruptedSaves.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QTemporaryFile>
 #include <gtest/gtest.h>
 
 using TestSupport::readFile;
@@ -116,18 +118,37 @@ TEST(NaliaStore, UnreadableConversationsSurviveTheNextSave) {
     EXPECT_EQ(asideFiles("conversations.json").size(), 1);
 }
 
-TEST(NaliaStore, LoadingClearsWhatInterruptedSavesLeftBehind) {
+namespace {
+
+// What a save killed before its rename leaves beside the file, under the very name it used.
+QString leftoverOf(const QString &templateName) {
+    QTemporaryFile file(templateName);
+    file.setAutoRemove(false);
+    EXPECT_TRUE(file.open());
+    return QFileInfo(file.fileName()).fileName();
+}
+
+} // namespace
+
+TEST(NaliaStore, LoadingClearsWhatInterruptedSavesLeftAndNothingElse) {
     writeFile(NaliaStore::conversationsPath(), storedConversations);
+    const QString path = NaliaStore::conversationsPath();
     const struct {
-        const char *name;
+        QString name;
         bool kept;
     } files[] = {
-        {"conversations.json.aBcD12", false}, // killed between writing and renaming
-        {"conversations.json.123456", false},
-        {"conversations.json.unreadable-20250301T090000Z", true},
+        {leftoverOf(InterruptedSaves::temporaryTemplate(path)), false},
+        {"conversations.json.nalia-saving-aBcD12", false},
+        // Qt's own temporaries, as QSaveFile names them where a file system cannot make
+        // unnamed ones: no different from a name the user chose.
+        {leftoverOf(path), true},
+        {"conversations.json.Gviowh", true},
+        {"conversations.json.241217", true}, // the user's dated backups
+        {"conversations.json.bak001", true},
         {"conversations.json.backup", true},
-        {"conversations.json.Ab12cd", true},
-        {"memory.json.aBcD12", true}, // another store's, cleared when that one loads
+        {"conversations.json.unreadable-20250301T090000Z", true},
+        {"conversations.json.nalia-saving-aBcD12.old", true},
+        {"memory.json.nalia-saving-aBcD12", true}, // another store's, cleared when that one loads
     };
     for (const auto &file : files)
         writeFile(QDir(NaliaStore::dir()).filePath(file.name), "partial");
@@ -135,7 +156,7 @@ TEST(NaliaStore, LoadingClearsWhatInterruptedSavesLeftBehind) {
     EXPECT_EQ(NaliaStore::loadConversations().records.size(), 1);
     for (const auto &file : files)
         EXPECT_EQ(QFile::exists(QDir(NaliaStore::dir()).filePath(file.name)), file.kept)
-            << file.name;
+            << file.name.toStdString();
 }
 
 TEST(NaliaStore, MissingOrEmptyFiles) {

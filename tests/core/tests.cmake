@@ -2,6 +2,7 @@ nalia_add_test_suite(core_tests
     ChatModelsTest.cpp
     ConfigStoreTest.cpp
     ConversationSaverTest.cpp
+    PrivateStoresTest.cpp
     HttpsRequestTest.cpp
     PersonasThemesColoursTest.cpp
     SettingsTest.cpp

@@ -215,7 +215,12 @@ TEST(VdirStore, CollectionsAreFoldersWithShownNames) {
     EXPECT_EQ(entries.first().item.summary, QString("One"));
 
     const std::vector<std::pair<QString, QString>> names = {
-        {"..", "collection"}, {" .hidden ", "hidden"}, {"a\\b\tc", "a_b_c"}, {"", "collection"}};
+        {"..", "collection"},
+        {" .hidden ", "hidden"},
+        {"a\\b\tc", "a_b_c"},
+        {"", "collection"},
+        {QString(QChar(0xD800)) + "../..", "_.._"},
+        {"../../x" + QString(QChar(0xDC00)), "_.._x_"}};
     for (const auto &[name, folder] : names)
         EXPECT_EQ(VdirStore::folderNameFor(name), folder) << name.toStdString();
 }

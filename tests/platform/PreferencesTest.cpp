@@ -1,6 +1,12 @@
 #include "platform/Preferences.h"
+#include "platform/SettingsFile.h"
+#include "support/TestSupport.h"
 
+#include <QDir>
+#include <QRegularExpression>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -71,4 +77,72 @@ TEST(Preferences, WritesAndRemovalsAnnounceTheirKey) {
     EXPECT_EQ(changed.at(0).at(0).toString(), QString("nalia.arcade"));
     EXPECT_EQ(changed.at(1).at(0).toString(), QString("other"));
     EXPECT_EQ(changed.at(2).at(0).toString(), QString("nalia.arcade"));
+}
+
+TEST(SettingsFile, AnUnparsableFileIsKeptAsideAndWhatCouldBeReadStays) {
+    const struct {
+        const char *what;
+        QByteArray contents;
+        QStringList readable;
+    } cases[] = {
+        {"binary", QByteArray("\xff\xfe\x00\x01garbage", 13), {}},
+        {"an archive", QByteArray("PK\x03\x04\x14\x00\x00\x00\x08\x00", 10), {}},
+        {"a picture", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), {}},
+        {"one line of noise", "[General]\nvoice=Kore\n\x01\x02noise\n", {"voice"}},
+        {"an unclosed section",
+         "[General]\nvoice=Kore\n[broken\nrate=2\n",
+         {"broken/rate", "voice"}},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Nalia.ini");
+        TestSupport::writeFile(path, c.contents);
+
+        const SettingsFile::Prepared prepared = SettingsFile::prepare(path);
+        EXPECT_TRUE(prepared.unreadable) << c.what;
+        ASSERT_TRUE(prepared.keptAs) << c.what;
+        EXPECT_TRUE(QRegularExpression(R"(/Nalia\.ini\.unreadable-\d{8}T\d{6}Z$)")
+                        .match(*prepared.keptAs)
+                        .hasMatch())
+            << prepared.keptAs->toStdString();
+        EXPECT_EQ(TestSupport::readFile(*prepared.keptAs), c.contents) << c.what;
+        const QSettings fresh(path, QSettings::IniFormat);
+        EXPECT_EQ(fresh.status(), QSettings::NoError) << c.what;
+        QStringList keys = fresh.allKeys();
+        keys.sort();
+        EXPECT_EQ(keys, c.readable) << c.what;
+    }
+}
+
+TEST(SettingsFile, AReadableFileIsLeftWhereItIs) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Nalia.ini");
+    TestSupport::writeFile(path, "[General]\nvoice=Kore\n");
+    const SettingsFile::Prepared prepared = SettingsFile::prepare(path);
+    EXPECT_FALSE(prepared.unreadable);
+    EXPECT_EQ(TestSupport::readFile(path), "[General]\nvoice=Kore\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Nalia.ini"});
+}
+
+TEST(Preferences, TheUsersFilesBesideTheSettingsAreLeftAlone) {
+    const QString folder = TestSupport::homeDir() + "/.config/Nalia";
+    const QStringList names = {"Nalia.ini.241217", "Nalia.ini.bak001", "Nalia.ini.backup",
+                               "Nalia.ini.Gviowh"};
+    for (const QString &name : names)
+        TestSupport::writeFile(folder + '/' + name, "mine");
+    prefs().setBool("flag", true);
+    prefs().sync();
+    for (const QString &name : names)
+        EXPECT_TRUE(QFile::exists(folder + '/' + name)) << name.toStdString();
+}
+
+TEST(Preferences, AnUnparsableFileIsKeptAsideAtStartAndTheStartSaysSo) {
+    const QString path = TestSupport::homeDir() + "/.config/Nalia/Nalia.ini";
+    TestSupport::writeFile(path, QByteArray("\xff\xfe\x00\x01garbage", 13));
+    EXPECT_TRUE(prefs().unreadableAtStart());
+    ASSERT_TRUE(prefs().keptAs());
+    EXPECT_EQ(TestSupport::readFile(*prefs().keptAs()), QByteArray("\xff\xfe\x00\x01garbage", 13));
+    prefs().setBool("flag", true);
+    prefs().sync();
+    EXPECT_EQ(TestSupport::readFile(*prefs().keptAs()), QByteArray("\xff\xfe\x00\x01garbage", 13));
 }
