@@ -239,10 +239,13 @@ QCoro::Task<AITextOutcome> NaliaAIClient::askGemini(QString text, QList<ChatMess
     co_return AITextOutcome::failure(failures.join(QStringLiteral(" | ")));
 }
 
+QString NaliaAIClient::openAIAddress() const {
+    return m_customEndpoint.isEmpty() ? AIEndpoints::defaultOpenAIURL() : m_customEndpoint;
+}
+
 QCoro::Task<AITextOutcome> NaliaAIClient::callOpenAI(QString userText, QList<ChatMessage> history,
                                                      QString key, QString prompt) {
-    const QString address =
-        m_customEndpoint.isEmpty() ? AIEndpoints::defaultOpenAIURL() : m_customEndpoint;
+    const QString address = openAIAddress();
     const QJsonObject body =
         ChatServiceRequests::openAIBody(m_modelName, prompt, history, userText);
     HttpsRequest request = HttpsRequest::postJson(

@@ -70,6 +70,8 @@ public:
     bool keySettled() const;
     QString modelName() const { return m_modelName; }
     QString customEndpoint() const { return m_customEndpoint; }
+    // Where OpenAI-compatible chat requests go: the custom endpoint, else the default address.
+    QString openAIAddress() const;
     bool isGenerating() const { return m_isGenerating; }
     QString connectionStatusText() const { return m_connectionStatusText; }
     std::optional<QString> stickyModel() const { return m_stickyModel; }

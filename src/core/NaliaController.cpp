@@ -1,6 +1,7 @@
 // The controller's making, its state, and how it follows its services.
 #include "core/NaliaController.h"
 
+#include "ai/CloudTranscriber.h"
 #include "ai/NaliaAIClient.h"
 #include "automation/MacTaskCenter.h"
 #include "automation/MusicCenter.h"
@@ -103,6 +104,8 @@ NaliaController::NaliaController(Parts parts, QObject *parent)
     loadStores();
     m_messageModel->setMessages({line(false, WakeWord::greetingNow(), NaliaEmotion::confident)});
     applyVoiceSettings();
+    // A spoken message is heard again by the service that answers, when there is one.
+    m_speech->setUtteranceTranscriber(new CloudTranscriber(*m_ai, this));
     subscribeToServices();
     m_reminders->setOnFire([self = QPointer(this)](const NaliaReminder &reminder) {
         if (self)

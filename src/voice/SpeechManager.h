@@ -24,6 +24,7 @@ class NaliaConfigStore;
 class QAudioDevice;
 class SpeechListening;
 class SystemVoice;
+class UtteranceTranscriber;
 class VoiceListener;
 
 // The companion's voice: speaks replies through a chain of engines (Gemini speech with its
@@ -200,6 +201,8 @@ public:
     void stopHandsFree();
     void startWakeWordMode(TextHandler onUtterance);
     void stopWakeWordMode();
+    // Who hears each finished utterance again before it is sent (not owned; null for none).
+    void setUtteranceTranscriber(UtteranceTranscriber *transcriber);
 
     bool isListening() const { return m_isListening; }
     QString recognizedTranscript() const { return m_recognizedTranscript; }
@@ -354,4 +357,5 @@ private:
     // The listening side, made at the first use of a listening mode (a child object).
     VoiceListener &listener();
     SpeechListening *m_listening = nullptr;
+    UtteranceTranscriber *m_transcriber = nullptr;
 };

@@ -2,10 +2,13 @@
 
 #include "characters/WakeWord.h"
 #include "voice/MicInput.h"
+#include "voice/RecordedRequest.h"
 #include "voice/SpeakingSide.h"
 #include "voice/SpeechRecognizer.h"
 #include "voice/UtteranceText.h"
+#include "voice/UtteranceTranscriber.h"
 
+#include <QPointer>
 #include <algorithm>
 
 namespace {
@@ -59,10 +62,8 @@ void VoiceListener::toggleListening(TextHandler onComplete) {
         return;
     }
     if (m_isListening && !m_wakeWordMode) {
-        const QString text = m_transcript;
-        stopListening();
-        if (!text.trimmed().isEmpty())
-            onComplete(text);
+        m_dictationComplete = std::move(onComplete);
+        completeDictation(m_transcript);
         return;
     }
     startListening(std::move(onComplete));
@@ -85,7 +86,7 @@ void VoiceListener::beginDictation(TextHandler onComplete) {
         return;
     }
     // Without a recogniser the microphone still runs; nothing will be heard.
-    m_request = m_recognizer.isAvailable() ? m_recognizer.startRequest() : nullptr;
+    m_request = m_recognizer.isAvailable() ? openRequest() : nullptr;
     m_tapBox.setRequest(m_request);
     m_dictationComplete = std::move(onComplete);
     m_utteranceStart = m_lastTranscriptChange = m_clock();
@@ -114,9 +115,14 @@ void VoiceListener::dictationTick(double now, float level) {
 
 void VoiceListener::completeDictation(const QString &text) {
     const TextHandler complete = m_dictationComplete;
+    const QByteArray speech = recordedSpeech();
     stopListening();
-    if (complete && !text.trimmed().isEmpty())
-        complete(text);
+    if (!complete || text.trimmed().isEmpty())
+        return;
+    transcribe(text, speech, [complete](const QString &said) {
+        if (!said.isEmpty())
+            complete(said);
+    });
 }
 
 void VoiceListener::stopListening() {
@@ -158,6 +164,7 @@ void VoiceListener::stopWakeWordMode() {
 }
 
 void VoiceListener::stopHandsFree() {
+    ++m_continuousEnds;
     setHandsFree(false);
     setWakeWordMode(false);
     setWakeWordDetected(false);
@@ -274,7 +281,7 @@ void VoiceListener::startLiveRequest() {
         return;
     }
     dropRequest(true);
-    m_request = m_recognizer.startRequest();
+    m_request = openRequest();
     m_tapBox.setRequest(m_request);
     setTranscript({});
     setWakeWordDetected(false);
@@ -301,7 +308,20 @@ void VoiceListener::dropRequest(bool cancel) {
             m_request->finish();
     }
     m_request.reset();
+    m_recording.reset();
     m_finishingSince.reset();
+}
+
+std::shared_ptr<RecognitionRequest> VoiceListener::openRequest() {
+    std::shared_ptr<RecognitionRequest> request = m_recognizer.startRequest();
+    if (!m_transcriber)
+        return request;
+    m_recording = std::make_shared<RecordedRequest>(std::move(request), voiceThreshold);
+    return m_recording;
+}
+
+QByteArray VoiceListener::recordedSpeech() const {
+    return m_recording ? m_recording->speechWav() : QByteArray();
 }
 
 void VoiceListener::checkWakeWord(const QString &text) {
@@ -329,20 +349,41 @@ void VoiceListener::finishUtterance() {
 void VoiceListener::completeUtterance() {
     const QString text = m_transcript.trimmed();
     const bool heard = m_wakeWordDetected;
+    const QByteArray speech = recordedSpeech();
     endLiveRequest(false);
     setWakeWordDetected(false);
     if (text.isEmpty() || UtteranceText::isFiller(text))
         return;
-    QString utterance = text;
-    if (m_wakeWordMode && !m_handsFree) {
+    const bool wakeCommand = m_wakeWordMode && !m_handsFree;
+    if (wakeCommand) {
         if (!heard)
             return;
-        utterance = UtteranceText::commandFrom(text);
         setMicStatus(wakePrompt());
     }
     setAwaitingReply(true);
-    if (m_onUtterance)
-        m_onUtterance(utterance);
+    transcribe(text, speech, [this, wakeCommand](const QString &said) {
+        if (said.isEmpty()) {
+            setAwaitingReply(false); // nothing to answer: the loop listens again
+            return;
+        }
+        if (m_onUtterance)
+            m_onUtterance(wakeCommand ? UtteranceText::commandFrom(said) : said);
+    });
+}
+
+// The one way out of the listener for an utterance: `then` is told the transcriber's text of
+// the speech when it gives one (empty when it heard no words), else what the recogniser heard.
+// Without a transcriber or recorded speech, at once.
+QCoro::Task<> VoiceListener::transcribe(QString heard, QByteArray speech, TextHandler then) {
+    if (!m_transcriber || speech.isEmpty()) {
+        then(heard);
+        co_return;
+    }
+    const QPointer<VoiceListener> self(this);
+    const quint64 continuousEnds = m_continuousEnds;
+    const std::optional<QString> said = co_await m_transcriber->transcribe(std::move(speech));
+    if (self && self->m_continuousEnds == continuousEnds)
+        then(said.value_or(heard));
 }
 
 void VoiceListener::onTranscribed(quint64 requestId, const QString &text, bool isFinal) {

@@ -2,6 +2,7 @@
 
 #include "voice/MicTapBox.h"
 
+#include <QCoroTask>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -10,8 +11,10 @@
 #include <optional>
 
 class MicInput;
+class RecordedRequest;
 class SpeakingSide;
 class SpeechRecognizer;
+class UtteranceTranscriber;
 
 // The listening side of the companion: push-to-talk dictation and the two continuous modes,
 // wake word and hands-free live mode, with their 30 Hz loop (end of speech by our own silence
@@ -67,6 +70,10 @@ public:
     double silenceSeconds() const { return m_silenceSeconds; }
     void setSilenceSeconds(double seconds) { m_silenceSeconds = seconds; }
 
+    // With a transcriber, each utterance's speech is recorded and the transcriber's text is sent
+    // in place of the recogniser's, which shows meanwhile. Not owned; null for none.
+    void setTranscriber(UtteranceTranscriber *transcriber) { m_transcriber = transcriber; }
+
     MicTapBox &tapBox() { return m_tapBox; }
     // The loop runs only while something listens.
     bool isLooping() const { return m_loopRunning; }
@@ -91,6 +98,9 @@ private:
     void checkWakeWord(const QString &text);
     void finishUtterance();
     void completeUtterance();
+    std::shared_ptr<RecognitionRequest> openRequest();
+    QByteArray recordedSpeech() const;
+    QCoro::Task<> transcribe(QString heard, QByteArray speech, TextHandler then);
     void onTranscribed(quint64 requestId, const QString &text, bool isFinal);
     void onFailed(quint64 requestId);
     bool isCurrent(quint64 requestId) const;
@@ -130,6 +140,11 @@ private:
     double m_silenceSeconds = 1.8;
 
     std::shared_ptr<RecognitionRequest> m_request;
+    // The open request's recording, when there is a transcriber.
+    std::shared_ptr<RecordedRequest> m_recording;
+    UtteranceTranscriber *m_transcriber = nullptr;
+    // Counts the ends of the continuous modes: a transcription that outlives its mode is dropped.
+    quint64 m_continuousEnds = 0;
     TextHandler m_dictationComplete;
     TextHandler m_onUtterance;
     bool m_liveRequestActive = false;

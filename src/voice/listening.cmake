@@ -17,11 +17,13 @@ target_sources(nalia_lib PRIVATE
     PocketSphinxDecoder.cpp PocketSphinxDecoder.h
     PocketSphinxRecognizer.cpp PocketSphinxRecognizer.h
     RecognitionRequest.h
+    RecordedRequest.cpp RecordedRequest.h
     SpeakingSide.h
     SpeechListening.cpp SpeechListening.h
     SpeechManagerListening.cpp
     SpeechRecognizer.h
     UtteranceText.cpp UtteranceText.h
+    UtteranceTranscriber.h
     VoiceListener.cpp VoiceListener.h
 )
 target_link_libraries(nalia_lib PUBLIC ${POCKETSPHINX_LIBRARIES})

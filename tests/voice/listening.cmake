@@ -5,6 +5,7 @@ nalia_add_test_suite(listening_tests
     PocketSphinxRecognizerTest.cpp
     PushToTalkTest.cpp
     SpokenAudio.cpp SpokenAudio.h
+    TranscribedUtteranceTest.cpp
     UtteranceTextTest.cpp
 )
 
