@@ -6,6 +6,7 @@ nalia_add_test_suite(listening_tests
     PushToTalkTest.cpp
     SpokenAudio.cpp SpokenAudio.h
     UtteranceTextTest.cpp
+    WakeKeyphrasesTest.cpp
 )
 
 # Sentences played into the test desktop's one virtual microphone and, through the speech
