@@ -2,6 +2,7 @@
 #include "app/NaliaApp.h"
 #include "characters/CharacterStore.h"
 #include "core/NaliaController.h"
+#include "support/QmlFixture.h"
 #include "voice/SpeechManager.h"
 
 #include <QAction>
@@ -125,7 +126,8 @@ TEST_F(ShellCommands, TheMenusTakeTheirKeysFromTheShortcutTable) {
 
 // Push-to-talk's chord works while the message field is being typed in, and types nothing.
 TEST_F(ShellCommands, PushToTalkKeysWorkInTheMessageField) {
-    auto *field = nalia->mainWindow()->contentItem()->findChild<QQuickItem *>("messageField");
+    auto *field =
+        qobject_cast<QQuickItem *>(QmlFixture::findIn(nalia->mainWindow(), "messageField"));
     ASSERT_NE(field, nullptr);
     field->forceActiveFocus();
     ASSERT_TRUE(field->hasActiveFocus());
