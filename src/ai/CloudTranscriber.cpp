@@ -1,8 +1,8 @@
 #include "ai/CloudTranscriber.h"
 
-#include "ai/AIRoute.h"
 #include "ai/GeminiTextService.h"
 #include "ai/NaliaAIClient.h"
+#include "core/AIRoute.h"
 #include "core/HttpsRequest.h"
 #include "core/NaliaConfigStore.h"
 
