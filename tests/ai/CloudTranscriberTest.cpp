@@ -54,11 +54,11 @@ protected:
         qsizetype start = request.body.indexOf(boundary);
         while (start >= 0) {
             const qsizetype headEnd = request.body.indexOf("\r\n\r\n", start);
-            const qsizetype next = request.body.indexOf("\r\n" + boundary, headEnd);
+            const qsizetype next = request.body.indexOf(QByteArray("\r\n" + boundary), headEnd);
             if (headEnd < 0 || next < 0)
                 break;
             const QByteArray head = request.body.mid(start, headEnd - start);
-            if (head.contains("name=\"" + name + "\""))
+            if (head.contains(QByteArray("name=\"" + name + "\"")))
                 return {head, request.body.mid(headEnd + 4, next - headEnd - 4)};
             start = next + 2;
         }

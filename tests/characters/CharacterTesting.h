@@ -2,6 +2,7 @@
 
 #include "characters/FaceExpression.h"
 #include "platform/Preferences.h"
+#include "support/QtPrinters.h"
 
 #include <QDateTime>
 #include <functional>
@@ -37,10 +38,6 @@ struct VirtualClock {
         return [this] { return now; };
     }
 };
-
-inline void PrintTo(const QString &text, std::ostream *out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 inline void PrintTo(FaceExpression expression, std::ostream *out) {
     *out << expression.rawValue().toStdString();
