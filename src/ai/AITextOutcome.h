@@ -9,6 +9,9 @@ struct AITextOutcome {
     bool ok = false;
     QString text;
     QString error;
+    // A failure because the service answered, but with no words: for a reply a fault, for a
+    // transcription the sign that nothing was said.
+    bool answeredEmpty = false;
 
     static AITextOutcome success(const QString &text) { return {true, text, {}}; }
     static AITextOutcome failure(const QString &error) { return {false, {}, error}; }

@@ -9,7 +9,8 @@ GeminiStreamDecoder::GeminiStreamDecoder(Growth onGrowth)
 }
 
 void GeminiStreamDecoder::feed(const QByteArray &bytes) {
-    takeLines(m_lines.feed(bytes));
+    if (!cut())
+        takeLines(m_lines.feed(bytes));
 }
 
 void GeminiStreamDecoder::finish() {
@@ -19,11 +20,11 @@ void GeminiStreamDecoder::finish() {
 void GeminiStreamDecoder::takeLines(const QList<QByteArray> &lines) {
     for (const QByteArray &line : lines) {
         const QString piece = eventText(line);
-        if (piece.isEmpty())
+        if (piece.isEmpty() || cut())
             continue;
-        m_text += piece;
+        m_text.append(piece);
         if (m_onGrowth)
-            m_onGrowth(m_text);
+            m_onGrowth(m_text.text());
     }
 }
 

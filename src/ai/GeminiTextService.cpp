@@ -69,8 +69,11 @@ AITextOutcome replyText(const QByteArray &body) {
     if (trimmed.isEmpty()) {
         const QJsonValue reason =
             firstCandidate(document.object())->value(QLatin1String("finishReason"));
-        return AITextOutcome::failure(QStringLiteral("Empty text (finishReason: ") +
-                                      finishReasonText(reason) + QLatin1Char(')'));
+        AITextOutcome outcome =
+            AITextOutcome::failure(QStringLiteral("Empty text (finishReason: ") +
+                                   finishReasonText(reason) + QLatin1Char(')'));
+        outcome.answeredEmpty = true;
+        return outcome;
     }
     return AITextOutcome::success(trimmed);
 }
@@ -178,6 +181,7 @@ AITextOutcome GeminiTextService::requestOnce(const QString &model, const QString
             .toJson(QJsonDocument::Compact);
     const HttpsAnswer answer = HttpsRequest::postJson(url, body, oneShotTimeout)
                                    .withKey("X-goog-api-key", apiKey)
+                                   .stoppedBy(stop)
                                    .sendAndWait();
     if (!answer.arrived())
         return AITextOutcome::failure(answer.failure);

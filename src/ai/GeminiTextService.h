@@ -11,12 +11,15 @@
 #include <QString>
 #include <chrono>
 #include <optional>
+#include <stop_token>
 
 // One Gemini text request for one reply, made anew for each: `GeminiTextService{key, base}`.
-// `baseURL` is the REST base up to and including the version path.
+// `baseURL` is the REST base up to and including the version path. A stop requested on `stop`
+// cancels the request.
 struct GeminiTextService {
     QString apiKey;
     QString baseURL;
+    std::stop_token stop = {};
 
     static constexpr std::chrono::milliseconds oneShotTimeout{25'000};
 

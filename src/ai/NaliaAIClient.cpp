@@ -1,9 +1,10 @@
 #include "ai/NaliaAIClient.h"
 
 #include "ai/AIEndpoints.h"
-#include "ai/AIRoute.h"
+#include "ai/CappedText.h"
 #include "ai/ChatServiceRequests.h"
 #include "ai/GeminiTextService.h"
+#include "core/AIRoute.h"
 #include "core/HttpsRequest.h"
 #include "core/NaliaConfigStore.h"
 #include "core/RedactedText.h"
@@ -35,8 +36,7 @@ NaliaAIClient::NaliaAIClient(QObject *parent)
     , m_store(NaliaConfigStore::shared()) {
     // The fields are filled directly: creating the client saves nothing.
     const NaliaConfig &config = m_store.config();
-    m_provider =
-        aiProviderFromRaw(config.provider.value_or(QString())).value_or(AIProvider::gemini);
+    m_provider = m_store.provider();
     const QString model = config.modelName.value_or(QString()).trimmed();
     m_modelName = model.isEmpty() ? AIEndpoints::defaultModel(m_provider) : model;
     m_customEndpoint = config.endpoint.value_or(AIEndpoints::defaultEndpoint(m_provider));
@@ -131,6 +131,12 @@ void NaliaAIClient::reportFailure(const QString &description, const QString &key
                             RedactedText::excerpt(description, key, statusErrorLength));
 }
 
+void NaliaAIClient::noteReplyCut() {
+    setConnectionStatusText(m_connectionStatusText + QStringLiteral(" · the reply was cut at ") +
+                            QString::number(CappedText::replyLimit / 1024) +
+                            QStringLiteral(" KiB"));
+}
+
 double NaliaAIClient::temperature() const {
     return m_store.config().temperature.value_or(1.0);
 }
@@ -190,8 +196,10 @@ NaliaAIClient::replyInOnePiece(QString text, QList<ChatMessage> history, QString
     case AIRoute::offline:
         Q_UNREACHABLE();
     }
+    CappedText capped;
+    capped.append(outcome.text);
     if (!self)
-        co_return outcome.ok ? parseEmotionAndCleanText(outcome.text) : errorReply();
+        co_return outcome.ok ? parseEmotionAndCleanText(capped.text()) : errorReply();
     if (!outcome.ok) {
         reportFailure(outcome.error, key);
         setGenerating(false);
@@ -200,7 +208,9 @@ NaliaAIClient::replyInOnePiece(QString text, QList<ChatMessage> history, QString
     if (route != AIRoute::gemini)
         setConnectionStatusText(QStringLiteral("Live AI (") + rawValue(m_provider) +
                                 QLatin1Char(')'));
-    const Reply reply = parseEmotionAndCleanText(outcome.text);
+    if (capped.cut())
+        noteReplyCut();
+    const Reply reply = parseEmotionAndCleanText(capped.text());
     setGenerating(false);
     co_return reply;
 }
@@ -229,10 +239,13 @@ QCoro::Task<AITextOutcome> NaliaAIClient::askGemini(QString text, QList<ChatMess
     co_return AITextOutcome::failure(failures.join(QStringLiteral(" | ")));
 }
 
+QString NaliaAIClient::openAIAddress() const {
+    return m_customEndpoint.isEmpty() ? AIEndpoints::defaultOpenAIURL() : m_customEndpoint;
+}
+
 QCoro::Task<AITextOutcome> NaliaAIClient::callOpenAI(QString userText, QList<ChatMessage> history,
                                                      QString key, QString prompt) {
-    const QString address =
-        m_customEndpoint.isEmpty() ? AIEndpoints::defaultOpenAIURL() : m_customEndpoint;
+    const QString address = openAIAddress();
     const QJsonObject body =
         ChatServiceRequests::openAIBody(m_modelName, prompt, history, userText);
     HttpsRequest request = HttpsRequest::postJson(

@@ -70,6 +70,8 @@ public:
     bool keySettled() const;
     QString modelName() const { return m_modelName; }
     QString customEndpoint() const { return m_customEndpoint; }
+    // Where OpenAI-compatible chat requests go: the custom endpoint, else the default address.
+    QString openAIAddress() const;
     bool isGenerating() const { return m_isGenerating; }
     QString connectionStatusText() const { return m_connectionStatusText; }
     std::optional<QString> stickyModel() const { return m_stickyModel; }
@@ -97,10 +99,11 @@ public:
                                               PartialHandler onPartial);
 
     // Lets Gemini plan actions as function calls and carries each call out, one after another,
-    // for at most three requests to the model that first answers. One "Tool result" line per
-    // call performed; an empty list when Gemini called nothing; nothing when no Gemini key is
-    // set, no model answered, or the Gemini address is unusable. Failures are recorded in
-    // MacControl::lastToolError. The client's published state is not touched.
+    // for at most three requests to the model that first answers and at most ten calls in all
+    // (the round ends at the tenth). One "Tool result" line per call performed; an empty list
+    // when Gemini called nothing; nothing when no Gemini key is set, no model answered, or the
+    // Gemini address is unusable. Failures are recorded in MacControl::lastToolError. The client's
+    // published state is not touched.
     QCoro::Task<std::optional<QStringList>> runToolRound(QString userText, ToolSet tools,
                                                          DeniedHandler onDenied);
     // The tool round with the desktop's own tools (MacControl's declarations and executor),
@@ -145,6 +148,7 @@ private:
     struct StreamOutcome {
         bool ok = false;
         QString text;
+        bool cut = false; // the text reached its bound and the rest was dropped
     };
 
     // Stores a configuration field, saves, and announces the change if there was one.
@@ -155,6 +159,8 @@ private:
     void setGenerating(bool generating);
     void setConnectionStatusText(const QString &text);
     void reportFailure(const QString &description, const QString &key);
+    // Adds to the status that the last reply reached its bound and lost the rest.
+    void noteReplyCut();
     double temperature() const;
 
     QCoro::Task<Reply> replyInOnePiece(QString text, QList<ChatMessage> history, QString prompt);

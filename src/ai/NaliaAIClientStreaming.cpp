@@ -1,16 +1,18 @@
 // The streamed Gemini route of NaliaAIClient: the model walk and one server-sent-events request.
 #include "ai/NaliaAIClient.h"
 
-#include "ai/AIRoute.h"
 #include "ai/GeminiStreamDecoder.h"
 #include "ai/GeminiTextService.h"
+#include "ai/PartialPace.h"
 #include "ai/PartialReplyFilter.h"
+#include "core/AIRoute.h"
 #include "core/HttpsRequest.h"
 #include "core/KeyedAddress.h"
 #include "core/NaliaConfigStore.h"
 
 #include <QJsonDocument>
 #include <QPointer>
+#include <stop_token>
 
 QCoro::Task<NaliaAIClient::Reply> NaliaAIClient::generateReplyStreaming(QString text,
                                                                         QList<ChatMessage> history,
@@ -33,6 +35,8 @@ QCoro::Task<NaliaAIClient::Reply> NaliaAIClient::generateReplyStreaming(QString 
             continue;
         m_stickyModel = model;
         setConnectionStatusText(QStringLiteral("Gemini live (") + model + QLatin1Char(')'));
+        if (outcome.cut)
+            noteReplyCut();
         setGenerating(false);
         co_return parseEmotionAndCleanText(outcome.text);
     }
@@ -56,13 +60,20 @@ QCoro::Task<NaliaAIClient::StreamOutcome> NaliaAIClient::streamOnce(QString mode
                                 .toJson(QJsonDocument::Compact);
 
     PartialReplyFilter filter;
-    GeminiStreamDecoder decoder([&onPartial, &filter](const QString &textSoFar) {
-        if (onPartial)
+    PartialPace pace;
+    std::stop_source stop;
+    GeminiStreamDecoder decoder([&](const QString &textSoFar) {
+        // The text reached its bound with this event: nothing more will be shown.
+        const bool last = decoder.cut();
+        if (onPartial && pace.due(textSoFar.size(), last))
             onPartial(filter.shown(textSoFar));
+        if (last)
+            stop.request_stop();
     });
     const HttpsAnswer answer =
         co_await HttpsRequest::postJson(url, body, m_streamIdleTimeout)
             .withKey("X-goog-api-key", key)
+            .stoppedBy(stop.get_token())
             .send(m_network, [&decoder](const QByteArray &piece) { decoder.feed(piece); });
     if (!self)
         co_return {};
@@ -70,10 +81,12 @@ QCoro::Task<NaliaAIClient::StreamOutcome> NaliaAIClient::streamOnce(QString mode
         GeminiTextService::addNoThinkingBudgetModel(model);
         co_return co_await streamOnce(model, key, prompt, contents, onPartial);
     }
-    // Only the end of the body ends the stream; a body cut off or gone quiet is a failure, and
-    // what it delivered is dropped.
+    // A reply that reached its bound ends there. Otherwise only the end of the body ends the
+    // stream; a body cut off or gone quiet is a failure, and what it delivered is dropped.
+    if (decoder.cut())
+        co_return {true, decoder.text(), true};
     if (!answer.succeeded())
         co_return {};
     decoder.finish();
-    co_return {true, decoder.text()};
+    co_return {true, decoder.text(), decoder.cut()};
 }

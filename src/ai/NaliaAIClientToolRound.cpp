@@ -1,11 +1,12 @@
 // The Mac tool round of NaliaAIClient: Gemini plans desktop actions as function calls, the
-// actions run one by one, and their results go back to the model for at most three requests.
+// actions run one by one, and their results go back to the model for at most three requests and
+// ten actions.
 #include "ai/NaliaAIClient.h"
 
-#include "ai/AIRoute.h"
 #include "ai/GeminiToolRound.h"
 #include "ai/LastToolError.h"
 #include "automation/MacControlTools.h"
+#include "core/AIRoute.h"
 #include "core/HttpsRequest.h"
 #include "core/KeyedAddress.h"
 #include "core/NaliaConfigStore.h"
@@ -18,6 +19,8 @@ namespace {
 
 // Requests one model gets in a round: the first, and two more carrying action results.
 constexpr int requestsPerModel = 3;
+// However many calls the model asks for, one message acts only this often.
+constexpr qsizetype callsPerRound = 10;
 
 } // namespace
 
@@ -66,6 +69,9 @@ QCoro::Task<std::optional<QStringList>> NaliaAIClient::runToolRound(QString user
                     onDenied(*result.deniedApp);
                 lines.append(GeminiToolRound::resultLine(call.name, result));
                 responses.append(GeminiToolRound::functionResponse(call.name, result));
+                // Nothing more could run, so the model is not asked again either.
+                if (lines.size() == callsPerRound)
+                    co_return lines;
             }
             turns.append(GeminiToolRound::functionResponseTurn(responses));
             if (request == requestsPerModel || !self)

@@ -4,6 +4,19 @@
 
 #include <algorithm>
 
+namespace {
+
+#ifdef Q_OS_MACOS
+// Option-Space, which the Mac leaves to the program.
+constexpr QKeyCombination talkAnywhere = Qt::ALT | Qt::Key_Space;
+#else
+// Linux desktops keep Alt+Space for the window menu or the launcher (GNOME, KDE, Openbox) and
+// input methods take Ctrl+Space or Super+Space; Ctrl+Shift+Space is left to the program.
+constexpr QKeyCombination talkAnywhere = Qt::CTRL | Qt::SHIFT | Qt::Key_Space;
+#endif
+
+} // namespace
+
 const QList<AppShortcuts::Binding> &AppShortcuts::bindings() {
     static const QList<Binding> table = {
         {NewChat, QKeySequence(Qt::CTRL | Qt::Key_N), true},
@@ -14,7 +27,7 @@ const QList<AppShortcuts::Binding> &AppShortcuts::bindings() {
         {Sidebar, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S), true},
         {WakeWord, QKeySequence(Qt::CTRL | Qt::Key_K), true},
         {Live, QKeySequence(Qt::CTRL | Qt::Key_L), true},
-        {PushToTalk, QKeySequence(Qt::ALT | Qt::Key_Space), true},
+        {PushToTalk, QKeySequence(talkAnywhere), true},
         {StopTalking, QKeySequence(Qt::CTRL | Qt::Key_Period), true},
         {Music, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), true},
         {NextTrack, QKeySequence(Qt::CTRL | Qt::Key_BracketRight), true},
@@ -87,6 +100,11 @@ QString AppShortcuts::text(Command command) {
 
 QString AppShortcuts::hint(const QString &action, Command command) {
     return QStringLiteral("%1 (%2)").arg(action, text(command));
+}
+
+QString AppShortcuts::talkHint() {
+    return QStringLiteral("Push to talk (%1 when not typing, or %2)")
+        .arg(text(TalkKey), text(PushToTalk));
 }
 
 QString AppShortcuts::sequence(Command command) {

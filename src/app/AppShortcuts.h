@@ -72,6 +72,8 @@ public:
     // A tooltip naming what a control does and the keys that do the same: "Copy reply
     // (Ctrl+Shift+C)".
     Q_INVOKABLE static QString hint(const QString &action, Command command);
+    // The talk button's tooltip: both keys that start push-to-talk.
+    Q_INVOKABLE static QString talkHint();
     // The keys in the portable form a menu item's shortcut takes.
     Q_INVOKABLE static QString sequence(Command command);
 };

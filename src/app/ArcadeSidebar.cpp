@@ -33,6 +33,7 @@ ArcadeSidebar::ArcadeSidebar(NaliaController &controller, MainWindowModel &frame
     NaliaController *c = &controller;
     connect(c, &NaliaController::conversationsChanged, this, &ArcadeSidebar::tilesChanged);
     connect(c, &NaliaController::memoryChanged, this, &ArcadeSidebar::tilesChanged);
+    connect(c, &NaliaController::storeProblemChanged, this, &ArcadeSidebar::tilesChanged);
     connect(c, &NaliaController::focusEndDateChanged, this, &ArcadeSidebar::tilesChanged);
     connect(c->notes(), &NotesCenter::notesChanged, this, &ArcadeSidebar::tilesChanged);
     connect(c->macTasks(), &MacTaskCenter::statsChanged, this, &ArcadeSidebar::tilesChanged);
@@ -44,8 +45,12 @@ QVariantList ArcadeSidebar::tiles() const {
     const QString battery = QString::number(m_controller.macTasks()->stats().batteryPercent);
     const QString facts = QString::number(m_controller.memory().size());
     const bool focusing = m_controller.focusEndDate().has_value();
+    // The Chats panel tells what could not be read; the tile points there while it stands.
+    const QString chatsSubtitle = m_controller.storeProblem().isEmpty()
+                                      ? chats + QStringLiteral(" chats")
+                                      : QStringLiteral("⚠️ File unreadable");
     return {tile("chats", "bubble.left.and.bubble.right.fill", QStringLiteral("Chats"),
-                 chats + QStringLiteral(" chats"), "BF5AF2", "7D3CFF"),
+                 chatsSubtitle, "BF5AF2", "7D3CFF"),
             tile("new", "plus.bubble.fill", QStringLiteral("New Chat"),
                  QStringLiteral("Fresh start"), "34C759", "248A3D"),
             tile("notes", "note.text", QStringLiteral("Notes"), notes + QStringLiteral(" saved"),

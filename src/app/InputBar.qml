@@ -216,7 +216,7 @@ Rectangle {
             }
             HelpTip {
                 host: talk
-                text: "Push to talk (Space when not typing)"
+                text: AppShortcuts.talkHint()
             }
         }
     }

@@ -57,9 +57,17 @@ int NaliaApp::run(int argc, char *argv[]) {
     QApplication app(argc, argv);
 
     // A developer mode always runs in a process of its own; a plain launch hands over to the
-    // companion already running for this data folder.
-    if (!diagnostic && SingleInstance(AppPaths::dataDir()).handOver())
-        return 0;
+    // companion already running for this data folder. The folder is claimed before anything
+    // reads it, so that two launches close together never both run on the same files.
+    SingleInstance instance(AppPaths::dataDir());
+    if (!diagnostic) {
+        const SingleInstance::Claim claim = instance.claim();
+        if (claim == SingleInstance::Claim::unanswered)
+            qWarning("Another Nalia holds %s but does not answer; this one ends.",
+                     qUtf8Printable(AppPaths::dataDir()));
+        if (claim != SingleInstance::Claim::first)
+            return claim == SingleInstance::Claim::handedOver ? 0 : 1;
+    }
 
     // Services put off what can wait until the window has drawn its first frame.
     if (!diagnostic) {
@@ -80,6 +88,7 @@ int NaliaApp::run(int argc, char *argv[]) {
         return *status;
 
     NaliaApp nalia(controller, arguments);
+    nalia.answerLaterLaunches(instance);
     if (!nalia.start())
         return 1;
     if (const auto status = LaunchModes::run(arguments, LaunchModes::Phase::withWindow))
@@ -91,7 +100,6 @@ NaliaApp::NaliaApp(NaliaController &controller, const QStringList &arguments, QO
     : QObject(parent)
     , m_controller(controller)
     , m_arguments(arguments)
-    , m_instance(AppPaths::dataDir())
     , m_commands(controller)
     , m_frame(controller, arguments)
     , m_view(controller, m_frame)
@@ -103,7 +111,10 @@ NaliaApp::NaliaApp(NaliaController &controller, const QStringList &arguments, QO
                                    {QStringLiteral("commands"), QVariant::fromValue(&m_commands)},
                                    {QStringLiteral("view"), QVariant::fromValue(&m_view)},
                                    {QStringLiteral("sidebar"), QVariant::fromValue(&m_sidebar)}});
-    connect(&m_instance, &SingleInstance::showRequested, this, &NaliaApp::showMainWindow);
+}
+
+void NaliaApp::answerLaterLaunches(SingleInstance &instance) {
+    connect(&instance, &SingleInstance::showRequested, this, &NaliaApp::showMainWindow);
 }
 
 NaliaApp::~NaliaApp() {
@@ -139,8 +150,6 @@ bool NaliaApp::start() {
     connect(m_window, &QQuickWindow::frameSwapped, this, &NaliaApp::finishStartUp,
             Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     qApp->installEventFilter(&m_keys);
-    if (!LaunchModes::asksForMode(m_arguments))
-        m_instance.listen();
     return true;
 }
 

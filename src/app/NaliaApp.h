@@ -31,8 +31,10 @@ public:
     NaliaApp(NaliaController &controller, const QStringList &arguments, QObject *parent = nullptr);
     ~NaliaApp() override;
 
-    // Opens the main window, puts the companion in the tray, installs the Space and Escape keys
-    // and starts answering later launches; false when the window cannot be made.
+    // Shows the main window whenever `instance` hears from a later launch.
+    void answerLaterLaunches(SingleInstance &instance);
+    // Opens the main window, puts the companion in the tray and installs the Space and Escape
+    // keys; false when the window cannot be made.
     bool start();
     // The main window, kept from its creation (its title follows the character).
     QQuickWindow *mainWindow() const { return m_window; }
@@ -52,7 +54,6 @@ private:
 
     NaliaController &m_controller;
     QStringList m_arguments;
-    SingleInstance m_instance;
     AppCommands m_commands;
     MainWindowModel m_frame;
     NaliaMainView m_view;

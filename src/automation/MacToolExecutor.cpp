@@ -36,8 +36,14 @@ MacActionResult failed(const QString &text) {
     return {text, false, std::nullopt};
 }
 
-int level(const ToolArguments &args) {
-    return std::clamp(args.i(QStringLiteral("level"), 50), 0, 100);
+// A volume the tools change only when the model gave one: a wrong value must not turn into a
+// guessed level.
+std::optional<int> level(const ToolArguments &args) {
+    return args.clamped(QStringLiteral("level"), 0, 100);
+}
+
+MacActionResult levelMissing() {
+    return failed(QStringLiteral("Volume error: the level must be a number from 0 to 100."));
 }
 
 // The transport command for the model's action word; anything unknown toggles.
@@ -83,7 +89,10 @@ QCoro::Task<MacActionResult> musicNowPlaying(ToolArguments, ToolContext context)
 }
 
 QCoro::Task<MacActionResult> musicSetVolume(ToolArguments args, ToolContext) {
-    return MacControl::tell(MusicActions::setVolume(level(args)));
+    const std::optional<int> percent = level(args);
+    if (!percent)
+        co_return levelMissing();
+    co_return co_await MacControl::tell(MusicActions::setVolume(*percent));
 }
 
 QCoro::Task<MacActionResult> notesCreate(ToolArguments args, ToolContext) {
@@ -166,25 +175,40 @@ QCoro::Task<MacActionResult> openApp(ToolArguments args, ToolContext) {
 }
 
 QCoro::Task<MacActionResult> systemSetVolume(ToolArguments args, ToolContext) {
-    const int percent = level(args);
+    const std::optional<int> percent = level(args);
+    if (!percent)
+        co_return levelMissing();
     const DesktopOutcome outcome =
-        co_await MacControl::run(SystemActions::setOutputVolume(percent));
+        co_await MacControl::run(SystemActions::setOutputVolume(*percent));
     if (!outcome.ok())
         co_return failed(QStringLiteral("Volume error: ") + outcome.errorMessage);
-    co_return MacActionResult{QStringLiteral("System volume set to ") + QString::number(percent) +
+    co_return MacActionResult{QStringLiteral("System volume set to ") + QString::number(*percent) +
                                   QStringLiteral("%."),
                               true, std::nullopt};
 }
 
-QCoro::Task<MacActionResult> setDarkMode(ToolArguments args, ToolContext) {
-    const QString key = QStringLiteral("on");
-    const QJsonValue on = args.value(key);
-    std::optional<bool> dark; // absent: the other appearance than the current one
+// A boolean, or its text: exactly "true" is dark, and "false" or "true" in other letters is
+// light. Nothing for any other value.
+std::optional<bool> darkModeAsked(const QJsonValue &on) {
     if (on.isBool())
-        dark = on.toBool();
-    else if (!on.isUndefined())
-        dark = args.s(key) == QLatin1String("true");
-    return MacControl::tell(SystemActions::switchDarkMode(dark));
+        return on.toBool();
+    const QString text = on.toString().trimmed();
+    const bool booleanText = text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
+                             text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0;
+    if (!on.isString() || !booleanText)
+        return std::nullopt;
+    return text == QLatin1String("true");
+}
+
+QCoro::Task<MacActionResult> setDarkMode(ToolArguments args, ToolContext) {
+    const QJsonValue on = args.value(QStringLiteral("on"));
+    // Absent: the other appearance than the current one.
+    if (on.isUndefined())
+        co_return co_await MacControl::tell(SystemActions::switchDarkMode(std::nullopt));
+    const std::optional<bool> dark = darkModeAsked(on);
+    if (!dark)
+        co_return failed(QStringLiteral("Dark mode error: \"on\" must be true or false."));
+    co_return co_await MacControl::tell(SystemActions::switchDarkMode(dark));
 }
 
 struct ToolEntry {

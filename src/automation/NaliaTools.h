@@ -76,12 +76,21 @@ std::optional<QString> parseWebSearchCommand(const QString &text);
 
 // ---- Action tags in the model's reply (NaliaToolsActionTags.cpp) ----
 
-// Takes every "[Action: name | argument | ...]" tag (and an unfinished one at the end) out of
-// a finished reply and performs the actions in the order they stand, each finishing before
-// the next starts, unless a direct action already ran for this message; unknown actions and
-// tags missing an argument do nothing. Answers the reply without its tags, trimmed.
-QCoro::Task<QString> extractAndExecuteAITags(QString text, MusicCenter &music, NotesCenter &notes,
-                                             MacTaskCenter &macTasks, bool alreadyRanDirectTask);
+// The "[Action: name | argument | ...]" tags of a finished reply: the reply without them (and
+// without an unfinished one at its end), trimmed, and the actions they ask for in the order
+// they stand, each name lower-cased and each part trimmed. A reply acts at most
+// `maxActionsPerReply` times, and a tag that repeats an earlier one adds nothing.
+struct ActionTags {
+    QString cleaned;
+    QList<QStringList> actions;
+};
+constexpr qsizetype maxActionsPerReply = 5;
+ActionTags takeActionTags(const QString &text);
+
+// Performs the actions of the tags one after another, each finishing before the next starts;
+// unknown actions and tags missing an argument do nothing. Stops when a centre goes away.
+QCoro::Task<> performActionTags(QList<QStringList> actions, MusicCenter &music, NotesCenter &notes,
+                                MacTaskCenter &macTasks);
 
 // ---- Live weather (NaliaToolsWeather.cpp) ----
 

@@ -100,22 +100,25 @@ QString withoutTags(const QString &text) {
 
 } // namespace
 
-QCoro::Task<QString> extractAndExecuteAITags(QString text, MusicCenter &music, NotesCenter &notes,
-                                             MacTaskCenter &macTasks, bool alreadyRanDirectTask) {
-    QList<QStringList> actions;
-    for (auto matches = actionTag().globalMatch(text); matches.hasNext();)
-        actions.append(tagParts(matches.next().captured(1).trimmed()));
-    const QString cleaned = withoutTags(text);
-    if (alreadyRanDirectTask)
-        co_return cleaned;
+ActionTags takeActionTags(const QString &text) {
+    ActionTags tags{withoutTags(text), {}};
+    for (auto matches = actionTag().globalMatch(text);
+         matches.hasNext() && tags.actions.size() < maxActionsPerReply;) {
+        const QStringList parts = tagParts(matches.next().captured(1).trimmed());
+        if (!tags.actions.contains(parts))
+            tags.actions.append(parts);
+    }
+    return tags;
+}
 
+QCoro::Task<> performActionTags(QList<QStringList> actions, MusicCenter &music, NotesCenter &notes,
+                                MacTaskCenter &macTasks) {
     Centres centres{&music, &notes, &macTasks};
     for (const QStringList &parts : std::as_const(actions)) {
         if (!centres.alive())
             break;
         co_await perform(parts, centres);
     }
-    co_return cleaned;
 }
 
 } // namespace NaliaTools

@@ -5,6 +5,7 @@
 #include "automation/MacTaskCenter.h"
 #include "automation/MusicCenter.h"
 #include "automation/NotesCenter.h"
+#include "automation/NumberWords.h"
 #include "automation/TextTrimming.h"
 #include "characters/WholeWords.h"
 
@@ -104,16 +105,16 @@ struct VolumeNumber {
     bool afterBy; // "up by 10": an amount, not a level
 };
 
+// The first number, in digits or words ("30", "thirty", "a hundred"); a level above 999 is
+// read as 999, which the setter takes as full volume anyway.
 std::optional<VolumeNumber> volumeNumber(const QString &lower) {
-    static const QRegularExpression number(QStringLiteral("(\\d{1,3})\\s*%?"));
     static const QRegularExpression endsWithBy(WholeWords::pattern(QStringLiteral("by")) +
                                                QStringLiteral("\\s*$"));
-    const QRegularExpressionMatch match = number.match(lower);
-    bool converted = false;
-    const int value = match.hasMatch() ? match.captured(1).toInt(&converted) : 0;
-    if (!converted)
+    const std::optional<NumberWords::Found> number = NumberWords::find(lower);
+    if (!number)
         return std::nullopt;
-    return VolumeNumber{value, endsWithBy.match(lower.left(match.capturedStart(1))).hasMatch()};
+    return VolumeNumber{int(std::min(number->value, 999.0)),
+                        endsWithBy.match(lower.left(number->start)).hasMatch()};
 }
 
 QCoro::Task<QString> applyVolume(MacTaskCenter &macTasks, int level, QString done) {

@@ -1,38 +1,22 @@
 #include "automation/NaliaTools.h"
 
+#include "automation/NumberWords.h"
 #include "automation/TextTrimming.h"
 
-#include <QHash>
 #include <QRegularExpression>
 
 namespace NaliaTools {
 
 namespace {
 
-const QHash<QString, int> &numberWords() {
-    static const QHash<QString, int> words = {
-        {"one", 1},      {"two", 2},        {"three", 3},     {"four", 4},      {"five", 5},
-        {"six", 6},      {"seven", 7},      {"eight", 8},     {"nine", 9},      {"ten", 10},
-        {"eleven", 11},  {"twelve", 12},    {"thirteen", 13}, {"fourteen", 14}, {"fifteen", 15},
-        {"sixteen", 16}, {"seventeen", 17}, {"eighteen", 18}, {"nineteen", 19}, {"twenty", 20},
-        {"thirty", 30},  {"forty", 40},     {"fifty", 50},    {"sixty", 60},    {"seventy", 70},
-        {"eighty", 80},  {"ninety", 90},    {"a", 1},         {"an", 1},
-    };
-    return words;
-}
-
 // One amount and its unit: "5 minutes", "1.5 min", "an hour", "twenty-five secs", "half an
-// hour". A number word must begin a word, so "someone minutes" holds no "one minute"; tens
-// come before the shorter words they begin with ("sixty" before "six").
+// hour", "a hundred seconds". A number word must begin a word, so "someone minutes" holds no
+// "one minute".
 const QRegularExpression &durationTerm() {
-    static const QString units = "one|two|three|four|five|six|seven|eight|nine";
-    static const QString tens = "twenty|thirty|forty|fifty|sixty|seventy|eighty|ninety";
-    static const QString teens = "ten|eleven|twelve|thirteen|fourteen|fifteen|sixteen|"
-                                 "seventeen|eighteen|nineteen";
     static const QRegularExpression pattern(
-        QStringLiteral("(\\d+(?:\\.\\d+)?|(?<![a-z])(?:half an?|(?:%1)(?:[- ](?:%2))?|%3|%2|an|a))"
+        QStringLiteral("((?:%1)|(?<![a-z])(?:half an?|an|a))"
                        "\\s*(seconds?|secs?|minutes?|mins?|hours?|hrs?)")
-            .arg(tens, units, teens));
+            .arg(NumberWords::pattern()));
     return pattern;
 }
 
@@ -43,19 +27,11 @@ const QRegularExpression &termJoint() {
 }
 
 double amountOf(const QString &amount) {
-    bool isNumber = false;
-    const double number = amount.toDouble(&isNumber);
-    if (isNumber)
-        return number;
     if (amount.startsWith(QLatin1String("half")))
         return 0.5;
-    // "twenty-five", "twenty five"
-    const QStringList parts =
-        amount.split(QRegularExpression(QStringLiteral("[- ]")), Qt::SkipEmptyParts);
-    double sum = 0;
-    for (const QString &part : parts)
-        sum += numberWords().value(part);
-    return sum;
+    if (amount == QLatin1String("a") || amount == QLatin1String("an"))
+        return 1;
+    return NumberWords::value(amount).value_or(0);
 }
 
 int unitSeconds(const QString &unit) {

@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -27,13 +28,27 @@ std::optional<int> wholeNumber(double number) {
     return static_cast<int>(whole);
 }
 
-std::optional<int> decimalInteger(const QString &text) {
+bool isDecimalInteger(const QString &text) {
     static const QRegularExpression form(QStringLiteral("^[+-]?[0-9]+$"));
-    if (!form.match(text).hasMatch())
+    return form.match(text).hasMatch();
+}
+
+std::optional<int> decimalInteger(const QString &text) {
+    if (!isDecimalInteger(text))
         return std::nullopt;
     bool ok = false;
     const int number = text.toInt(&ok);
     return ok ? std::optional(number) : std::nullopt;
+}
+
+// A number sent as a number or as the digits of a whole one; nothing for anything else.
+std::optional<double> finiteNumber(const QJsonValue &value) {
+    double number = std::numeric_limits<double>::quiet_NaN();
+    if (value.isDouble())
+        number = value.toDouble();
+    else if (const QString text = value.toString().trimmed(); isDecimalInteger(text))
+        number = text.toDouble();
+    return std::isfinite(number) ? std::optional(number) : std::nullopt;
 }
 
 } // namespace
@@ -55,4 +70,11 @@ int ToolArguments::i(const QString &key, int fallback) const {
     const QJsonValue found = m_values.value(key);
     const auto number = found.isDouble() ? wholeNumber(found.toDouble()) : decimalInteger(s(key));
     return number.value_or(fallback);
+}
+
+std::optional<int> ToolArguments::clamped(const QString &key, int min, int max) const {
+    const std::optional<double> number = finiteNumber(m_values.value(key));
+    if (!number)
+        return std::nullopt;
+    return static_cast<int>(std::trunc(std::clamp(*number, double(min), double(max))));
 }

@@ -58,11 +58,16 @@ HttpsRequest HttpsRequest::get(const QUrl &url, std::chrono::milliseconds idleTi
 
 HttpsRequest HttpsRequest::postJson(const QUrl &url, const QByteArray &json,
                                     std::chrono::milliseconds idleTimeout) {
+    return post(url, json, QByteArrayLiteral("application/json"), idleTimeout);
+}
+
+HttpsRequest HttpsRequest::post(const QUrl &url, const QByteArray &body,
+                                const QByteArray &contentType,
+                                std::chrono::milliseconds idleTimeout) {
     HttpsRequest request = get(url, idleTimeout);
     request.m_post = true;
-    request.m_body = json;
-    request.m_headers.append(
-        {QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")});
+    request.m_body = body;
+    request.m_headers.append({QByteArrayLiteral("Content-Type"), contentType});
     return request;
 }
 

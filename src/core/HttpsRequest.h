@@ -34,6 +34,8 @@ public:
     static HttpsRequest get(const QUrl &url, std::chrono::milliseconds idleTimeout);
     static HttpsRequest postJson(const QUrl &url, const QByteArray &json,
                                  std::chrono::milliseconds idleTimeout);
+    static HttpsRequest post(const QUrl &url, const QByteArray &body, const QByteArray &contentType,
+                             std::chrono::milliseconds idleTimeout);
 
     HttpsRequest &withHeader(const QByteArray &name, const QByteArray &value);
     // Sends `prefix` and the key in the header `name`.

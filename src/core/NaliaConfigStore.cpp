@@ -1,5 +1,6 @@
 #include "core/NaliaConfigStore.h"
 
+#include "core/AIRoute.h"
 #include "core/KeyedAddress.h"
 #include "platform/AppOwned.h"
 #include "platform/AppPaths.h"
@@ -9,11 +10,14 @@
 
 #include <QCoreApplication>
 #include <QCoroSignal>
+#include <QCoroTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QUrl>
 #include <utility>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -110,6 +114,10 @@ void NaliaConfigStore::loadKeyFromSecretService() {
 QCoro::Task<> NaliaConfigStore::loadKeyInBackground() {
     m_keyReadPending = true;
     QPointer<NaliaConfigStore> self(this);
+    // The answer comes after the store is made, also when it is known at once (no bus).
+    co_await QCoro::sleepFor(0ms);
+    if (!self)
+        co_return;
     const SecretStore secrets = m_secrets;
     const SecretStore::Lookup lookup = co_await secrets.read(secretKeyName);
     if (!self)
@@ -151,6 +159,15 @@ QString NaliaConfigStore::apiKey() const {
             return key;
     }
     return {};
+}
+
+AIProvider NaliaConfigStore::provider() const {
+    return aiProviderFromRaw(m_config.provider.value_or(QString())).value_or(AIProvider::gemini);
+}
+
+QString NaliaConfigStore::geminiKey() const {
+    const QString key = apiKey();
+    return AIRoutes::routeFor(provider(), key) == AIRoute::gemini ? key : QString();
 }
 
 QString NaliaConfigStore::geminiBaseOverride() {
@@ -239,6 +256,7 @@ QCoro::Task<> NaliaConfigStore::syncKey() {
     m_keySyncRunning = false;
     m_keyError = outcome.ok ? QString() : outcome.error;
     Q_EMIT keyStateChanged();
-    if (!outcome.ok)
+    // A key typed without a keyring fails at every keystroke; the user is told once.
+    if (!outcome.ok && !std::exchange(m_keyLossTold, true))
         Q_EMIT keyNotSaved(m_keyError);
 }

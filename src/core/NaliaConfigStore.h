@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AIProvider.h"
 #include "core/NaliaConfig.h"
 #include "platform/SecretStore.h"
 
@@ -55,6 +56,11 @@ public:
     // The first non-blank of: the configuration's key, $NALIA_API_KEY, $GEMINI_API_KEY,
     // $GOOGLE_API_KEY, the user default "nalia_api_key"; trimmed. Empty when there is none.
     QString apiKey() const;
+    // The configured provider; Gemini when none, or an unknown one, is configured.
+    AIProvider provider() const;
+    // apiKey() when the rule that routes replies sends it to Gemini, else empty: the key the
+    // Gemini services beside replies (speech) may send.
+    QString geminiKey() const;
 
     // The configured endpoint cut back to its base when it is https on the Gemini API host;
     // otherwise the default base ($NALIA_GEMINI_BASE_URL replaces it for tests).
@@ -82,7 +88,7 @@ Q_SIGNALS:
     void apiKeyRead();
     // After every answer of the Secret Service to a write.
     void keyStateChanged();
-    // The key could not be stored; it is kept in memory for this run only.
+    // The key could not be stored; it is kept in memory for this run only. Once a run.
     void keyNotSaved(const QString &error);
 
 private:
@@ -106,4 +112,5 @@ private:
     bool m_keySyncRunning = false;
     bool m_keySyncAgain = false;
     QString m_keyError;
+    bool m_keyLossTold = false;
 };

@@ -1,6 +1,7 @@
 // The controller's making, its state, and how it follows its services.
 #include "core/NaliaController.h"
 
+#include "ai/CloudTranscriber.h"
 #include "ai/NaliaAIClient.h"
 #include "automation/MacTaskCenter.h"
 #include "automation/MusicCenter.h"
@@ -12,11 +13,13 @@
 #include "characters/WakeWord.h"
 #include "core/ConversationListModel.h"
 #include "core/MessageListModel.h"
+#include "core/NaliaConfigStore.h"
 #include "core/NaliaSettings.h"
 #include "core/NaliaStore.h"
 #include "core/RawValue.h"
 #include "platform/AppOwned.h"
 #include "platform/Preferences.h"
+#include "platform/StartupQueue.h"
 #include "voice/SpeechManager.h"
 
 #include <QDir>
@@ -101,6 +104,8 @@ NaliaController::NaliaController(Parts parts, QObject *parent)
     loadStores();
     m_messageModel->setMessages({line(false, WakeWord::greetingNow(), NaliaEmotion::confident)});
     applyVoiceSettings();
+    // A spoken message is heard again by the service that answers, when there is one.
+    m_speech->setUtteranceTranscriber(new CloudTranscriber(*m_ai, this));
     subscribeToServices();
     m_reminders->setOnFire([self = QPointer(this)](const NaliaReminder &reminder) {
         if (self)
@@ -133,10 +138,12 @@ void NaliaController::loadStores() {
             QStringLiteral("Your settings file"), QStringLiteral("changed settings"),
             QStringLiteral("the settings read from it stay, the rest are back to their defaults"),
             preferences.keptAs()));
-    if (!problems.isEmpty()) {
-        setStoreProblem(problems.join(QLatin1Char(' ')));
-        flash(QStringLiteral("⚠️ ") + m_storeProblem);
-    }
+    if (problems.isEmpty())
+        return;
+    setStoreProblem(problems.join(QLatin1Char(' ')));
+    // A toast raised before the window shows is gone before anyone sees it; the whole text
+    // stays in the Chats panel.
+    StartupQueue::later(this, [this] { flash(storeProblemToast); });
 }
 
 void NaliaController::subscribeToServices() {
@@ -148,6 +155,10 @@ void NaliaController::subscribeToServices() {
     connect(m_ai, &NaliaAIClient::isGeneratingChanged, this, &NaliaController::updateLiveState);
     connect(m_settings, &NaliaSettings::dataChanged, this, &NaliaController::onSettingsChanged);
     connect(m_macTasks, &MacTaskCenter::toastRequested, this, &NaliaController::flash);
+    connect(&NaliaConfigStore::shared(), &NaliaConfigStore::keyNotSaved, this, [this] {
+        flash(QStringLiteral("⚠️ No keyring keeps your API key, so it is not saved: it works "
+                             "until Nalia quits."));
+    });
 }
 
 void NaliaController::onSpeechChanged() {

@@ -216,7 +216,11 @@ public:
     void setAutomationDeniedApp(std::optional<QString> app);
     QString automationDeniedAppForView() const { return m_automationDeniedApp.value_or(QString()); }
     void setAutomationDeniedAppFromView(const QString &app);
+    // What went wrong loading the saved chats or facts, for as long as it stands; empty when
+    // nothing did. The toast that announces it, once the window has drawn.
     QString storeProblem() const { return m_storeProblem; }
+    static inline const QString storeProblemToast =
+        QStringLiteral("⚠️ Saved data could not be read: the Chats panel says more");
 
     // The window the mini form resizes: the one the application made, else the first titled
     // "Nalia…", else the application's first window; none when it has no window.

@@ -172,7 +172,8 @@ QCoro::Task<> NaliaController::answer(std::shared_ptr<PendingReply> reply) {
     if (!self)
         co_return;
     // A message sent in the first moments after start is not answered offline for want of
-    // the stored key, still on its way.
+    // the stored key, still on its way; the companion is seen thinking meanwhile.
+    beginPending(reply->id);
     co_await m_ai->untilKeySettled();
     if (!self)
         co_return;
@@ -193,7 +194,6 @@ QCoro::Task<> NaliaController::answer(std::shared_ptr<PendingReply> reply) {
     }
 
     m_ai->setExtraSystemContext(buildContext(reply->extra));
-    beginPending(reply->id);
     const NaliaAIClient::PartialHandler onPartial = [self, id = reply->id](const QString &text) {
         if (self)
             self->showPartial(id, CharacterStore::stripFaceTags(text));
@@ -210,12 +210,13 @@ QCoro::Task<> NaliaController::answer(std::shared_ptr<PendingReply> reply) {
     const NaliaStore::MemoryTags tags = NaliaStore::extractMemoryTags(faceFree);
     for (const QString &fact : tags.facts)
         addMemory(fact);
+    const NaliaTools::ActionTags actions = NaliaTools::takeActionTags(tags.clean);
+    // The reply is shown and saved before anything it asks for happens, and counts as finished:
+    // neither the next message nor quitting waits for its actions.
+    finishReply(*reply, actions.cleaned, answered.emotion);
     const bool actionsDone = reply->road == Road::chatOnly || reply->directTaskCount > 0;
-    const QString clean = co_await NaliaTools::extractAndExecuteAITags(
-        tags.clean, *m_music, *m_notes, *m_macTasks, actionsDone);
-    if (!self)
-        co_return;
-    finishReply(*reply, clean, answered.emotion);
+    if (!actionsDone)
+        co_await NaliaTools::performActionTags(actions.actions, *m_music, *m_notes, *m_macTasks);
 }
 
 QCoro::Task<QStringList> NaliaController::directTasks(std::shared_ptr<PendingReply> reply) {

@@ -56,7 +56,7 @@ QCoro::Task<bool> speakOnce(const NaliaConfigStore &store, const QStringList &mo
     const QString voice = config.ttsVoice.value_or(QStringLiteral("Aoede"));
     QElapsedTimer clock;
     clock.start();
-    const GeminiTTSService service{store.apiKey(), store.geminiBaseURL()};
+    const GeminiTTSService service{store.geminiKey(), store.geminiBaseURL()};
     const TTSResult result = co_await service.synthesize(
         QStringLiteral("Hi Jarek, it's Nalia. Do I sound a little more real now?"), models, voice);
     if (!result.ok()) {
@@ -122,9 +122,9 @@ QCoro::Task<QString> speakTest(QString engine) {
 QCoro::Task<bool> selfTest(std::function<void(const QString &)> print) {
     NaliaConfigStore &store = NaliaConfigStore::shared();
     print(QStringLiteral("Config: ") + store.path());
-    const QString key = store.apiKey();
+    const QString key = store.geminiKey();
     if (key.isEmpty()) {
-        print(QStringLiteral("FAIL: no API key"));
+        print(QStringLiteral("FAIL: no Gemini API key"));
         co_return false;
     }
     const NaliaConfig &config = store.config();

@@ -72,7 +72,7 @@ Item {
 
             PlainToolTip {
                 visible: talk.hovered
-                text: "Push to talk (Space when not typing, or ⌥Space)"
+                text: AppShortcuts.talkHint()
             }
         }
 

@@ -90,6 +90,42 @@ Item {
             }
         }
 
+        // Saved chats or facts that could not be read, and where the file was kept.
+        Rectangle {
+            objectName: "storeProblemNotice"
+            visible: panel.controller.storeProblem !== ""
+            Layout.fillWidth: true
+            implicitHeight: problemRow.implicitHeight + 16
+            radius: 10
+            color: Theme.withOpacity(Theme.orange, 0.22)
+            border.color: Theme.withOpacity(Theme.orange, 0.6)
+
+            RowLayout {
+                id: problemRow
+
+                anchors.fill: parent
+                anchors.margins: 8
+                spacing: 8
+
+                SymbolIcon {
+                    Layout.alignment: Qt.AlignTop
+                    symbol: "exclamationmark.triangle"
+                    size: 12
+                    color: Theme.orange
+                }
+                Text {
+                    objectName: "storeProblemText"
+                    Layout.fillWidth: true
+                    text: panel.controller.storeProblem
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.family: Theme.fontRounded
+                    font.pixelSize: Theme.calloutSize
+                    color: Theme.ink
+                }
+            }
+        }
+
         Rectangle {
             Layout.fillWidth: true
             implicitHeight: searchRow.implicitHeight + 16

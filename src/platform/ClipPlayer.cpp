@@ -22,6 +22,8 @@ constexpr int feedIntervalMs = 10;
 constexpr qint64 bufferMicroseconds = 200'000;
 // Far longer than the server takes to play out the buffer above and answer.
 constexpr std::chrono::seconds stoppedSinkGrace{3};
+// How long after the clip's end the output may still report it; past that, it has ended.
+constexpr std::chrono::seconds endMargin{2};
 
 } // namespace
 
@@ -30,6 +32,8 @@ ClipPlayer::ClipPlayer(QObject *parent)
     m_feedTimer.setInterval(feedIntervalMs);
     m_feedTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_feedTimer, &QTimer::timeout, this, &ClipPlayer::feed);
+    m_endTimer.setSingleShot(true);
+    connect(&m_endTimer, &QTimer::timeout, this, &ClipPlayer::endDeadlinePassed);
 }
 
 ClipPlayer::~ClipPlayer() {
@@ -78,6 +82,7 @@ void ClipPlayer::setLooping(bool looping) {
     m_looping = looping;
     if (m_stream)
         m_stream->setLooping(looping);
+    armEndDeadline();
 }
 
 bool ClipPlayer::play() {
@@ -92,6 +97,7 @@ bool ClipPlayer::play() {
     }
     m_playing = true;
     m_feedTimer.start();
+    armEndDeadline();
     return true;
 }
 
@@ -112,6 +118,7 @@ bool ClipPlayer::openSink() {
     ++m_run;
     m_bytesFed = 0;
     m_startReported = false;
+    m_allHandedOver = false;
     m_output = m_sink->start();
     if (!m_output || m_sink->error() != QAudio::NoError) {
         closeSink();
@@ -125,6 +132,7 @@ bool ClipPlayer::openSink() {
 void ClipPlayer::closeSink() {
     ++m_run;
     m_feedTimer.stop();
+    m_endTimer.stop();
     m_output = nullptr;
     if (m_sink) {
         m_sink->disconnect(this);
@@ -146,6 +154,7 @@ void ClipPlayer::pause() {
         return;
     m_playing = false;
     m_feedTimer.stop();
+    m_endTimer.stop();
     if (m_sink)
         m_sink->suspend();
 }
@@ -223,6 +232,7 @@ void ClipPlayer::restartAt(qint64 frame) {
     if (playing && openSink()) {
         m_playing = true;
         m_feedTimer.start();
+        armEndDeadline();
     }
 }
 
@@ -285,7 +295,38 @@ void ClipPlayer::feed() {
         }
     } else if (m_stream->atEnd()) {
         m_feedTimer.stop(); // the sink plays out what it holds, then goes idle
+        m_allHandedOver = true;
+        armEndDeadline();
     }
+}
+
+// Ends the clip a margin after what is left of it should have been heard. A deadline set
+// while samples were still being handed over is put off as long as the output keeps taking
+// them (a late start, a slow server); once all are handed over, it is final.
+void ClipPlayer::armEndDeadline() {
+    if (m_looping || !m_stream || !m_playing || m_sampleRate <= 0) {
+        m_endTimer.stop();
+        return;
+    }
+    m_frameAtDeadline = sourceFrame();
+    const double remaining = std::max(duration() - position(), 0.0) / m_rate;
+    m_endTimer.start(std::chrono::milliseconds(qint64(remaining * 1000)) + endMargin);
+}
+
+void ClipPlayer::endDeadlinePassed() {
+    if (!m_allHandedOver && sourceFrame() > m_frameAtDeadline) {
+        armEndDeadline();
+        return;
+    }
+    endRun(false);
+}
+
+void ClipPlayer::endRun(bool broke) {
+    stop();
+    if (broke)
+        Q_EMIT failed();
+    else
+        Q_EMIT finished();
 }
 
 void ClipPlayer::onSinkStateChanged() {
@@ -302,13 +343,8 @@ void ClipPlayer::onSinkStateChanged() {
     QMetaObject::invokeMethod(
         this,
         [this, run = m_run, broke] {
-            if (run != m_run)
-                return;
-            stop();
-            if (broke)
-                Q_EMIT failed();
-            else
-                Q_EMIT finished();
+            if (run == m_run)
+                endRun(broke);
         },
         Qt::QueuedConnection);
 }

@@ -17,6 +17,9 @@ class TempoStretcher;
 // output, the default one unless another is chosen: play, pause, stop, seek, loop, volume (at
 // once or faded), a rate that keeps the pitch, the position in the clip's own seconds, the level
 // of what is being played, and signals when the clip has played to its end or the output failed.
+// A clip always ends: when the output never says it has played everything (a sound server
+// that stops pulling, a suspended device), the clip counts as finished a margin after its
+// length, or after its last samples were handed over, whichever the output allows first.
 class ClipPlayer : public QObject {
     Q_OBJECT
 public:
@@ -83,6 +86,9 @@ private:
     void feed();
     QByteArray nextChunk(qint64 bytes);
     void onSinkStateChanged();
+    void armEndDeadline();
+    void endDeadlinePassed();
+    void endRun(bool broke);
 
     std::unique_ptr<ClipStream> m_stream;
     std::unique_ptr<TempoStretcher> m_stretcher;
@@ -91,6 +97,10 @@ private:
     // The sink's input while it runs; the feed timer tops it up from the stream.
     QIODevice *m_output = nullptr;
     QTimer m_feedTimer;
+    // Ends the clip when the output does not; see armEndDeadline().
+    QTimer m_endTimer;
+    qint64 m_frameAtDeadline = 0;
+    bool m_allHandedOver = false;
     QAudioDevice m_device;
     qint64 m_bytesFed = 0;
     // The clip frame the sink's first sample came from.

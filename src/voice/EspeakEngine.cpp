@@ -42,6 +42,15 @@ QString languageTag(const char *languages) {
     return tag;
 }
 
+QList<EspeakVoiceInfo> voiceList(const espeak_VOICE **voices) {
+    QList<EspeakVoiceInfo> list;
+    for (const espeak_VOICE **voice = voices; voice && *voice; ++voice) {
+        list.append({QString::fromUtf8((*voice)->identifier), QString::fromUtf8((*voice)->name),
+                     languageTag((*voice)->languages), (*voice)->gender});
+    }
+    return list;
+}
+
 } // namespace
 
 EspeakEngine::EspeakEngine(QObject *parent)
@@ -59,14 +68,15 @@ bool EspeakEngine::ensureInitialised() {
 }
 
 QList<EspeakVoiceInfo> EspeakEngine::voices() {
-    QList<EspeakVoiceInfo> list;
+    return ensureInitialised() ? voiceList(espeak_ListVoices(nullptr)) : QList<EspeakVoiceInfo>{};
+}
+
+QList<EspeakVoiceInfo> EspeakEngine::variants() {
     if (!ensureInitialised())
-        return list;
-    for (const espeak_VOICE **voice = espeak_ListVoices(nullptr); voice && *voice; ++voice) {
-        list.append({QString::fromUtf8((*voice)->identifier), QString::fromUtf8((*voice)->name),
-                     languageTag((*voice)->languages)});
-    }
-    return list;
+        return {};
+    espeak_VOICE variant{};
+    variant.languages = "variant";
+    return voiceList(espeak_ListVoices(&variant));
 }
 
 void EspeakEngine::synthesize(int ticket, const QString &text, const QString &voice,

@@ -23,7 +23,8 @@ struct SynthesizedSpeech {
 struct EspeakVoiceInfo {
     QString identifier; // the voice file, e.g. "gmw/en-US"
     QString name;       // e.g. "English (America)"
-    QString language;   // e.g. "en-US"
+    QString language;   // e.g. "en-US"; "variant" for a variant
+    int gender = 0;     // espeak's: 0 unknown, 1 male, 2 female
 };
 
 // libespeak-ng keeps global state, so the program uses it from one worker thread only: this
@@ -38,6 +39,8 @@ public:
     int generation() const { return m_generation; }
 
     Q_INVOKABLE QList<EspeakVoiceInfo> voices();
+    // The variants a voice can be spoken through ("!v/f3"), named after "+" in a voice name.
+    Q_INVOKABLE QList<EspeakVoiceInfo> variants();
     // Emits synthesized() with `ticket`, unless a cancel came in meanwhile.
     Q_INVOKABLE void synthesize(int ticket, const QString &text, const QString &voice,
                                 int wordsPerMinute, int generation);

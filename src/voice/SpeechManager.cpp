@@ -10,7 +10,6 @@
 #include "voice/BackupVoiceTools.h"
 #include "voice/GeminiTTSService.h"
 #include "voice/SystemVoice.h"
-#include "voice/VoiceRanking.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -58,6 +57,8 @@ SpeechManager::SpeechManager(CharacterStore &characters, NaliaConfigStore &confi
     , m_synthesizer(std::make_unique<SystemVoice>())
     , m_backupTools(std::make_unique<BackupVoiceTools>()) {
     m_lipTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_characters, &CharacterStore::selectedIDChanged, this,
+            &SpeechManager::systemVoiceChanged);
     connect(m_synthesizer.get(), &SystemVoice::willSpeakWord, this,
             [this](int, const QString &word) {
                 m_currentWordCharacters = word.toLower();
@@ -79,7 +80,7 @@ SpeechManager::SpeechManager(CharacterStore &characters, NaliaConfigStore &confi
     StartupQueue::later(this, [this] {
         connect(&DefaultAudioOutput::shared(), &DefaultAudioOutput::changed, this,
                 &SpeechManager::outputDeviceChanged);
-        systemVoice();
+        installedVoices();
         ClipPlayer::warmUp(std::chrono::seconds(3));
     });
 }
@@ -114,7 +115,8 @@ void SpeechManager::speak(const QString &text, NaliaEmotion emotion) {
         return;
     }
     const NaliaConfig &config = m_config.config();
-    if (!config.ttsEnabled.value_or(true) || m_config.apiKey().isEmpty()) {
+    // A key whose route is not Gemini's never goes to the Gemini voice.
+    if (!config.ttsEnabled.value_or(true) || m_config.geminiKey().isEmpty()) {
         speakBackup(cleaned, emotion, token);
         return;
     }
@@ -130,7 +132,7 @@ void SpeechManager::speak(const QString &text, NaliaEmotion emotion) {
 QCoro::Task<> SpeechManager::speakWithCloud(QString text, NaliaEmotion emotion, int token,
                                             QString voice, QStringList models) {
     m_cloudScope = std::make_unique<QObject>();
-    const GeminiTTSService service{m_config.apiKey(), m_config.geminiBaseURL(),
+    const GeminiTTSService service{m_config.geminiKey(), m_config.geminiBaseURL(),
                                    std::chrono::milliseconds(m_timings.cloudBudgetMs)};
     QPointer<SpeechManager> self(this);
     const TTSResult result =
@@ -323,17 +325,32 @@ void SpeechManager::systemVoiceEnded(int utterance, const QString &caller, int l
     stopLipSyncLoop(caller, line);
 }
 
-const SpeechManager::SystemVoiceChoice &SpeechManager::systemVoice() const {
-    if (m_systemVoice)
-        return *m_systemVoice;
-    QList<VoiceRanking::Voice> voices;
-    for (const EspeakVoiceInfo &voice : m_synthesizer->installedVoices())
-        voices.append({voice.identifier, voice.name, voice.language});
-    // Assigned, not emplaced: clang 14 takes the nested type for one without a default constructor.
-    m_systemVoice = SystemVoiceChoice{};
-    if (const auto best = VoiceRanking::best(voices))
-        m_systemVoice = SystemVoiceChoice{best->identifier, VoiceRanking::displayName(*best)};
-    return *m_systemVoice;
+SpeechManager::SystemVoiceChoice SpeechManager::systemVoice() const {
+    const InstalledVoices &installed = installedVoices();
+    const auto best = VoiceRanking::bestFor(
+        installed.voices, installed.variants,
+        VoiceRanking::wishOf(NaliaCharacter::byID(m_characters.selectedID())));
+    return best ? SystemVoiceChoice{best->identifier, VoiceRanking::displayName(*best)}
+                : SystemVoiceChoice{};
+}
+
+const SpeechManager::InstalledVoices &SpeechManager::installedVoices() const {
+    if (m_installedVoices)
+        return *m_installedVoices;
+    const auto ranked = [](const QList<EspeakVoiceInfo> &listed) {
+        QList<VoiceRanking::Voice> voices;
+        for (const EspeakVoiceInfo &voice : listed) {
+            const auto gender = voice.gender == 1   ? VoiceRanking::Gender::male
+                                : voice.gender == 2 ? VoiceRanking::Gender::female
+                                                    : VoiceRanking::Gender::unknown;
+            voices.append({voice.identifier, voice.name, voice.language,
+                           VoiceRanking::Quality::standard, gender});
+        }
+        return voices;
+    };
+    m_installedVoices = InstalledVoices{ranked(m_synthesizer->installedVoices()),
+                                        ranked(m_synthesizer->installedVariants())};
+    return *m_installedVoices;
 }
 
 void SpeechManager::outputDeviceChanged(const QAudioDevice &device) {

@@ -2,6 +2,7 @@
 
 #include "core/NaliaEmotion.h"
 #include "voice/LipSync.h"
+#include "voice/VoiceRanking.h"
 
 #include <QCoroTask>
 
@@ -23,6 +24,7 @@ class NaliaConfigStore;
 class QAudioDevice;
 class SpeechListening;
 class SystemVoice;
+class UtteranceTranscriber;
 class VoiceListener;
 
 // The companion's voice: speaks replies through a chain of engines (Gemini speech with its
@@ -45,9 +47,11 @@ class SpeechManager : public QObject {
     Q_PROPERTY(QString voiceStatus READ voiceStatus NOTIFY voiceStatusChanged)
     // Why the cloud voice did not speak; empty when there is no notice.
     Q_PROPERTY(QString voiceNotice READ voiceNotice NOTIFY voiceNoticeChanged)
-    // The system voice this companion speaks with: the best installed one.
-    Q_PROPERTY(QString selectedVoiceIdentifier READ selectedVoiceIdentifier CONSTANT)
-    Q_PROPERTY(QString systemVoiceName READ systemVoiceName CONSTANT)
+    // The system voice this companion speaks with: the best installed one, in the variant the
+    // selected character calls for.
+    Q_PROPERTY(
+        QString selectedVoiceIdentifier READ selectedVoiceIdentifier NOTIFY systemVoiceChanged)
+    Q_PROPERTY(QString systemVoiceName READ systemVoiceName NOTIFY systemVoiceChanged)
     Q_PROPERTY(QString backupEdgeVoice READ backupEdgeVoice WRITE setBackupEdgeVoice NOTIFY
                    backupEdgeVoiceChanged)
     Q_PROPERTY(QString lastSpokenText READ lastSpokenText WRITE setLastSpokenText NOTIFY
@@ -197,6 +201,8 @@ public:
     void stopHandsFree();
     void startWakeWordMode(TextHandler onUtterance);
     void stopWakeWordMode();
+    // Who hears each finished utterance again before it is sent (not owned; null for none).
+    void setUtteranceTranscriber(UtteranceTranscriber *transcriber);
 
     bool isListening() const { return m_isListening; }
     QString recognizedTranscript() const { return m_recognizedTranscript; }
@@ -214,6 +220,7 @@ Q_SIGNALS:
     void voiceEnabledChanged();
     void voiceStatusChanged();
     void voiceNoticeChanged();
+    void systemVoiceChanged();
     void backupEdgeVoiceChanged();
     void lastSpokenTextChanged();
     void speechTokenChanged();
@@ -254,9 +261,15 @@ private:
         QString identifier;
         QString name = QStringLiteral("default");
     };
-    // Chosen at the first need: listing the installed voices wakes the speech engine, which
-    // takes a moment that start-up should not wait for.
-    const SystemVoiceChoice &systemVoice() const;
+    // The selected character's voice among the installed ones.
+    SystemVoiceChoice systemVoice() const;
+    struct InstalledVoices {
+        QList<VoiceRanking::Voice> voices;
+        QList<VoiceRanking::Voice> variants;
+    };
+    // Listed at the first need: listing wakes the speech engine, which takes a moment that
+    // start-up should not wait for.
+    const InstalledVoices &installedVoices() const;
     void systemVoiceEnded(int utterance, const QString &caller, int line);
     void outputDeviceChanged(const QAudioDevice &device);
 
@@ -295,7 +308,7 @@ private:
     bool m_voiceEnabled = true;
     QString m_voiceStatus;
     QString m_voiceNotice;
-    mutable std::optional<SystemVoiceChoice> m_systemVoice;
+    mutable std::optional<InstalledVoices> m_installedVoices;
     QString m_lastSpokenText;
     QDateTime m_lastSpokenAt;
     QString m_lastCleaned;
@@ -344,4 +357,5 @@ private:
     // The listening side, made at the first use of a listening mode (a child object).
     VoiceListener &listener();
     SpeechListening *m_listening = nullptr;
+    UtteranceTranscriber *m_transcriber = nullptr;
 };

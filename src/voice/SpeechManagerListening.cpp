@@ -12,6 +12,7 @@ VoiceListener &SpeechManager::listener() {
     VoiceListener &listener = m_listening->listener();
     listener.setBargeInEnabled(m_bargeInEnabled);
     listener.setSilenceSeconds(m_silenceSeconds);
+    listener.setTranscriber(m_transcriber);
     connect(this, &SpeechManager::bargeInEnabledChanged, &listener,
             [this, &listener] { listener.setBargeInEnabled(m_bargeInEnabled); });
     connect(this, &SpeechManager::silenceSecondsChanged, &listener,
@@ -61,4 +62,10 @@ void SpeechManager::startWakeWordMode(TextHandler onUtterance) {
 void SpeechManager::stopWakeWordMode() {
     if (m_listening)
         listener().stopWakeWordMode();
+}
+
+void SpeechManager::setUtteranceTranscriber(UtteranceTranscriber *transcriber) {
+    m_transcriber = transcriber;
+    if (m_listening)
+        listener().setTranscriber(transcriber);
 }

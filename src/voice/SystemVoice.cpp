@@ -29,6 +29,13 @@ QList<EspeakVoiceInfo> SystemVoice::installedVoices() {
     return voices;
 }
 
+QList<EspeakVoiceInfo> SystemVoice::installedVariants() {
+    QList<EspeakVoiceInfo> variants;
+    QMetaObject::invokeMethod(m_engine, &EspeakEngine::variants, Qt::BlockingQueuedConnection,
+                              &variants);
+    return variants;
+}
+
 int SystemVoice::speak(const QString &text, const QString &voice, int wordsPerMinute,
                        float volume) {
     stop();

@@ -24,6 +24,8 @@ public:
 
     // The installed voices, in the engine's order.
     QList<EspeakVoiceInfo> installedVoices();
+    // The installed variants ("!v/f3"), which a voice identifier takes after "+".
+    QList<EspeakVoiceInfo> installedVariants();
 
     // Speaks the text and answers the utterance's number; `voice` is a voice identifier (empty:
     // the engine's default). Announces willSpeakWord, then didFinish, or didCancel on stop().

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "voice/MicTapBox.h"
+#include "voice/SpeechRecognizer.h"
 
+#include <QCoroTask>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -10,8 +12,9 @@
 #include <optional>
 
 class MicInput;
+class RecordedRequest;
 class SpeakingSide;
-class SpeechRecognizer;
+class UtteranceTranscriber;
 
 // The listening side of the companion: push-to-talk dictation and the two continuous modes,
 // wake word and hands-free live mode, with their 30 Hz loop (end of speech by our own silence
@@ -32,6 +35,11 @@ public:
     static constexpr double bargeInGraceSeconds = 1.2;
     static constexpr int bargeInTicks = 10;
     static constexpr double finalWaitSeconds = 5.0;
+    // How long a final result is awaited once the partial text has stopped changing: the
+    // decoder has caught up and its final result would say the same.
+    static constexpr double stableFinalWaitSeconds = 0.5;
+    // A running microphone that hands over no audio for this long has gone.
+    static constexpr double micStallSeconds = 2.0;
 
     VoiceListener(MicInput &mic, SpeechRecognizer &recognizer, SpeakingSide &speaking, Clock clock,
                   QObject *parent = nullptr);
@@ -67,6 +75,10 @@ public:
     double silenceSeconds() const { return m_silenceSeconds; }
     void setSilenceSeconds(double seconds) { m_silenceSeconds = seconds; }
 
+    // With a transcriber, each utterance's speech is recorded and the transcriber's text is sent
+    // in place of the recogniser's, which shows meanwhile. Not owned; null for none.
+    void setTranscriber(UtteranceTranscriber *transcriber) { m_transcriber = transcriber; }
+
     MicTapBox &tapBox() { return m_tapBox; }
     // The loop runs only while something listens.
     bool isLooping() const { return m_loopRunning; }
@@ -91,8 +103,14 @@ private:
     void checkWakeWord(const QString &text);
     void finishUtterance();
     void completeUtterance();
+    std::shared_ptr<RecognitionRequest> openRequest(SpeechRecognizer::Expecting expecting);
+    QByteArray recordedSpeech() const;
+    QCoro::Task<> transcribe(QString heard, QByteArray speech, TextHandler then);
     void onTranscribed(quint64 requestId, const QString &text, bool isFinal);
-    void onFailed(quint64 requestId);
+    void onFailed(quint64 requestId, const QString &message);
+    bool finalOverdue(double now) const;
+    bool micLost(double now);
+    void stopAll(const QString &status);
     bool isCurrent(quint64 requestId) const;
     bool quietFor(double now, double seconds) const;
     void startLoop();
@@ -130,6 +148,11 @@ private:
     double m_silenceSeconds = 1.8;
 
     std::shared_ptr<RecognitionRequest> m_request;
+    // The open request's recording, when there is a transcriber.
+    std::shared_ptr<RecordedRequest> m_recording;
+    UtteranceTranscriber *m_transcriber = nullptr;
+    // Counts the ends of the continuous modes: a transcription that outlives its mode is dropped.
+    quint64 m_continuousEnds = 0;
     TextHandler m_dictationComplete;
     TextHandler m_onUtterance;
     bool m_liveRequestActive = false;
@@ -138,6 +161,8 @@ private:
     double m_utteranceStart = 0;
     double m_lastTranscriptChange = 0;
     double m_lastVoiceTime = 0;
+    quint64 m_micBuffers = 0;
+    double m_lastMicBufferTime = 0;
     double m_awaitingSince = 0;
     bool m_wasHerTurn = false;
     double m_herTurnStart = 0;

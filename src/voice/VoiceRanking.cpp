@@ -1,6 +1,9 @@
 #include "voice/VoiceRanking.h"
 
-#include <QStringList>
+#include "characters/NaliaCharacter.h"
+
+#include <QHash>
+#include <algorithm>
 
 namespace VoiceRanking {
 
@@ -48,6 +51,56 @@ QString displayName(const Voice &voice) {
         break;
     }
     return voice.name;
+}
+
+namespace {
+
+// The variant's file name: "f3" of "!v/f3".
+QString variantFile(const Voice &variant) {
+    return variant.identifier.section(QLatin1Char('/'), -1);
+}
+
+std::optional<Voice> fittingVariant(const QList<Voice> &variants, const Wish &wish) {
+    for (const QString &wanted : wish.variants) {
+        const auto found = std::find_if(variants.cbegin(), variants.cend(), [&](const Voice &v) {
+            return v.gender == wish.gender && variantFile(v) == wanted;
+        });
+        if (found != variants.cend())
+            return *found;
+    }
+    const auto sameGender = std::find_if(variants.cbegin(), variants.cend(),
+                                         [&](const Voice &v) { return v.gender == wish.gender; });
+    return sameGender == variants.cend() ? std::nullopt : std::optional(*sameGender);
+}
+
+} // namespace
+
+Wish wishOf(const NaliaCharacter &character) {
+    // Bright and clear for Nalia, smooth and warm for Bella; a lively range for Leo, a low
+    // even voice for Zane, the widest swing for Max. Variants with an echo (f4, m2) sound
+    // hollow through small speakers and are left out.
+    static const QHash<QString, QStringList> variants = {
+        {QStringLiteral("nalia"), {"f3", "f2", "f5", "f1"}},
+        {QStringLiteral("bella"), {"f5", "f2", "f3", "f1"}},
+        {QStringLiteral("c2"), {"m3", "m6", "m1"}},
+        {QStringLiteral("c3"), {"m4", "m6", "m1"}},
+        {QStringLiteral("c4"), {"m7", "m3", "m6"}},
+    };
+    const Gender gender = character.pronoun == QLatin1String("he") ? Gender::male : Gender::female;
+    return {gender, variants.value(character.id)};
+}
+
+std::optional<Voice> bestFor(const QList<Voice> &voices, const QList<Voice> &variants,
+                             const Wish &wish) {
+    std::optional<Voice> voice = best(voices);
+    if (!voice)
+        return std::nullopt;
+    if (const std::optional<Voice> variant = fittingVariant(variants, wish)) {
+        voice->identifier += QLatin1Char('+') + variantFile(*variant);
+        voice->name += QStringLiteral(", ") + variant->name;
+        voice->gender = variant->gender;
+    }
+    return voice;
 }
 
 } // namespace VoiceRanking

@@ -17,12 +17,15 @@ target_sources(nalia_lib PRIVATE
     PocketSphinxDecoder.cpp PocketSphinxDecoder.h
     PocketSphinxRecognizer.cpp PocketSphinxRecognizer.h
     RecognitionRequest.h
+    RecordedRequest.cpp RecordedRequest.h
     SpeakingSide.h
     SpeechListening.cpp SpeechListening.h
     SpeechManagerListening.cpp
     SpeechRecognizer.h
     UtteranceText.cpp UtteranceText.h
+    UtteranceTranscriber.h
     VoiceListener.cpp VoiceListener.h
+    WakeKeyphrases.cpp WakeKeyphrases.h
 )
 target_link_libraries(nalia_lib PUBLIC ${POCKETSPHINX_LIBRARIES})
 set_source_files_properties(PocketSphinxDecoder.cpp TARGET_DIRECTORY nalia_lib PROPERTIES

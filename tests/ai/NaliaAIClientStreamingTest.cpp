@@ -63,6 +63,46 @@ TEST_F(NaliaAIClientStreamingTest, GivesTheSameReplyWhenEveryByteArrivesOnItsOwn
     EXPECT_EQ(oneRead->stickyModel(), std::optional<QString>("m"));
 }
 
+// A hostile service streams far more than a reply. The text ends at its bound without a broken
+// character, the status says it was cut, and what is shown along the way adds up to a few times
+// the bound, not the text so far for every event.
+TEST_F(NaliaAIClientStreamingTest, AHugeReplyIsCutAtItsBoundAndShownAtAFlatCost) {
+    struct Case {
+        const char *what;
+        QString unit; // one event's text
+        int events;
+    };
+    const qsizetype bound = 256 * 1024;
+    const QList<Case> cases = {
+        {"20 MB in 1 kB events", QString(1000, u'x'), 20000},
+        {"20 MB in one event", QString(20000000, u'y'), 1},
+        {"1 MB in 64-byte events", QString(64, u'z'), 16000},
+        {"emoji in 1 KiB events", QString("😀").repeated(256), 300},
+    };
+    const auto ai = client({"m"});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QList<QByteArray> events{sseEvent("[Happy] ")};
+        const QByteArray event = sseEvent(c.unit);
+        for (int i = 0; i < c.events; ++i)
+            events.append(event);
+        server.enqueue(streamPath("m"), FakeHttpResponse::sse(events));
+
+        const Streamed streamed = stream(*ai);
+
+        const qsizetype bytes = streamed.reply.text.toUtf8().size();
+        EXPECT_LE(bytes, bound - 8); // the opening tag counted too
+        EXPECT_GT(bytes, bound - 16);
+        EXPECT_FALSE(streamed.reply.text.back().isHighSurrogate());
+        EXPECT_EQ(ai->connectionStatusText(), "Gemini live (m) · the reply was cut at 256 KiB");
+        qsizetype shownInAll = 0;
+        for (const QString &partial : streamed.partials)
+            shownInAll += partial.size();
+        EXPECT_LT(shownInAll, 8 * bound);
+        EXPECT_EQ(streamed.partials.last(), streamed.reply.text);
+    }
+}
+
 TEST_F(NaliaAIClientStreamingTest, SendsTheStreamRequestWithKeyHeaderAndSystemContext) {
     const auto ai = client({"m"});
     ai->setExtraSystemContext("It is Tuesday.");

@@ -182,6 +182,27 @@ TEST_F(ToolRoundTest, StopsAfterThreeRequestsToOneModel) {
     EXPECT_EQ(server.requests()[2].jsonBody()["contents"].toArray().size(), 5);
 }
 
+TEST_F(ToolRoundTest, OneMessageActsAtMostTenTimes) {
+    struct Case {
+        int callsPerAnswer;
+        int requests; // to the model, before the round ends
+    };
+    const auto ai = client({"m"});
+    for (const Case &c : {Case{120, 1}, Case{6, 2}, Case{10, 1}}) {
+        SCOPED_TRACE(c.callsPerAnswer);
+        tools.calls.clear();
+        const qsizetype requestsBefore = server.requests().size();
+        const QList<std::pair<QString, QByteArray>> calls(c.callsPerAnswer,
+                                                          {"open_app", R"({"name":"x"})"});
+        server.setDefault(geminiPath("m"), rawAnswer(callingAnswer(calls)));
+        const std::optional<QStringList> lines = round(*ai);
+        ASSERT_TRUE(lines);
+        EXPECT_EQ(lines->size(), 10);
+        EXPECT_EQ(tools.calls.size(), 10);
+        EXPECT_EQ(server.requests().size() - requestsBefore, c.requests);
+    }
+}
+
 TEST_F(ToolRoundTest, FailedActionsAndLongResultsAreCutForLineAndModel) {
     const auto ai = client({"m"});
     const QString longText = QString(4999, QChar('x')) + "\u00e9";

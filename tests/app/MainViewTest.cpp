@@ -7,8 +7,10 @@
 #include "automation/NotesCenter.h"
 #include "characters/CharacterStore.h"
 #include "core/NaliaController.h"
+#include "core/NaliaStore.h"
 #include "platform/NotesFolder.h"
 #include "platform/Preferences.h"
+#include "support/TestSupport.h"
 #include "voice/SpeechManager.h"
 
 #include <QClipboard>
@@ -305,4 +307,13 @@ TEST_F(MainViewTest, AQuickNoteIsKeptExportedAndToasted) {
         [] { return controller().toastForView() == "Note saved to Apple Notes"; }, 5000));
     EXPECT_TRUE(QFile::exists(NotesFolder::defaultDir() + "/" + note.title + ".md"));
     EXPECT_EQ(view.notesBadge(), QString::number(before + 1));
+}
+
+TEST(Sidebar, TheChatsTileTellsOfSavedChatsThatCouldNotBeRead) {
+    TestSupport::writeFile(NaliaStore::conversationsPath(), R"([{"id": "not a chat"}])");
+    NaliaController &controller = NaliaController::shared();
+    MainWindowModel frame{controller, {"nalia"}};
+    const ArcadeSidebar sidebar(controller, frame);
+    EXPECT_EQ(sidebar.tiles().first().toMap().value("subtitle").toString(),
+              "⚠️ File unreadable");
 }

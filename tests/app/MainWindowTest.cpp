@@ -150,7 +150,10 @@ TEST_F(MainWindowContent, TheDockOpensPanelsFocusAndTheCarousel) {
 }
 
 TEST(MainWindow, OpensAtItsSizeAndClosingKeepsTheCompanionUntilALaterLaunchShowsItAgain) {
+    SingleInstance instance(AppPaths::dataDir());
+    ASSERT_EQ(instance.claim(), SingleInstance::Claim::first);
     NaliaApp nalia(NaliaController::shared(), {"nalia"});
+    nalia.answerLaterLaunches(instance);
     ASSERT_TRUE(nalia.start());
     QQuickWindow *window = nalia.mainWindow();
     ASSERT_NE(window, nullptr);

@@ -2,6 +2,7 @@
 #include "app/NaliaApp.h"
 #include "characters/CharacterStore.h"
 #include "core/NaliaController.h"
+#include "support/QmlFixture.h"
 #include "voice/SpeechManager.h"
 
 #include <QAction>
@@ -108,10 +109,11 @@ TEST_F(ShellCommands, TheMenusTakeTheirKeysFromTheShortcutTable) {
         if (binding.inMenu)
             table.append(AppShortcuts::sequence(binding.command));
     }
-    QStringList known = {
-        "Ctrl+N",       "Ctrl+Shift+N", "Ctrl+T",       "Ctrl+,", "Ctrl+Q",       "Ctrl+Alt+S",
-        "Ctrl+K",       "Ctrl+L",       "Alt+Space",    "Ctrl+.", "Ctrl+Shift+P", "Ctrl+]",
-        "Ctrl+Shift+S", "Ctrl+R",       "Ctrl+Shift+C", "Ctrl+F", "Ctrl+Shift+M", "Ctrl+Shift+W"};
+    QStringList known = {"Ctrl+N",           "Ctrl+Shift+N", "Ctrl+T",       "Ctrl+,",
+                         "Ctrl+Q",           "Ctrl+Alt+S",   "Ctrl+K",       "Ctrl+L",
+                         "Ctrl+Shift+Space", "Ctrl+.",       "Ctrl+Shift+P", "Ctrl+]",
+                         "Ctrl+Shift+S",     "Ctrl+R",       "Ctrl+Shift+C", "Ctrl+F",
+                         "Ctrl+Shift+M",     "Ctrl+Shift+W"};
     for (QStringList *keys : {&menus, &table, &known})
         keys->sort();
     EXPECT_EQ(menus, table);
@@ -120,6 +122,21 @@ TEST_F(ShellCommands, TheMenusTakeTheirKeysFromTheShortcutTable) {
     QSignalSpy settings(&nalia->frame(), &MainWindowModel::settingsRequested);
     press(QKeySequence("Ctrl+,"));
     EXPECT_EQ(settings.count(), 1);
+}
+
+// Push-to-talk's chord works while the message field is being typed in, and types nothing.
+TEST_F(ShellCommands, PushToTalkKeysWorkInTheMessageField) {
+    auto *field =
+        qobject_cast<QQuickItem *>(QmlFixture::findIn(nalia->mainWindow(), "messageField"));
+    ASSERT_NE(field, nullptr);
+    field->forceActiveFocus();
+    ASSERT_TRUE(field->hasActiveFocus());
+    SpeechManager *speech = controller().speech();
+    press(AppShortcuts::keys(AppShortcuts::PushToTalk));
+    EXPECT_TRUE(speech->isListening());
+    press(AppShortcuts::keys(AppShortcuts::PushToTalk));
+    EXPECT_FALSE(speech->isListening());
+    EXPECT_EQ(field->property("text").toString(), QString());
 }
 
 // A menu makes its items as it first opens, in order, with the titles of the moment.

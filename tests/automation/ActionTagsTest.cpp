@@ -1,4 +1,5 @@
 #include "AssistantDesk.h"
+#include "automation/NaliaTools.h"
 #include "support/DesktopFixtures.h"
 #include "support/TestSupport.h"
 
@@ -38,6 +39,36 @@ TEST(ActionTags, TagsLeaveTheTextAndNothingRunsAfterADirectTask) {
     EXPECT_EQ(desk.music.currentStudioIndex(), 0);
     EXPECT_TRUE(desk.opener.opened().isEmpty());
     EXPECT_EQ(DesktopFixtures::gnomeColorScheme(), schemeBefore);
+}
+
+TEST(ActionTags, AReplyAsksForAtMostFiveDistinctActions) {
+    const auto repeated = [](const QString &tag, int times) {
+        QString text;
+        for (int i = 0; i < times; ++i)
+            text += tag;
+        return text;
+    };
+    QString sevenApps;
+    for (int i = 1; i <= 7; ++i)
+        sevenApps += "[Action: open_app | App " + QString::number(i) + "]";
+    const QList<QStringList> screenshot = {{"screenshot"}};
+    const QList<std::pair<QString, QList<QStringList>>> cases = {
+        {repeated("[Action: screenshot]", 120), screenshot},
+        {"[Action: screenshot][ACTION: Screenshot ][action:screenshot]", screenshot},
+        {sevenApps,
+         {{"open_app", "App 1"},
+          {"open_app", "App 2"},
+          {"open_app", "App 3"},
+          {"open_app", "App 4"},
+          {"open_app", "App 5"}}},
+        {"[Action: set_volume | 10][Action: set_volume | 20][Action: set_volume | 10]",
+         {{"set_volume", "10"}, {"set_volume", "20"}}},
+    };
+    for (const auto &[reply, actions] : cases) {
+        const NaliaTools::ActionTags tags = NaliaTools::takeActionTags("Sure. " + reply);
+        EXPECT_EQ(tags.actions, actions) << reply.left(120).toStdString();
+        EXPECT_EQ(tags.cleaned, "Sure.");
+    }
 }
 
 TEST(ActionTags, MusicAndWebActions) {

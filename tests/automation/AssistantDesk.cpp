@@ -31,8 +31,10 @@ QStringList AssistantDesk::match(const QString &message) {
 }
 
 QString AssistantDesk::runTags(const QString &reply, bool alreadyRanDirectTask) {
-    return await(
-        NaliaTools::extractAndExecuteAITags(reply, music, notes, macTasks, alreadyRanDirectTask));
+    const NaliaTools::ActionTags tags = NaliaTools::takeActionTags(reply);
+    if (!alreadyRanDirectTask)
+        await(NaliaTools::performActionTags(tags.actions, music, notes, macTasks));
+    return tags.cleaned;
 }
 
 QStringList AssistantDesk::logTitles() const {

@@ -163,6 +163,16 @@ TEST(OfflineMatcher, VolumeStepsSetTheSink) {
         {-1, "lower the volume by 20%", {"Tool result: Lowered Mac system volume to 65%."}, 65},
         {10, "volume down", {"Tool result: Lowered Mac system volume to 0%."}, 0},
         {33, "Hey Nalia, mute", {"Tool result: Muted Mac system audio."}, 0},
+        // Numbers as a recogniser writes them.
+        {-1,
+         "set the volume to thirty percent",
+         {"Tool result: Set Mac system volume to 30%."},
+         30},
+        {60,
+         "turn the volume down by twenty five",
+         {"Tool result: Lowered Mac system volume to 35%."},
+         35},
+        {-1, "volume to a hundred", {"Tool result: Set Mac system volume to 100%."}, 100},
         {33, "what's the volume", {}, 33},
         {33, "volume setup", {}, 33}, // "up" only as a word of its own
     };

@@ -86,6 +86,10 @@ TEST(ParseReminder, NumberWordsAreReadWhole) {
         {"timer for sixty seconds", 60},
         {"remind me in half an hour to leave", 1800, "Leave"},
         {"timer for half a minute", 30},
+        {"timer for a hundred seconds", 100},
+        {"timer for one hundred and twenty seconds", 120},
+        {"remind me in twenty five minutes to stretch", 1500, "Stretch"},
+        {"timer for zero minutes", std::nullopt},
         {"remind me to call someone minutes before", std::nullopt},
     });
 }

@@ -3,6 +3,8 @@
 
 #include <QJsonDocument>
 #include <gtest/gtest.h>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -40,4 +42,35 @@ TEST(ToolArguments, NumberReader) {
     };
     for (const auto &[key, expected] : cases)
         EXPECT_EQ(args.i(QString::fromUtf8(key), 50), expected) << key;
+}
+
+TEST(ToolArguments, StrictNumberReaderRefusesWhatIsNotAFiniteNumber) {
+    QJsonObject values = QJsonDocument::fromJson(
+                             R"({"whole": 75, "fraction": 33.9, "negative": -2.7, "digits": " 75 ",
+                                 "hugeDigits": "99999999999", "huge": 1e308, "tiny": -1e308,
+                                 "nan": "NaN", "word": "loud", "exponent": "1e3", "yes": true,
+                                 "nothing": null, "list": [50], "empty": ""})")
+                             .object();
+    values.insert("infinite", std::numeric_limits<double>::infinity());
+    const ToolArguments args(values);
+    const std::vector<std::pair<const char *, std::optional<int>>> cases = {
+        {"whole", 75},
+        {"fraction", 33},
+        {"negative", 0},
+        {"digits", 75},
+        {"hugeDigits", 100},
+        {"huge", 100},
+        {"tiny", 0},
+        {"nan", std::nullopt},
+        {"word", std::nullopt},
+        {"exponent", std::nullopt},
+        {"yes", std::nullopt},
+        {"nothing", std::nullopt},
+        {"list", std::nullopt},
+        {"empty", std::nullopt},
+        {"infinite", std::nullopt},
+        {"missing", std::nullopt},
+    };
+    for (const auto &[key, expected] : cases)
+        EXPECT_EQ(args.clamped(QString::fromUtf8(key), 0, 100), expected) << key;
 }

@@ -154,8 +154,12 @@ TEST(ToolExecutor, EveryToolOnThisDesktop) {
 
 TEST(ToolExecutor, SystemVolumeAndAppearanceReachTheDesktop) {
     MacTaskCenter tasks;
-    for (const auto &[arguments, percent] : std::vector<std::pair<QByteArray, int>>{
-             {R"({"level": 37})", 37}, {R"({"level": "140"})", 100}, {R"({"level": 12.9})", 12}}) {
+    for (const auto &[arguments, percent] :
+         std::vector<std::pair<QByteArray, int>>{{R"({"level": 37})", 37},
+                                                 {R"({"level": "140"})", 100},
+                                                 {R"({"level": 12.9})", 12},
+                                                 {R"({"level": -1e308})", 0},
+                                                 {R"({"level": 1e308})", 100}}) {
         EXPECT_TRUE(runTool(tasks, "system_set_volume", arguments).ok);
         EXPECT_EQ(DesktopFixtures::sinkVolume(), percent) << arguments.toStdString();
     }
@@ -166,6 +170,19 @@ TEST(ToolExecutor, SystemVolumeAndAppearanceReachTheDesktop) {
     EXPECT_EQ(DesktopFixtures::gnomeColorScheme(), QString("'prefer-dark'"));
     EXPECT_EQ(runTool(tasks, "set_dark_mode", "{}").text, QString("false"));
     EXPECT_EQ(DesktopFixtures::gnomeColorScheme(), QString("'default'"));
+}
+
+TEST(ToolExecutor, WrongArgumentsLeaveVolumeAndAppearanceAlone) {
+    MacTaskCenter tasks;
+    ASSERT_TRUE(runTool(tasks, "system_set_volume", R"({"level": 37})").ok);
+    ASSERT_TRUE(runTool(tasks, "set_dark_mode", R"({"on": true})").ok);
+    for (const auto &[tool, arguments] : std::vector<std::pair<const char *, QByteArray>>{
+             {"system_set_volume", R"({"level": "NaN"})"},
+             {"system_set_volume", "{}"},
+             {"set_dark_mode", R"({"on": "yes; rm -rf ~"})"}})
+        EXPECT_FALSE(runTool(tasks, tool, arguments).ok) << tool << ' ' << arguments.toStdString();
+    EXPECT_EQ(DesktopFixtures::sinkVolume(), 37);
+    EXPECT_EQ(DesktopFixtures::gnomeColorScheme(), QString("'prefer-dark'"));
 }
 
 TEST(ToolExecutor, RemindersDueByTonightAreListedOverdueFirst) {

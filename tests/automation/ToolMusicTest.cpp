@@ -78,10 +78,10 @@ TEST_F(MusicTools, VolumeIsThePlayersOwn) {
         QByteArray arguments;
         const char *text;
     };
-    for (const Case &c : {Case{R"({"level": "75"})", "Music volume 75"},
-                          Case{R"({"level": 140})", "Music volume 100"},
-                          Case{R"({"level": "soft"})", "Music volume 50"},
-                          Case{R"({"level": 33.9})", "Music volume 33"}}) {
+    for (const Case &c :
+         {Case{R"({"level": "75"})", "Music volume 75"},
+          Case{R"({"level": 140})", "Music volume 100"}, Case{R"({"level": -7})", "Music volume 0"},
+          Case{R"({"level": 33.9})", "Music volume 33"}}) {
         EXPECT_EQ(run("music_set_volume", c.arguments), (MacActionResult{c.text, true, {}}))
             << c.arguments.toStdString();
         EXPECT_EQ(tasks.recentTasks().first().detail, QString(c.text));

@@ -220,14 +220,15 @@ TEST(ToolScripts, NumbersAndSwitchesAreReadLeniently) {
         {"music_control", R"({"action": "louder"})", "playpause"},
         {"music_control", "{}", "playpause"},
         {"music_set_volume", R"({"level": 140})", "set sound volume to 100"},
-        {"music_set_volume", R"({"level": "x"})", "set sound volume to 50"},
+        {"music_set_volume", R"({"level": -1e308})", "set sound volume to 0"},
         {"notes_list_recent", R"({"count": 100})", "if k > 25 then set k to 25"},
         {"notes_list_recent", "{}", "if k > 8 then set k to 8"},
         {"notes_list_recent", R"({"count": "3"})", "if k > 3 then set k to 3"},
         {"system_set_volume", R"({"level": "75"})", "set volume output volume 75"},
         {"system_set_volume", R"({"level": 140})", "set volume output volume 100"},
         {"system_set_volume", R"({"level": -3})", "set volume output volume 0"},
-        {"system_set_volume", R"({"level": "loud"})", "set volume output volume 50"},
+        {"system_set_volume", R"({"level": 1e308})", "set volume output volume 100"},
+        {"system_set_volume", R"({"level": "99999999999"})", "set volume output volume 100"},
         {"system_set_volume", R"({"level": 33.9})", "set volume output volume 33"},
         {"set_dark_mode", R"({"on": "TRUE"})", "set dark mode to false"},
         {"set_dark_mode", R"({"on": "true"})", "set dark mode to true"},
@@ -243,6 +244,37 @@ TEST(ToolScripts, NumbersAndSwitchesAreReadLeniently) {
         EXPECT_TRUE(done.scripts.first().split(u'\n').contains(QString::fromUtf8(c.expectedLine)))
             << c.tool << ' ' << c.arguments << '\n'
             << done.scripts.first().toStdString();
+    }
+}
+
+// A number or switch the model got wrong is refused: no script runs, so nothing changes.
+TEST(ToolScripts, WrongNumbersAndSwitchesChangeNothing) {
+    const QString volumeRefusal = "Volume error: the level must be a number from 0 to 100.";
+    const QString darkModeRefusal = R"(Dark mode error: "on" must be true or false.)";
+    const std::vector<std::pair<const char *, const char *>> cases = {
+        {"system_set_volume", R"({"level": "NaN"})"},
+        {"system_set_volume", R"({"level": "loud"})"},
+        {"system_set_volume", R"({"level": "1e3"})"},
+        {"system_set_volume", R"({"level": true})"},
+        {"system_set_volume", R"({"level": null})"},
+        {"system_set_volume", R"({"level": [50]})"},
+        {"system_set_volume", "{}"},
+        {"music_set_volume", R"({"level": "x"})"},
+        {"music_set_volume", R"({"level": "Infinity"})"},
+        {"music_set_volume", "{}"},
+        {"set_dark_mode", R"({"on": "yes; rm -rf ~"})"},
+        {"set_dark_mode", R"({"on": "yes"})"},
+        {"set_dark_mode", R"({"on": 1})"},
+        {"set_dark_mode", R"({"on": null})"},
+        {"set_dark_mode", R"({"on": ""})"},
+    };
+    for (const auto &[tool, arguments] : cases) {
+        const Execution done = executeTool(QString::fromUtf8(tool), arguments);
+        const QString refusal =
+            QByteArray(tool) == "set_dark_mode" ? darkModeRefusal : volumeRefusal;
+        EXPECT_EQ(done.result, (MacActionResult{refusal, false, {}})) << tool << ' ' << arguments;
+        EXPECT_TRUE(done.scripts.isEmpty()) << tool << ' ' << arguments;
+        EXPECT_EQ(done.logged.icon, MacTaskCenter::warningIcon) << tool << ' ' << arguments;
     }
 }
 

@@ -1,5 +1,6 @@
 nalia_add_test_suite(command_parsing_tests
     CommandParsersTest.cpp
+    NumberWordsTest.cpp
 )
 
 # The matcher and the action tags change the volume of the shared null sink and drive the

@@ -350,6 +350,19 @@ TEST_F(ConfigStoreTest, WithoutSecretServiceTheKeyStaysInMemoryAndTheCallerIsTol
     EXPECT_TRUE(QFile::exists(file("nalia_config.json")));
 }
 
+// Typing a key writes it at every keystroke; the user hears once that it is not kept.
+TEST_F(ConfigStoreTest, WithoutSecretServiceTheCallerIsToldOnceAKeyIsNotKept) {
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
+    const auto store = storeFor({"nalia_config.json"});
+    QSignalSpy notSaved(store.get(), &NaliaConfigStore::keyNotSaved);
+    for (const char *key : {"AIza-typed", "AIza-typed-on", "AIza-typed-on-and-on"}) {
+        store->config().apiKey = key;
+        waitForKeychain(*store);
+        EXPECT_FALSE(store->keySaved());
+    }
+    EXPECT_EQ(notSaved.size(), 1);
+}
+
 TEST_F(ConfigStoreTest, AKeyReadInTheBackgroundArrivesAfterTheStoreIsMade) {
     await(SecretStore(testService()).write("api-key", "AIza-stored"));
     const auto store = storeReadingInTheBackground();

@@ -3,11 +3,15 @@
 #include "characters/CharacterStore.h"
 #include "characters/WakeWord.h"
 #include "core/NaliaStore.h"
+#include "platform/StartupQueue.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
 
 using TestSupport::readFile;
 using TestSupport::writeFile;
@@ -156,6 +160,8 @@ TEST_F(UnreadableSettingsTest, TheFileIsKeptAsideAndTheUserIsTold) {
 TEST_F(ChatsTest, AnUnreadableChatsFileIsKeptAsideAndNeverWrittenOver) {
     const QByteArray broken = R"([{"id": "not a chat"}])";
     writeFile(NaliaStore::conversationsPath(), broken);
+    // As at launch: put-off work waits for the window's first frame.
+    StartupQueue::shared().hold(60s);
     start();
 
     EXPECT_TRUE(controller->conversations().isEmpty());
@@ -163,7 +169,12 @@ TEST_F(ChatsTest, AnUnreadableChatsFileIsKeptAsideAndNeverWrittenOver) {
     ASSERT_EQ(aside.size(), 1);
     EXPECT_TRUE(controller->storeProblem().startsWith("Your saved chats could not be read."));
     EXPECT_TRUE(controller->storeProblem().contains(aside.first()));
-    EXPECT_EQ(controller->toast(), "⚠️ " + controller->storeProblem());
+    // The toast waits for the window, which would have hidden it.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(controller->toast(), std::nullopt);
+    StartupQueue::shared().release();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return controller->toast() == NaliaController::storeProblemToast; }, 2000));
 
     chatLine("a fresh start");
     chatLine("and more");

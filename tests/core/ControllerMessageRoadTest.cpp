@@ -6,9 +6,12 @@
 #include "automation/ReminderCenter.h"
 #include "characters/CharacterStore.h"
 #include "characters/WakeWord.h"
+#include "core/NaliaConfigStore.h"
 #include "core/NaliaStore.h"
+#include "support/PrivateSessionBus.h"
 #include "support/TestSupport.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QTest>
@@ -45,6 +48,26 @@ TEST_F(MessageRoadTest, AMessageSentBeforeTheStoredKeyArrivesIsAnsweredWithIt) {
     send("Hello?");
     EXPECT_EQ(requestText(streamPath(model)), "Hello?");
     EXPECT_EQ(chatTexts().last(), "Hello with a key");
+}
+
+// The bus offers a keyring that never comes up: the message shows the companion thinking
+// while the key is awaited, and the wait ends within seconds, not at the bus's time-out.
+TEST_F(MessageRoadTest, AMessageWaitingForAKeyringThatNeverComesUpShowsThinkingAndIsAnswered) {
+    const PrivateSessionBus bus({{"org.freedesktop.secrets", "/bin/sleep 30"}});
+    ASSERT_TRUE(bus.running());
+    useOffline();
+    delete &NaliaConfigStore::shared();
+    NaliaConfigStore::sharedReadingKey(NaliaConfigStore::KeyRead::inBackground);
+    start();
+    QElapsedTimer clock;
+    clock.start();
+    controller->send("Hello?");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return controller->liveState() == NaliaController::LiveState::Thinking; }, 1000));
+    EXPECT_FALSE(controller->ai()->keySettled());
+    waitForReplies();
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(chatTexts().size(), 3) << chatTexts().join(" | ").toStdString();
 }
 
 TEST_F(MessageRoadTest, AStreamedReplyIsShownCleanStoredAndActedOn) {
@@ -264,6 +287,40 @@ TEST_F(MessageRoadTest, AReplyToALeftChatGoesToThatChatUnspoken) {
     waitForReplies();
     EXPECT_EQ(savedChats().size(), 1);
     EXPECT_EQ(controller->messages().size(), 1);
+}
+
+// A hostile service answers with 120 action tags: the reply is finished and saved first, then
+// at most five distinct actions run.
+TEST_F(MessageRoadTest, AReplyFullOfActionTagsIsSavedFirstAndActsAtMostFiveTimes) {
+    useGemini();
+    start();
+    QString reply = "[Happy] Busy day!";
+    for (int i = 0; i < 120; ++i) {
+        const QString title = i % 2 == 0 ? QString("Same") : QString("Note %1").arg(i / 2);
+        reply += " [Action: take_note | " + title + " | body]";
+    }
+    streamReply({reply});
+    QStringList events;
+    QObject::connect(controller.get(), &NaliaController::replyFinished,
+                     [&] { events.append("finished"); });
+    QObject::connect(controller->notes(), &NotesCenter::notesChanged, [&] {
+        if (events.contains("note"))
+            return;
+        events.append("note");
+        events.append("shown: " + chatTexts().last());
+        const QList<ChatMessage> saved = savedChats().first().messages;
+        events.append("saved: " + saved.last().text);
+    });
+    const qsizetype notesBefore = controller->notes()->notes().size();
+
+    send("Busy day ahead");
+
+    EXPECT_EQ(events, (QStringList{"finished", "note", "shown: Busy day!", "saved: Busy day!"}));
+    QStringList titles;
+    for (const NaliaNote &note : controller->notes()->notes().mid(0, 6))
+        titles.append(note.title);
+    EXPECT_EQ(controller->notes()->notes().size(), notesBefore + 5);
+    EXPECT_EQ(titles.mid(0, 5), (QStringList{"Note 3", "Note 2", "Note 1", "Note 0", "Same"}));
 }
 
 TEST_F(MessageRoadTest, AReplyOfTagsAloneAddsNoLine) {

@@ -18,6 +18,8 @@ nalia_add_test_suite(controller_desktop_tests RESOURCE_LOCK nalia_shared_desktop
     ControllerDesktopTest.cpp
     ControllerFixture.cpp ControllerFixture.h
     ControllerVoiceTest.cpp
+    LiveTurnsTest.cpp
+    ../voice/SpokenAudio.cpp ../voice/SpokenAudio.h
 )
 nalia_add_test_suite(controller_reminder_tests RESOURCE_LOCK nalia_notifications
     ../ai/AIClientFixture.cpp ../ai/AIClientFixture.h

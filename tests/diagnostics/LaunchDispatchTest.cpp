@@ -22,12 +22,17 @@ class RunningCompanion {
 public:
     explicit RunningCompanion(const QStringList &arguments = {}) {
         m_process.start(QCoreApplication::applicationDirPath() + "/nalia", arguments);
+        m_process.waitForStarted(5000);
     }
     ~RunningCompanion() {
         m_process.kill();
         m_process.waitForFinished(5000);
     }
     bool running() const { return m_process.state() == QProcess::Running; }
+    bool endedWell() const {
+        return m_process.state() == QProcess::NotRunning &&
+               m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+    }
     // Until the companion answers a later launch of the same data folder.
     bool answers() {
         return QTest::qWaitFor([] { return SingleInstance(AppPaths::dataDir()).handOver(); },
@@ -72,4 +77,17 @@ TEST(LaunchDispatch, AFlagWithoutItsValuesStartsTheCompanionAndALaterLaunchHands
     const NaliaRun action = await(runNalia({"--macaction", inHome("r.txt"), "no_such_tool", "{}"}));
     EXPECT_EQ(action.exitCode, 0);
     EXPECT_TRUE(QFile::exists(inHome("r.txt")));
+}
+
+// A double click on the launcher: the later launch hands over although the first has not
+// drawn its window yet, so no two companions write the same chats.
+TEST(LaunchDispatch, TwoLaunchesAMomentApartLeaveOneCompanion) {
+    RunningCompanion first;
+    QTest::qSleep(100);
+    RunningCompanion second;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !first.running() || !second.running(); }, 20000))
+        << "both launches kept running";
+    EXPECT_TRUE(first.endedWell() || second.endedWell());
+    EXPECT_TRUE(first.running() != second.running());
+    EXPECT_TRUE(first.answers());
 }

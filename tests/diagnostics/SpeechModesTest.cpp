@@ -48,8 +48,8 @@ TEST(SelfTest, WithoutAKeyItFailsAtOnce) {
     configure(server, {});
     const NaliaRun run = await(runNalia({"--selftest"}));
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(QString::fromUtf8(run.out),
-              "Config: " + TestSupport::homeDir() + "/nalia_config.json\nFAIL: no API key\n");
+    EXPECT_EQ(QString::fromUtf8(run.out), "Config: " + TestSupport::homeDir() +
+                                              "/nalia_config.json\nFAIL: no Gemini API key\n");
     EXPECT_TRUE(server.requests().isEmpty());
 }
 

@@ -365,7 +365,7 @@ TEST_F(SettingsPanelView, MoreTabListsShortcutsAndOpensTheCredentials) {
     showTab("More");
     const QList<std::pair<QString, QString>> expected = {
         {"Space", "Push to talk (when not typing)"},
-        {"Alt Space", "Push to talk (anywhere)"},
+        {"Ctrl Shift Space", "Push to talk (anywhere)"},
         {"Ctrl L", "Live hands-free mode"},
         {"Esc", "Stop her talking / close panel"},
         {"Ctrl N", "New chat"},

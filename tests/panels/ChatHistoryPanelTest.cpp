@@ -235,3 +235,14 @@ TEST_F(HistoryPanel, OpensAtTheEndWithEveryLineThatFitsInView) {
     ASSERT_LT(list->property("contentHeight").toReal(), list->height());
     EXPECT_NEAR(list->property("contentY").toReal(), list->property("originY").toReal(), 1.0);
 }
+
+TEST_F(HistoryPanel, ANoticeSaysWhichSavedFileCouldNotBeReadAndWhereItWasKept) {
+    TestSupport::writeFile(NaliaStore::conversationsPath(), R"([{"id": "not a chat"}])");
+    show();
+    const auto *notice = view->find<QQuickItem>("storeProblemNotice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_TRUE(controller->storeProblem().startsWith("Your saved chats could not be read."));
+    EXPECT_EQ(view->find<QQuickItem>("storeProblemText")->property("text").toString(),
+              controller->storeProblem());
+}

@@ -238,8 +238,10 @@ TEST(SettingsWindow, MemoryTabAddsTrimmedFactsOnceAndRemovesThem) {
 // switch, names the selected character as it is called now.
 TEST(SettingsWindow, ShortcutLegendListsTheAppsKeysAndTheCharactersName) {
     const QList<std::pair<QString, QString>> talking = {
-        {"Push to talk", "Space  or  Alt+Space"}, {"Live conversation", "Ctrl+L"},
-        {"“Hey Nalia” wake word", "Ctrl+K"},      {"Stop talking", "Ctrl+.  or  Esc"},
+        {"Push to talk", "Space  or  Ctrl+Shift+Space"},
+        {"Live conversation", "Ctrl+L"},
+        {"“Hey Nalia” wake word", "Ctrl+K"},
+        {"Stop talking", "Ctrl+.  or  Esc"},
         {"Replay last reply", "Ctrl+R"},
     };
     const QList<std::pair<QString, QString>> window = {

@@ -28,6 +28,25 @@ TEST(ClipPlayerOutput, RateShortensPlaybackAndPositionCountsClipSeconds) {
     EXPECT_GT(recorder.loudness(), 1000) << "stretched audio is still heard";
 }
 
+// An output that takes no more samples (its device suspended) never says the clip has played
+// out; the clip ends anyway, a margin after its length.
+TEST(ClipPlayerOutput, AClipEndsWhenTheOutputStopsTakingSamples) {
+    warmUpAudio();
+    PrivateSink sink;
+    ASSERT_FALSE(sink.device().isNull());
+    DesktopFixtures::runTool("pactl", {"suspend-sink", sink.name(), "1"});
+    ClipPlayer player;
+    ASSERT_TRUE(player.setDevice(sink.device()));
+    ASSERT_TRUE(player.load(toneWAV(1.0, 22050)));
+    QSignalSpy finished(&player, &ClipPlayer::finished);
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(player.play());
+    ASSERT_TRUE(finished.wait(8000));
+    EXPECT_LT(clock.elapsed(), 4500);
+    EXPECT_FALSE(player.isPlaying());
+}
+
 TEST(ClipPlayerOutput, SeekMovesThePosition) {
     warmUpAudio();
     ClipPlayer player;

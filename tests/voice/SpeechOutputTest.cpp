@@ -186,6 +186,70 @@ TEST_F(SpeechOutput, WithoutAKeyNoRequestIsMade) {
     EXPECT_TRUE(speech.voiceNotice().isEmpty());
 }
 
+// The speech address is Gemini's: a key goes there only when replies would send it there.
+TEST_F(SpeechOutput, OnlyAKeyRoutedToGeminiReachesTheCloudVoice) {
+    struct Case {
+        const char *provider;
+        const char *key;
+        bool cloud;
+    };
+    const Case cases[] = {
+        {"OpenAI / Compatible", "sk-openai-secret", false},
+        {"Anthropic Claude", "sk-ant-secret", false},
+        {"OpenAI / Compatible", "AIza-google-key", true},
+        {"Google Gemini", "sk-any-key", true},
+    };
+    Preferences::standard().setString("nalia.backupEngine", "system");
+    for (const Case &c : cases) {
+        server.enqueue(speechPath("gemini-3.8-flash-tts"), speechReply(tonePCM(0.3, 24000)));
+        SpeechManager &speech = makeManager({{"provider", c.provider}, {"apiKey", c.key}});
+        speech.setTestMute(true);
+        const qsizetype before = server.requests().size();
+        speech.speak(QString("Which voice for ") + c.key, NaliaEmotion::happy);
+        EXPECT_TRUE(waitUntilSilent()) << c.key;
+        const QList<FakeHttpRequest> sent = server.requests().mid(before);
+        if (c.cloud) {
+            ASSERT_EQ(sent.size(), 1) << c.key;
+            EXPECT_EQ(sent.first().header("x-goog-api-key"), c.key);
+        } else {
+            EXPECT_TRUE(sent.isEmpty()) << c.key;
+            EXPECT_EQ(speech.voiceStatus(), "System voice " + speech.systemVoiceName()) << c.key;
+        }
+    }
+}
+
+// The installed espeak-ng lists its variants with their genders: Nalia speaks with a female
+// one, Leo with a male one, and the choice follows the character.
+TEST_F(SpeechOutput, TheSystemVoiceFollowsTheCharacter) {
+    CharacterStore &characters = CharacterStore::shared();
+    const QString before = characters.selectedID();
+    characters.setSelectedID("nalia");
+    SpeechManager &speech = makeManager();
+    EXPECT_TRUE(speech.selectedVoiceIdentifier().endsWith("+f3"))
+        << speech.selectedVoiceIdentifier().toStdString();
+    QSignalSpy changed(&speech, &SpeechManager::systemVoiceChanged);
+    characters.setSelectedID("c2");
+    EXPECT_EQ(changed.size(), 1);
+    EXPECT_TRUE(speech.systemVoiceName().endsWith(", male3"))
+        << speech.systemVoiceName().toStdString();
+    characters.setSelectedID(before);
+}
+
+// The system voice on an output that has stopped taking samples still ends, so that nothing
+// waiting for the companion to finish waits for ever.
+TEST_F(SpeechOutput, SpeechEndsWhenTheOutputNeverSaysItIsIdle) {
+    SpeechManager &speech = makeManager();
+    DesktopFixtures::runTool("pactl", {"suspend-sink", "nalia_out", "1"});
+    const auto resume = qScopeGuard([] {
+        DesktopFixtures::runTool("pactl", {"suspend-sink", "nalia_out", "0"});
+    });
+    speech.speakBackup("One short line.", NaliaEmotion::happy, speech.speechToken(), "system");
+    ASSERT_TRUE(speech.isSpeaking());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return speech.synthesizer().player() != nullptr; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !speech.isSpeaking(); }, 8000));
+    EXPECT_FALSE(speech.synthesizer().isSpeaking());
+}
+
 TEST_F(SpeechOutput, SystemVoiceIsHeardAndMovesTheMouth) {
     SpeechManager &speech = makeManager();
     EXPECT_NE(speech.systemVoiceName(), "default");

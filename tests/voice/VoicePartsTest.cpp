@@ -1,4 +1,5 @@
 #include "VoiceFixtures.h"
+#include "characters/NaliaCharacter.h"
 #include "support/QtPrinters.h"
 #include "voice/BackupVoiceTools.h"
 #include "voice/LipSync.h"
@@ -87,6 +88,59 @@ TEST(VoiceRanking, QualityThenPreferredNamesThenAmericanEnglish) {
     EXPECT_EQ(VoiceRanking::displayName({"z", "Zoe", "en-US", Quality::enhanced}),
               "Zoe (Enhanced)");
     EXPECT_EQ(VoiceRanking::displayName(samantha), "Samantha");
+}
+
+// Each character speaks through the variant its voice calls for: a female one for Nalia and
+// Bella, a male one of its own for each of the others; a missing variant gives way to another
+// of the same gender, and no variant at all leaves the plain voice.
+TEST(VoiceRanking, EachCharacterGetsAVariantOfItsGender) {
+    using VoiceRanking::Gender;
+    using VoiceRanking::Quality;
+    const QList<VoiceRanking::Voice> voices = {
+        {"gmw/en", "English (Great Britain)", "en-GB", Quality::standard, Gender::male},
+        {"gmw/en-US", "English (America)", "en-US", Quality::standard, Gender::male},
+        {"roa/fr", "French", "fr-FR", Quality::standard, Gender::male},
+    };
+    const auto variant = [](const char *file, const char *name, Gender gender) {
+        return VoiceRanking::Voice{QStringLiteral("!v/") + file, name, "variant", Quality::standard,
+                                   gender};
+    };
+    const QList<VoiceRanking::Voice> all = {
+        variant("Alicia", "Alicia", Gender::female), variant("adam", "Adam", Gender::male),
+        variant("f1", "female1", Gender::female),    variant("f2", "female2", Gender::female),
+        variant("f3", "female3", Gender::female),    variant("f5", "female5", Gender::female),
+        variant("m3", "male3", Gender::male),        variant("m4", "male4", Gender::male),
+        variant("m6", "male6", Gender::male),        variant("m7", "male7", Gender::male),
+    };
+    const QList<VoiceRanking::Voice> noClassic = {all.at(0), all.at(1)};
+    struct Case {
+        const char *character;
+        QList<VoiceRanking::Voice> variants;
+        QString identifier;
+        QString name;
+    };
+    const QList<Case> cases = {
+        {"nalia", all, "gmw/en-US+f3", "English (America), female3"},
+        {"bella", all, "gmw/en-US+f5", "English (America), female5"},
+        {"c2", all, "gmw/en-US+m3", "English (America), male3"},
+        {"c3", all, "gmw/en-US+m4", "English (America), male4"},
+        {"c4", all, "gmw/en-US+m7", "English (America), male7"},
+        {"unknown", all, "gmw/en-US+f3", "English (America), female3"}, // the default character
+        {"bella", noClassic, "gmw/en-US+Alicia", "English (America), Alicia"},
+        {"c4", noClassic, "gmw/en-US+adam", "English (America), Adam"},
+        {"nalia", {}, "gmw/en-US", "English (America)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.character) + " with " + std::to_string(c.variants.size()));
+        const auto chosen = VoiceRanking::bestFor(
+            voices, c.variants, VoiceRanking::wishOf(NaliaCharacter::byID(c.character)));
+        ASSERT_TRUE(chosen.has_value());
+        EXPECT_EQ(chosen->identifier, c.identifier);
+        EXPECT_EQ(VoiceRanking::displayName(*chosen), c.name);
+    }
+    EXPECT_EQ(VoiceRanking::bestFor({voices.at(2)}, all,
+                                    VoiceRanking::wishOf(NaliaCharacter::byID("nalia"))),
+              std::nullopt);
 }
 
 TEST(BackupVoices, EnginesAndTheirCommandLines) {

@@ -5,7 +5,9 @@ nalia_add_test_suite(listening_tests
     PocketSphinxRecognizerTest.cpp
     PushToTalkTest.cpp
     SpokenAudio.cpp SpokenAudio.h
+    TranscribedUtteranceTest.cpp
     UtteranceTextTest.cpp
+    WakeKeyphrasesTest.cpp
 )
 
 # Sentences played into the test desktop's one virtual microphone and, through the speech

@@ -1,4 +1,4 @@
-#include "ai/AIRoute.h"
+#include "core/AIRoute.h"
 
 namespace AIRoutes {
 
