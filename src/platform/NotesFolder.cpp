@@ -122,6 +122,7 @@ QString NotesFolder::append(const Note &note, const QString &text) const {
         content += '\n';
     content += '\n' + escapedForMarkdown(text).toUtf8() + '\n';
     QString error;
+    StoreFile::narrowToOwner(m_dir);
     if (!StoreFile::writeAtomically(note.path, content, &error))
         return failure(QStringLiteral("Cannot write"), note.path, error);
     return {};

@@ -4,13 +4,25 @@
 
 #include <QFileInfo>
 #include <QSettings>
+#include <QStringDecoder>
 
 namespace SettingsFile {
 
 namespace {
 
+// QSettings writes UTF-8 text of "key=value" lines. Its parser stops short of some damage and
+// takes much of the rest for keys, so a file is also unreadable when it is not such text at
+// all, or when not one value can be read from it.
 bool parses(const QString &path) {
-    return QSettings(path, QSettings::IniFormat).status() != QSettings::FormatError;
+    const std::optional<QByteArray> bytes = StoreFile::read(path);
+    if (!bytes || bytes->trimmed().isEmpty())
+        return true;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(*bytes);
+    if (utf8.hasError() || text.contains(QChar::Null))
+        return false;
+    const QSettings settings(path, QSettings::IniFormat);
+    return settings.status() != QSettings::FormatError && !settings.allKeys().isEmpty();
 }
 
 // Moves the file out of the way and starts the new one with every value read from it.

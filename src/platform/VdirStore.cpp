@@ -81,7 +81,8 @@ std::optional<VdirStore::Collection> VdirStore::firstWritable(const QString &fal
 bool VdirStore::add(const Collection &collection, const CalendarItem &item) const {
     const auto path =
         SafeFileName::inside(collection.path, folderNameFor(item.uid) + QStringLiteral(".ics"));
-    return path && StoreFile::makePrivateFolder(collection.path) &&
+    return path && StoreFile::makePrivateFolder(m_root) &&
+           StoreFile::makePrivateFolder(collection.path) &&
            StoreFile::writeAtomically(*path, ICalendarFormat::write(item));
 }
 

@@ -159,7 +159,7 @@ TEST_F(ConfigStoreTest, AFileOthersCouldHavePutInTheWayIsPassedOver) {
     if (::geteuid() == 0) { // only root can give a file away
         crafted("theirs.json", QFile::Permissions(0x6644));
         ASSERT_EQ(::chown(QFile::encodeName(file("theirs.json")).constData(), 65534, 65534), 0);
-        hostile.append({"theirs.json", "it belongs to another user"});
+        hostile.append(std::pair<QString, QString>("theirs.json", "it belongs to another user"));
     }
 
     for (const auto &[name, reason] : hostile) {

@@ -141,7 +141,7 @@ TEST_F(ChatsTest, OpeningAChatWithoutRepliesKeepsTheMood) {
 class UnreadableSettingsTest : public ChatsTest {
 protected:
     void SetUp() override {
-        writeFile(settingsPath, QByteArray("\xff\xfe\x00\x01garbage", 13));
+        writeFile(settingsPath, QByteArray("\xff\xfe\x00\x01garbage", 11));
         ChatsTest::SetUp();
     }
     const QString settingsPath = TestSupport::homeDir() + "/.config/Nalia/Nalia.ini";

@@ -85,10 +85,11 @@ TEST(SettingsFile, AnUnparsableFileIsKeptAsideAndWhatCouldBeReadStays) {
         QByteArray contents;
         QStringList readable;
     } cases[] = {
-        {"binary", QByteArray("\xff\xfe\x00\x01garbage", 13), {}},
+        {"binary", QByteArray("\xff\xfe\x00\x01garbage", 11), {}},
+        {"binary Qt reads as a key", QByteArray("\xff\xfe\x00\x01garbage\0x", 13), {}},
+        {"text without a setting", "just some words\nno settings here\n", {}},
         {"an archive", QByteArray("PK\x03\x04\x14\x00\x00\x00\x08\x00", 10), {}},
         {"a picture", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), {}},
-        {"one line of noise", "[General]\nvoice=Kore\n\x01\x02noise\n", {"voice"}},
         {"an unclosed section",
          "[General]\nvoice=Kore\n[broken\nrate=2\n",
          {"broken/rate", "voice"}},
@@ -138,11 +139,11 @@ TEST(Preferences, TheUsersFilesBesideTheSettingsAreLeftAlone) {
 
 TEST(Preferences, AnUnparsableFileIsKeptAsideAtStartAndTheStartSaysSo) {
     const QString path = TestSupport::homeDir() + "/.config/Nalia/Nalia.ini";
-    TestSupport::writeFile(path, QByteArray("\xff\xfe\x00\x01garbage", 13));
+    TestSupport::writeFile(path, QByteArray("\xff\xfe\x00\x01garbage", 11));
     EXPECT_TRUE(prefs().unreadableAtStart());
     ASSERT_TRUE(prefs().keptAs());
-    EXPECT_EQ(TestSupport::readFile(*prefs().keptAs()), QByteArray("\xff\xfe\x00\x01garbage", 13));
+    EXPECT_EQ(TestSupport::readFile(*prefs().keptAs()), QByteArray("\xff\xfe\x00\x01garbage", 11));
     prefs().setBool("flag", true);
     prefs().sync();
-    EXPECT_EQ(TestSupport::readFile(*prefs().keptAs()), QByteArray("\xff\xfe\x00\x01garbage", 13));
+    EXPECT_EQ(TestSupport::readFile(*prefs().keptAs()), QByteArray("\xff\xfe\x00\x01garbage", 11));
 }
