@@ -34,9 +34,24 @@ foreach(source ${library_sources})
     file(RELATIVE_PATH name ${CMAKE_SOURCE_DIR}/src ${source})
     set(stamp ${check_dir}/${name}.checked)
     get_filename_component(stamp_dir ${stamp} DIRECTORY)
+    # A few sources have folders and definitions of their own (the recogniser's library).
+    set(source_flags)
+    get_source_file_property(source_includes ${source} TARGET_DIRECTORY nalia_lib
+        INCLUDE_DIRECTORIES)
+    if(source_includes)
+        list(TRANSFORM source_includes PREPEND -I)
+        list(APPEND source_flags ${source_includes})
+    endif()
+    get_source_file_property(source_definitions ${source} TARGET_DIRECTORY nalia_lib
+        COMPILE_DEFINITIONS)
+    if(source_definitions)
+        list(TRANSFORM source_definitions PREPEND -D)
+        list(APPEND source_flags ${source_definitions})
+    endif()
     add_custom_command(OUTPUT ${stamp}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${stamp_dir}
-        COMMAND ${NALIA_CLANG_CXX} ${clang_flags} -include-pch ${pch} -fsyntax-only ${source}
+        COMMAND ${NALIA_CLANG_CXX} ${clang_flags} ${source_flags} -include-pch ${pch}
+            -fsyntax-only ${source}
             -MD -MF ${stamp}.d -MT ${stamp}
         COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
         DEPFILE ${stamp}.d
