@@ -94,8 +94,11 @@ protected:
         QTest::keyClick(view->window(), Qt::Key_Backspace);
     }
     // Waits until the keyring has answered for the key as it stands now.
+    // Without a bus at all the keyring's refusal comes at once, before anything listens.
     static bool keyringAnswered() {
         NaliaConfigStore &store = NaliaConfigStore::shared();
+        if (!store.keySaved())
+            return true;
         QSignalSpy answered(&store, &NaliaConfigStore::keyStateChanged);
         return answered.wait(15000);
     }
