@@ -10,7 +10,8 @@ nalia_add_test_suite(app_tests
     SymbolsTest.cpp
     ThemeTest.cpp
 )
-target_compile_definitions(app_tests PRIVATE NALIA_SOURCE_DIR="${CMAKE_SOURCE_DIR}/src")
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/SymbolsTest.cpp PROPERTIES
+    COMPILE_DEFINITIONS NALIA_SOURCE_DIR="${CMAKE_SOURCE_DIR}/src")
 
 # The main window on the test display: the settings window, the credential sheet, the mini form,
 # and quitting.
