@@ -4,7 +4,7 @@
 // the disk's flush does not come into it. The pause before a canned reply is left out. Run with
 // an empty history and with 10,000 stored messages (100 chats of 100 lines).
 #include "ai/NaliaAIClient.h"
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 #include "core/NaliaSettings.h"
 #include "core/NaliaStore.h"
 #include "voice/SpeechManager.h"

@@ -3,7 +3,7 @@
 // bare Qt Quick window of the same size whose one rectangle moves as often as the main window
 // drew. Run it on a display (the test desktop's Xvfb) so that frames are really drawn.
 #include "app/NaliaApp.h"
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -5,7 +5,7 @@
 // A fresh user's window (run it with a private HOME), the voice muted. With TEXT, that message
 // is typed and sent first and the picture waits for the reply.
 #include "app/NaliaApp.h"
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 #include "core/NaliaSettings.h"
 #include "diagnostics/WindowCapture.h"
 

@@ -2,7 +2,7 @@
 // folders and item files from names and ids, chat exports from the character's name. Whatever
 // the text, each is one plain name that stays inside the folder it is made for.
 #include "FuzzCheck.h"
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 #include "platform/NotesFolder.h"
 #include "platform/VdirStore.h"
 

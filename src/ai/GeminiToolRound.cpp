@@ -2,7 +2,7 @@
 
 #include "ai/RawJson.h"
 #include "automation/DateTexts.h"
-#include "core/UserCharacters.h"
+#include "core/TextRules.h"
 
 #include <QJsonDocument>
 #include <algorithm>
@@ -68,9 +68,9 @@ QByteArray functionResponseTurn(const QJsonArray &functionResponses) {
 }
 
 QJsonObject functionResponse(const QString &name, const MacActionResult &result) {
-    const QJsonObject response{
-        {QStringLiteral("result"), UserCharacters::leading(result.text, functionResponseLength)},
-        {QStringLiteral("ok"), result.ok}};
+    const QJsonObject response{{QStringLiteral("result"),
+                                TextRules::leadingCharacters(result.text, functionResponseLength)},
+                               {QStringLiteral("ok"), result.ok}};
     return {{QStringLiteral("functionResponse"),
              QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("response"), response}}}};
 }
@@ -78,7 +78,7 @@ QJsonObject functionResponse(const QString &name, const MacActionResult &result)
 QString resultLine(const QString &name, const MacActionResult &result) {
     return QStringLiteral("Tool result (") + name +
            (result.ok ? QString() : QStringLiteral(", FAILED")) + QStringLiteral("): ") +
-           UserCharacters::leading(result.text, resultLineLength);
+           TextRules::leadingCharacters(result.text, resultLineLength);
 }
 
 QByteArray requestBody(const QString &plannerPrompt, const QList<QByteArray> &turns,

@@ -1,7 +1,7 @@
 // The text side of NaliaAIClient: the system prompt, the emotion tag of a reply, the filter for
 // half-received replies and the canned replies of offline mode.
 #include "ai/NaliaAIClient.h"
-#include "core/UserCharacters.h"
+#include "core/TextRules.h"
 
 #include "ai/PartialReplyFilter.h"
 
@@ -67,7 +67,7 @@ const QList<NaliaAIClient::Reply> &fallbackReplies() {
 
 // Where the first "]" ends, when it is one of the first `limit` user-perceived characters.
 qsizetype closingBracketEnd(const QString &text, int limit) {
-    const qsizetype bracket = UserCharacters::leading(text, limit).indexOf(QLatin1Char(']'));
+    const qsizetype bracket = TextRules::leadingCharacters(text, limit).indexOf(QLatin1Char(']'));
     return bracket < 0 ? -1 : bracket + 1;
 }
 

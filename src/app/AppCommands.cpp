@@ -3,7 +3,7 @@
 #include "automation/MusicCenter.h"
 #include "characters/CharacterStore.h"
 #include "characters/WakeWord.h"
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 #include "voice/SpeechManager.h"
 
 #include <QClipboard>

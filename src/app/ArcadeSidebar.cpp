@@ -5,7 +5,7 @@
 #include "automation/MacTaskCenter.h"
 #include "automation/MusicCenter.h"
 #include "automation/NotesCenter.h"
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 #include "platform/Preferences.h"
 
 #include <QVariantMap>

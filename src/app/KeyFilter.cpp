@@ -1,5 +1,7 @@
 #include "app/KeyFilter.h"
 
+#include "ui/AppShortcuts.h"
+
 #include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -11,14 +13,14 @@ KeyFilter::KeyFilter(Companion companion, QObject *parent)
 
 KeyFilter::Action KeyFilter::action(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat,
                                     const State &state) {
-    if (key == pushToTalkKey) {
+    if (key == AppShortcuts::pushToTalkKey) {
         const Qt::KeyboardModifiers held =
             Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
         if ((modifiers & held) || state.textFocused)
             return Action::pass;
         return autoRepeat ? Action::swallow : Action::pushToTalk;
     }
-    if (key != stopKey)
+    if (key != AppShortcuts::stopKey)
         return Action::pass;
     if (autoRepeat)
         return Action::swallow;
@@ -43,7 +45,7 @@ bool KeyFilter::eventFilter(QObject *watched, QEvent *event) {
     if (!window || event->type() != QEvent::KeyPress)
         return false;
     const auto *press = static_cast<QKeyEvent *>(event);
-    if (press->key() != pushToTalkKey && press->key() != stopKey)
+    if (press->key() != AppShortcuts::pushToTalkKey && press->key() != AppShortcuts::stopKey)
         return false;
     const State state{m_companion.speaking(), m_companion.panelOpen(), textFocused(*window)};
     switch (action(press->key(), press->modifiers(), press->isAutoRepeat(), state)) {

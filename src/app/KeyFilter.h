@@ -18,9 +18,6 @@ class KeyFilter : public QObject {
 public:
     enum class Action { pass, swallow, pushToTalk, stopSpeaking, closePanel, clearFocus };
 
-    // The two keys it acts on.
-    static constexpr Qt::Key pushToTalkKey = Qt::Key_Space;
-    static constexpr Qt::Key stopKey = Qt::Key_Escape;
     Q_ENUM(Action)
 
     struct State {

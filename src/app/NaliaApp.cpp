@@ -2,8 +2,8 @@
 
 #include "characters/CharacterArt.h"
 #include "characters/CharacterStore.h"
+#include "controller/NaliaController.h"
 #include "core/NaliaConfigStore.h"
-#include "core/NaliaController.h"
 #include "diagnostics/LaunchModes.h"
 #include "platform/AppPaths.h"
 #include "platform/StartupQueue.h"

@@ -7,8 +7,8 @@
 #include "characters/CharacterStore.h"
 #include "characters/NaliaCharacter.h"
 #include "characters/WakeWord.h"
+#include "controller/NaliaController.h"
 #include "core/ColorHex.h"
-#include "core/NaliaController.h"
 #include "voice/SpeechManager.h"
 
 #include <QVariantMap>

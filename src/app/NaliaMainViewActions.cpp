@@ -3,7 +3,7 @@
 #include "app/NaliaMainView.h"
 #include "characters/CharacterStore.h"
 #include "characters/NaliaCharacter.h"
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 #include "voice/SpeechManager.h"
 
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #include "app/StageStatus.h"
 
-#include "core/UserCharacters.h"
+#include "core/TextRules.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ QString noticeText(const QString &notice) {
     const QString lower = notice.toLower();
     if (lower.contains(QStringLiteral("limit")) || lower.contains(QStringLiteral("quota")))
         return QStringLiteral("Backup voice");
-    return UserCharacters::leading(notice, 28);
+    return TextRules::leadingCharacters(notice, 28);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 
 #include <QColor>
 #include <QString>

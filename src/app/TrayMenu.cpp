@@ -1,8 +1,8 @@
 #include "app/TrayMenu.h"
 
 #include "app/AppCommands.h"
-#include "app/AppShortcuts.h"
-#include "app/Symbols.h"
+#include "ui/AppShortcuts.h"
+#include "ui/Symbols.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "automation/AppRoles.h"
 #include "automation/DateTexts.h"
-#include "automation/TextTrimming.h"
 #include "automation/applescript/AppleScriptText.h"
+#include "core/TextRules.h"
 #include "platform/DesktopEntries.h"
 #include "platform/DesktopOpener.h"
 #include "platform/LaunchableFile.h"
@@ -122,7 +122,7 @@ QCoro::Task<MacActionResult> openApp(QString name) {
 }
 
 QCoro::Task<MacActionResult> finderOpen(QString path) {
-    const QString target = QDir::cleanPath(targetPath(TextTrimming::trimBlanks(path)));
+    const QString target = QDir::cleanPath(targetPath(TextRules::trimBlanks(path)));
     const QFileInfo file(target);
     if (!file.exists())
         co_return failed(QStringLiteral("Couldn't find ") + target + u'.');

@@ -4,8 +4,8 @@
 #include "automation/MacControlHelpers.h"
 #include "automation/SystemActions.h"
 #include "automation/SystemStatsReading.h"
-#include "automation/TextTrimming.h"
 #include "automation/WebSearch.h"
+#include "core/TextRules.h"
 #include "platform/AppPaths.h"
 #include "platform/DesktopOpener.h"
 #include "platform/SafeFileName.h"
@@ -154,7 +154,7 @@ QCoro::Task<std::optional<QString>> MacTaskCenter::takeScreenshot() {
 }
 
 QCoro::Task<bool> MacTaskCenter::openApp(QString name) {
-    const QString trimmed = TextTrimming::trimPunctuation(name);
+    const QString trimmed = TextRules::trimPunctuation(name);
     if (trimmed.isEmpty())
         co_return false;
     const QString application = applicationForSpokenName(trimmed);

@@ -14,7 +14,7 @@
 #include "automation/SystemActions.h"
 #include "automation/ToolArguments.h"
 #include "automation/WebSearch.h"
-#include "core/UserCharacters.h"
+#include "core/TextRules.h"
 
 #include <QPointer>
 #include <algorithm>
@@ -272,7 +272,7 @@ QCoro::Task<MacActionResult> execute(QString name, QJsonObject args, MusicCenter
         result = failed(QStringLiteral("No matching note found."));
     if (log)
         log->logTask(result.ok ? QStringLiteral("checkmark.circle") : MacTaskCenter::warningIcon,
-                     logTitle(name), UserCharacters::leading(result.text, logDetailLength));
+                     logTitle(name), TextRules::leadingCharacters(result.text, logDetailLength));
     co_return result;
 }
 

@@ -1,8 +1,7 @@
 #include "automation/NaliaTools.h"
-#include "core/UserCharacters.h"
+#include "core/TextRules.h"
 
 #include "automation/NotesCenter.h"
-#include "automation/TextTrimming.h"
 
 namespace NaliaTools {
 
@@ -51,7 +50,7 @@ std::optional<QString> restAfterPrefix(const QString &text, const QStringList &p
     for (const QString &prefix : prefixes) {
         if (!trimmed.startsWith(prefix, Qt::CaseInsensitive))
             continue;
-        const QString rest = TextTrimming::trimPunctuation(trimmed.mid(prefix.size()));
+        const QString rest = TextRules::trimPunctuation(trimmed.mid(prefix.size()));
         if (!rest.isEmpty() && accept(rest))
             return rest;
     }
@@ -61,7 +60,8 @@ std::optional<QString> restAfterPrefix(const QString &text, const QStringList &p
 NoteCommand splitNote(const QString &rest) {
     const qsizetype colon = rest.indexOf(u':');
     const QString before = rest.left(colon);
-    const bool titled = colon >= 0 && UserCharacters::leading(before, titleLimit - 1) == before;
+    const bool titled =
+        colon >= 0 && TextRules::leadingCharacters(before, titleLimit - 1) == before;
     if (!titled)
         return {NotesCenter::inferTitle(rest), rest};
     const QString title = before.trimmed();
@@ -76,8 +76,7 @@ std::optional<NoteCommand> parseNoteCommand(const QString &text) {
         const qsizetype found = text.indexOf(phrase, 0, Qt::CaseInsensitive);
         if (found < 0)
             continue;
-        const QString rest =
-            TextTrimming::trimEnds(text.mid(found + phrase.size()), isNoteRestEdge);
+        const QString rest = TextRules::trimEnds(text.mid(found + phrase.size()), isNoteRestEdge);
         if (!rest.isEmpty())
             return splitNote(rest);
     }

@@ -1,13 +1,11 @@
 #include "automation/NaliaTools.h"
-#include "core/UserCharacters.h"
+#include "core/TextRules.h"
 
 #include "automation/AssistantActions.h"
 #include "automation/MacTaskCenter.h"
 #include "automation/MusicCenter.h"
 #include "automation/NotesCenter.h"
 #include "automation/NumberWords.h"
-#include "automation/TextTrimming.h"
-#include "characters/WholeWords.h"
 
 #include <QClipboard>
 #include <QFileInfo>
@@ -49,7 +47,7 @@ QString onOff(bool on) {
 
 // Whole words only: "pause music" is no part of "unpause music", nor "ram" of "program".
 bool mentions(const QString &lower, const QString &phrase) {
-    return WholeWords::find(lower, phrase).has_value();
+    return TextRules::findWholeWord(lower, phrase).has_value();
 }
 
 bool mentionsAny(const QString &lower, const QStringList &phrases) {
@@ -108,7 +106,7 @@ struct VolumeNumber {
 // The first number, in digits or words ("30", "thirty", "a hundred"); a level above 999 is
 // read as 999, which the setter takes as full volume anyway.
 std::optional<VolumeNumber> volumeNumber(const QString &lower) {
-    static const QRegularExpression endsWithBy(WholeWords::pattern(QStringLiteral("by")) +
+    static const QRegularExpression endsWithBy(TextRules::wholeWordPattern(QStringLiteral("by")) +
                                                QStringLiteral("\\s*$"));
     const std::optional<NumberWords::Found> number = NumberWords::find(lower);
     if (!number)
@@ -228,9 +226,9 @@ QString readClipboard(MacTaskCenter &macTasks) {
     if (text.isEmpty())
         text = QStringLiteral("Clipboard is currently empty.");
     macTasks.logTask(QStringLiteral("doc.on.clipboard.fill"), QStringLiteral("Read Clipboard"),
-                     UserCharacters::leading(text, clipboardLogLength));
+                     TextRules::leadingCharacters(text, clipboardLogLength));
     return QStringLiteral("Tool result: Current macOS clipboard content is: \"") +
-           UserCharacters::leading(text, clipboardLineLength) + QStringLiteral("\".");
+           TextRules::leadingCharacters(text, clipboardLineLength) + QStringLiteral("\".");
 }
 
 QString statusText(const MacSystemStats &stats) {

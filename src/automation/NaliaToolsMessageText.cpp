@@ -1,7 +1,7 @@
 #include "automation/NaliaTools.h"
 
-#include "automation/TextTrimming.h"
 #include "characters/WakeWord.h"
+#include "core/TextRules.h"
 
 #include <QTimeZone>
 
@@ -24,7 +24,7 @@ WakeStrip stripWakeWord(const QString &text) {
         const auto found = WakeWord::locate(trimmed, phrase);
         if (!found || found->position != 0)
             continue;
-        const QString rest = TextTrimming::trimEnds(trimmed.mid(found->length), isWakeSeparator);
+        const QString rest = TextRules::trimEnds(trimmed.mid(found->length), isWakeSeparator);
         return {rest.isEmpty() ? trimmed : rest, true};
     }
     return {trimmed, false};

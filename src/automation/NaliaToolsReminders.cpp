@@ -1,7 +1,7 @@
 #include "automation/NaliaTools.h"
 
 #include "automation/NumberWords.h"
-#include "automation/TextTrimming.h"
+#include "core/TextRules.h"
 
 #include <QRegularExpression>
 
@@ -85,7 +85,7 @@ QString reminderTitle(const QString &text, const QString &duration) {
     subject.remove("in " + duration, Qt::CaseInsensitive);
     subject.remove("after " + duration, Qt::CaseInsensitive);
     subject.remove(duration, Qt::CaseInsensitive);
-    subject = TextTrimming::trimPunctuation(subject);
+    subject = TextRules::trimPunctuation(subject);
     if (subject.isEmpty())
         return QStringLiteral("Timer");
     subject[0] = subject.at(0).toUpper();

@@ -1,9 +1,9 @@
 #include "automation/NaliaTools.h"
 
-#include "automation/TextTrimming.h"
 #include "automation/UrlQuery.h"
 #include "automation/WeatherServices.h"
 #include "core/HttpsRequest.h"
+#include "core/TextRules.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -158,7 +158,7 @@ std::optional<QString> weatherPlace(const QString &text) {
     const auto match = pattern.match(text);
     if (!match.hasMatch())
         return std::nullopt;
-    QString place = TextTrimming::trimPunctuation(match.captured(1));
+    QString place = TextRules::trimPunctuation(match.captured(1));
     for (const char *phrase :
          {" today", " tomorrow", " right now", " now", " this week", " tonight"}) {
         if (place.toLower().endsWith(QLatin1String(phrase)))

@@ -1,11 +1,11 @@
 #include "automation/NotesCenter.h"
 
 #include "automation/MacShell.h"
-#include "automation/TextTrimming.h"
 #include "automation/applescript/AppleScriptHost.h"
 #include "automation/applescript/NotesScripts.h"
 #include "core/JsonCoding.h"
 #include "core/NaliaStore.h"
+#include "core/TextRules.h"
 #include "platform/InterruptedSaves.h"
 #include "platform/StoreFile.h"
 
@@ -187,7 +187,7 @@ QString NotesCenter::inferTitle(const QString &text) {
     static const QRegularExpression whitespace(QStringLiteral("\\s+"));
     const QStringList words = text.split(whitespace, Qt::SkipEmptyParts);
     QString title = words.mid(0, 6).join(QLatin1Char(' '));
-    title = TextTrimming::trimEnds(title, [](QChar c) { return c.isPunct(); });
+    title = TextRules::trimEnds(title, [](QChar c) { return c.isPunct(); });
     if (title.isEmpty())
         return QStringLiteral("Quick Note");
     title[0] = title.at(0).toUpper();

@@ -1,6 +1,6 @@
 #include "automation/StudioSynthesizer.h"
 
-#include "voice/GeminiTTSService.h"
+#include "platform/WavFormat.h"
 
 #include <QtEndian>
 #include <algorithm>
@@ -164,7 +164,7 @@ QByteArray synthesizeStudioLoop(const StudioTrack &track) {
         renderers.emplace_back(renderPart, part);
     renderPart(0);
     renderers.clear(); // waits for the other parts
-    return GeminiTTSService::wavFromPCM16(pcm, sampleRate, channels);
+    return WavFormat::fromPCM16(pcm, sampleRate, channels);
 }
 
 } // namespace StudioSynthesizer

@@ -3,8 +3,7 @@
 #include "characters/CharacterArt.h"
 #include "characters/CharacterDefaults.h"
 #include "characters/NaliaCharacter.h"
-#include "characters/SpaceTrim.h"
-#include "characters/WholeWords.h"
+#include "core/TextRules.h"
 
 #include "platform/AppOwned.h"
 
@@ -33,7 +32,8 @@ struct Reaction {
 Reaction reaction(const QStringList &keywords, QList<FaceExpression> faces, double seconds) {
     QStringList alternatives;
     for (const QString &keyword : keywords)
-        alternatives.append(WholeWords::pattern(keyword, WholeWords::Ending::OptionalPlural));
+        alternatives.append(
+            TextRules::wholeWordPattern(keyword, TextRules::WordEnding::OptionalPlural));
     const QRegularExpression pattern(alternatives.join(u'|'),
                                      QRegularExpression::UseUnicodePropertiesOption);
     return {pattern, std::move(faces), seconds};
@@ -230,7 +230,7 @@ QString CharacterStore::consumeFaceTag(const QString &reply) {
     QString name = tag.captured(0).toLower();
     name.remove(QStringLiteral("[face:"));
     name.remove(u']');
-    const auto face = FaceExpression::fromRawValue(trimSpacesAndTabs(name));
+    const auto face = FaceExpression::fromRawValue(TextRules::trimSpacesAndTabs(name));
     if (face && !m_manualLock)
         show(face, faceTagSeconds);
     QString rest = reply;

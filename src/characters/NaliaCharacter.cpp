@@ -1,6 +1,6 @@
 #include "characters/NaliaCharacter.h"
 
-#include "characters/SpaceTrim.h"
+#include "core/TextRules.h"
 
 namespace {
 
@@ -97,6 +97,6 @@ QString NaliaCharacter::greeting(const QString &name) const {
 }
 
 QString NaliaCharacter::displayName(const QString &customName) const {
-    const QString trimmed = trimSpacesAndTabs(customName);
+    const QString trimmed = TextRules::trimSpacesAndTabs(customName);
     return trimmed.isEmpty() ? defaultName : trimmed;
 }

@@ -1,9 +1,8 @@
 #include "characters/WakeWord.h"
-#include "core/UserCharacters.h"
+#include "core/TextRules.h"
 
 #include "characters/CharacterDefaults.h"
 #include "characters/NaliaCharacter.h"
-#include "characters/WholeWords.h"
 
 #include <algorithm>
 
@@ -47,7 +46,7 @@ QStringList phrases() {
     for (const QString &wakeName : names()) {
         for (const QString &greeting : greetings) {
             const QString phrase = greeting + wakeName;
-            sized.append({UserCharacters::count(phrase), phrase});
+            sized.append({TextRules::characterCount(phrase), phrase});
         }
     }
     std::stable_sort(sized.begin(), sized.end(),
@@ -63,7 +62,7 @@ QString greetingNow() {
 }
 
 std::optional<Occurrence> locate(const QString &text, const QString &phrase) {
-    const std::optional<qsizetype> at = WholeWords::find(text, phrase, Qt::CaseInsensitive);
+    const std::optional<qsizetype> at = TextRules::findWholeWord(text, phrase, Qt::CaseInsensitive);
     if (!at)
         return std::nullopt;
     return Occurrence{*at, phrase.trimmed().size()};

@@ -1,5 +1,5 @@
 #include "core/Conversation.h"
-#include "core/UserCharacters.h"
+#include "core/TextRules.h"
 
 #include "core/JsonCoding.h"
 
@@ -19,7 +19,7 @@ QString Conversation::title() const {
                      [](const ChatMessage &message) { return message.isUser; });
     const QString text =
         firstUserLine == messages.cend() ? QStringLiteral("New chat") : firstUserLine->text;
-    return UserCharacters::leading(text, titleLength);
+    return TextRules::leadingCharacters(text, titleLength);
 }
 
 QJsonObject Conversation::toJson() const {

@@ -1,6 +1,6 @@
 #include "core/RedactedText.h"
 
-#include "core/UserCharacters.h"
+#include "core/TextRules.h"
 
 namespace RedactedText {
 
@@ -11,7 +11,7 @@ QString masked(QString text, const QString &secret) {
 }
 
 QString excerpt(const QString &text, const QString &secret, int limit) {
-    return UserCharacters::leading(masked(text, secret), limit);
+    return TextRules::leadingCharacters(masked(text, secret), limit);
 }
 
 } // namespace RedactedText

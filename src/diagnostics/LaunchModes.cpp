@@ -3,7 +3,7 @@
 #include "characters/CharacterArt.h"
 #include "characters/CharacterStore.h"
 #include "characters/StageSnapshot.h"
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 #include "diagnostics/DiagnosticReports.h"
 #include "diagnostics/FeatureTest.h"
 #include "diagnostics/LipSyncHarness.h"

@@ -4,7 +4,7 @@
 #include "ai/NaliaAIClient.h"
 #include "automation/MacControlTools.h"
 #include "automation/NaliaTools.h"
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 #include "diagnostics/DiagnosticReports.h"
 
 namespace ToolModes {

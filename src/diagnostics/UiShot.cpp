@@ -1,6 +1,6 @@
 #include "diagnostics/UiShot.h"
 
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 #include "diagnostics/UiShotScene.h"
 #include "diagnostics/WindowCapture.h"
 #include "platform/DesktopColorScheme.h"

@@ -1,6 +1,6 @@
 #include "fulllayout/CaptionCardModel.h"
 
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 #include "fulllayout/HeadFit.h"
 #include "fulllayout/LayoutValues.h"
 #include "platform/DesktopOpener.h"

@@ -1,7 +1,7 @@
 #include "fulllayout/FullLayoutModel.h"
 
 #include "automation/ReminderCenter.h"
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 #include "fulllayout/LayoutValues.h"
 #include "fulllayout/SettingsPanelModel.h"
 #include "voice/SpeechManager.h"

@@ -1,7 +1,7 @@
 #include "fulllayout/InputBarModel.h"
 
 #include "ai/NaliaAIClient.h"
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 #include "voice/SpeechManager.h"
 
 InputBarModel::InputBarModel(QObject *parent)

@@ -1,6 +1,6 @@
 #include "fulllayout/LayoutValues.h"
 
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 #include "core/NaliaSettings.h"
 #include "voice/SpeechManager.h"
 

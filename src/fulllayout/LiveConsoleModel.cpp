@@ -1,6 +1,6 @@
 #include "fulllayout/LiveConsoleModel.h"
 
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 #include "core/NaliaSettings.h"
 #include "fulllayout/LayoutValues.h"
 #include "voice/SpeechManager.h"

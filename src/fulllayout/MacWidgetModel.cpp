@@ -2,7 +2,7 @@
 
 #include "automation/MacSystemStats.h"
 #include "automation/MacTaskCenter.h"
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 
 #include <QPointer>
 #include <QVariantMap>

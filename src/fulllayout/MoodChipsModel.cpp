@@ -1,6 +1,6 @@
 #include "fulllayout/MoodChipsModel.h"
 
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 
 #include <QColor>
 

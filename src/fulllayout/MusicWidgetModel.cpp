@@ -3,7 +3,7 @@
 #include "automation/MacTaskCenter.h"
 #include "automation/MusicCenter.h"
 #include "automation/StudioTrack.h"
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 
 #include <QPointer>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "fulllayout/PanelCharacterModel.h"
 
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 #include "core/NaliaSettings.h"
 #include "fulllayout/PanelFormats.h"
 

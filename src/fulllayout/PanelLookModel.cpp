@@ -1,8 +1,8 @@
 #include "fulllayout/PanelLookModel.h"
 
+#include "controller/NaliaController.h"
 #include "core/BackgroundTheme.h"
 #include "core/ColorHex.h"
-#include "core/NaliaController.h"
 #include "core/NaliaSettings.h"
 #include "core/NaliaStore.h"
 #include "fulllayout/PanelFormats.h"

@@ -1,6 +1,6 @@
 #include "fulllayout/PanelMemoryModel.h"
 
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 #include "core/NaliaStore.h"
 #include "fulllayout/MemoryFactListModel.h"
 

@@ -1,6 +1,6 @@
 #include "fulllayout/PanelPersonaModel.h"
 
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 #include "core/NaliaPersona.h"
 #include "core/NaliaSettings.h"
 

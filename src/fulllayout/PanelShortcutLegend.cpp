@@ -1,6 +1,6 @@
 #include "fulllayout/PanelShortcutLegend.h"
 
-#include "app/AppShortcuts.h"
+#include "ui/AppShortcuts.h"
 
 #include <QKeySequence>
 #include <QVariantMap>

@@ -1,6 +1,6 @@
 #include "fulllayout/PanelVoiceModel.h"
 
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 #include "core/NaliaSettings.h"
 #include "fulllayout/PanelFormats.h"
 #include "voice/GeminiTTSService.h"

@@ -1,6 +1,6 @@
 #include "fulllayout/QuickPromptsModel.h"
 
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 
 #include <algorithm>
 #include <array>

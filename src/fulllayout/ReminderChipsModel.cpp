@@ -1,7 +1,7 @@
 #include "fulllayout/ReminderChipsModel.h"
 
 #include "automation/ReminderCenter.h"
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 
 #include <algorithm>
 #include <limits>

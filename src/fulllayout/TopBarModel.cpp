@@ -1,7 +1,7 @@
 #include "fulllayout/TopBarModel.h"
 
 #include "ai/NaliaAIClient.h"
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 #include "core/NaliaPersona.h"
 #include "core/NaliaSettings.h"
 #include "fulllayout/LayoutValues.h"

@@ -5,7 +5,7 @@
 #include "automation/NotesCenter.h"
 #include "characters/CharacterStore.h"
 #include "characters/NaliaCharacter.h"
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 #include "panels/ChatSearchModel.h"
 #include "voice/SpeechManager.h"
 

@@ -11,7 +11,7 @@
 class ChatSearchModel;
 class NaliaController;
 
-Q_MOC_INCLUDE("core/NaliaController.h")
+Q_MOC_INCLUDE("controller/NaliaController.h")
 Q_MOC_INCLUDE("panels/ChatSearchModel.h")
 
 // What the chat history panel shows and does: its search text and tab, the tabs' labels, the

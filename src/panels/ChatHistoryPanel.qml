@@ -29,41 +29,16 @@ Item {
     Connections {
         target: panel.controller
         function onFocusSearchTokenChanged() {
-            searchField.forceActiveFocus()
+            searchField.input.forceActiveFocus()
         }
     }
 
-    GlassBackground {
+    PanelFrame {
         anchors.fill: parent
-        radius: 22
-    }
-
-    ColumnLayout {
-        id: column
-
-        anchors.fill: parent
-        anchors.margins: 14
-        spacing: 10
-
-        RowLayout {
-            Layout.fillWidth: true
-            spacing: 8
-
-            SymbolIcon {
-                symbol: "bubble.left.and.bubble.right.fill"
-                size: 13
-            }
-            Text {
-                text: qsTr("Chats")
-                textFormat: Text.PlainText
-                font.family: Theme.fontRounded
-                font.pixelSize: Theme.title3Size
-                font.bold: true
-                color: Theme.ink
-            }
-            Item {
-                Layout.fillWidth: true
-            }
+        symbol: "bubble.left.and.bubble.right.fill"
+        title: qsTr("Chats")
+        titleWeight: Font.Bold
+        actions: [
             CapsuleButton {
                 objectName: "exportButton"
                 label: qsTr("Export")
@@ -73,7 +48,7 @@ Item {
                 ink: Theme.inkAt(0.88)
                 weight: Font.DemiBold
                 onClicked: panel.controller.exportCurrentChat()
-            }
+            },
             CapsuleButton {
                 objectName: "newChatButton"
                 label: qsTr("New Chat")
@@ -84,11 +59,8 @@ Item {
                 weight: Font.Bold
                 onClicked: history.newChat()
             }
-            CloseButton {
-                objectName: "closeButton"
-                onClicked: panel.controller.togglePanel(NaliaController.History)
-            }
-        }
+        ]
+        onCloseRequested: panel.controller.togglePanel(NaliaController.History)
 
         // Saved chats or facts that could not be read, and where the file was kept.
         Rectangle {
@@ -126,52 +98,14 @@ Item {
             }
         }
 
-        Rectangle {
+        SearchField {
+            id: searchField
+
             Layout.fillWidth: true
-            implicitHeight: searchRow.implicitHeight + 16
-            radius: 10
-            color: Qt.rgba(1, 1, 1, 0.10)
-
-            RowLayout {
-                id: searchRow
-
-                anchors.fill: parent
-                anchors.margins: 8
-                spacing: 6
-
-                SymbolIcon {
-                    symbol: "magnifyingglass"
-                    size: 11
-                    color: Theme.inkAt(0.6)
-                }
-                TextField {
-                    id: searchField
-
-                    objectName: "searchField"
-                    Layout.fillWidth: true
-                    padding: 0
-                    background: null
-                    text: history.query
-                    placeholderText: qsTr("Search messages & past chats…")
-                    placeholderTextColor: Theme.inkAt(0.45)
-                    font.family: Theme.fontRounded
-                    font.pixelSize: Theme.bodySize
-                    color: Theme.ink
-                    selectionColor: Theme.withOpacity(Theme.gold, 0.55)
-                    onTextEdited: history.query = text
-                }
-                AbstractButton {
-                    objectName: "clearSearch"
-                    visible: history.searching
-                    focusPolicy: Qt.NoFocus
-                    contentItem: SymbolIcon {
-                        symbol: "xmark.circle.fill"
-                        size: 11
-                        color: Theme.inkAt(0.5)
-                    }
-                    onClicked: history.query = ""
-                }
-            }
+            text: history.query
+            placeholderText: qsTr("Search messages & past chats…")
+            clearable: true
+            onEdited: text => history.query = text
         }
 
         Rectangle {

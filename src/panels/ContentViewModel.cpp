@@ -1,7 +1,7 @@
 #include "panels/ContentViewModel.h"
 
 #include "automation/MusicCenter.h"
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 #include "core/NaliaSettings.h"
 #include "voice/SpeechManager.h"
 

@@ -10,7 +10,7 @@
 
 class NaliaController;
 
-Q_MOC_INCLUDE("core/NaliaController.h")
+Q_MOC_INCLUDE("controller/NaliaController.h")
 
 // What the window's content reads of the companion in both of its forms: the voice level that
 // the stage, the orb and the reply card follow, the reply to show, the mood's accent colour;

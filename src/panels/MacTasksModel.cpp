@@ -1,7 +1,7 @@
 #include "panels/MacTasksModel.h"
 
 #include "automation/MacTaskCenter.h"
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 
 #include <QLocale>
 #include <QVariantMap>

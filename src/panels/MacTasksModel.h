@@ -10,7 +10,7 @@
 
 class NaliaController;
 
-Q_MOC_INCLUDE("core/NaliaController.h")
+Q_MOC_INCLUDE("controller/NaliaController.h")
 
 // What the desktop command center shows and does: a request for the companion, the output
 // volume and the light or dark look, a screenshot, the eight applications, a web search, and

@@ -24,40 +24,13 @@ Item {
         controller: panel.controller
     }
 
-    GlassBackground {
+    PanelFrame {
         anchors.fill: parent
-        radius: 22
-    }
-
-    ColumnLayout {
-        anchors.fill: parent
-        anchors.margins: 14
         spacing: 12
+        symbol: "command.circle.fill"
+        title: qsTr("Mac Command Center")
+        onCloseRequested: panel.controller.togglePanel(NaliaController.Tasks)
 
-        RowLayout {
-            Layout.fillWidth: true
-            spacing: 8
-
-            SymbolIcon {
-                symbol: "command.circle.fill"
-                size: 13
-            }
-            Text {
-                text: qsTr("Mac Command Center")
-                textFormat: Text.PlainText
-                font.family: Theme.fontRounded
-                font.pixelSize: Theme.title3Size
-                font.weight: Font.DemiBold
-                color: Theme.ink
-            }
-            Item {
-                Layout.fillWidth: true
-            }
-            CloseButton {
-                objectName: "closeButton"
-                onClicked: panel.controller.togglePanel(NaliaController.Tasks)
-            }
-        }
         Text {
             Layout.fillWidth: true
             text: qsTr("Say \"Hey Nalia\" or click any action below to control music, notes, apps, and macOS settings.")

@@ -2,7 +2,7 @@
 
 #include "automation/MacTaskCenter.h"
 #include "automation/NotesCenter.h"
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 #include "panels/NoteFilterModel.h"
 #include "voice/SpeechManager.h"
 

@@ -12,7 +12,7 @@
 class NaliaController;
 class NoteFilterModel;
 
-Q_MOC_INCLUDE("core/NaliaController.h")
+Q_MOC_INCLUDE("controller/NaliaController.h")
 Q_MOC_INCLUDE("panels/NoteFilterModel.h")
 
 // What the notes studio shows and does: the composer's title and body, dictation into the

@@ -24,35 +24,11 @@ Item {
         controller: panel.controller
     }
 
-    GlassBackground {
+    PanelFrame {
         anchors.fill: parent
-        radius: 22
-    }
-
-    ColumnLayout {
-        anchors.fill: parent
-        anchors.margins: 14
-        spacing: 10
-
-        RowLayout {
-            Layout.fillWidth: true
-            spacing: 8
-
-            SymbolIcon {
-                symbol: "note.text"
-                size: 13
-            }
-            Text {
-                text: qsTr("Nalia Notes Studio")
-                textFormat: Text.PlainText
-                font.family: Theme.fontRounded
-                font.pixelSize: Theme.title3Size
-                font.weight: Font.DemiBold
-                color: Theme.ink
-            }
-            Item {
-                Layout.fillWidth: true
-            }
+        symbol: "note.text"
+        title: qsTr("Nalia Notes Studio")
+        actions: [
             AbstractButton {
                 objectName: "openNotesApp"
                 focusPolicy: Qt.NoFocus
@@ -77,11 +53,8 @@ Item {
                 }
                 onClicked: studio.openNotesApp()
             }
-            CloseButton {
-                objectName: "closeButton"
-                onClicked: panel.controller.togglePanel(NaliaController.Notes)
-            }
-        }
+        ]
+        onCloseRequested: panel.controller.togglePanel(NaliaController.Notes)
 
         // The composer.
         Rectangle {
@@ -219,39 +192,12 @@ Item {
         }
 
         // The search.
-        Rectangle {
+        SearchField {
             Layout.fillWidth: true
-            implicitHeight: searchRow.implicitHeight + 14
-            radius: 10
-            color: Qt.rgba(1, 1, 1, 0.08)
-
-            RowLayout {
-                id: searchRow
-
-                anchors.fill: parent
-                anchors.margins: 7
-                spacing: 6
-
-                SymbolIcon {
-                    symbol: "magnifyingglass"
-                    size: 11
-                    color: Theme.inkAt(0.6)
-                }
-                TextField {
-                    objectName: "searchField"
-                    Layout.fillWidth: true
-                    padding: 0
-                    background: null
-                    text: studio.search
-                    placeholderText: qsTr("Search notes…")
-                    placeholderTextColor: Theme.inkAt(0.45)
-                    font.family: Theme.fontRounded
-                    font.pixelSize: Theme.calloutSize
-                    color: Theme.ink
-                    selectionColor: Theme.withOpacity(Theme.gold, 0.55)
-                    onTextEdited: studio.search = text
-                }
-            }
+            text: studio.search
+            placeholderText: qsTr("Search notes…")
+            fontSize: Theme.calloutSize
+            onEdited: text => studio.search = text
         }
 
         ListView {

@@ -1,6 +1,6 @@
 #include "settings/MemoryTabModel.h"
 
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 
 MemoryTabModel::MemoryTabModel(QObject *parent)
     : MemoryTabModel(NaliaController::shared(), parent) {

@@ -1,6 +1,6 @@
 #include "settings/ShortcutLegend.h"
 
-#include "app/AppShortcuts.h"
+#include "ui/AppShortcuts.h"
 #include "characters/CharacterStore.h"
 #include "characters/WakeWord.h"
 

@@ -214,10 +214,6 @@ QCoro::Task<TTSResult> GeminiTTSService::synthesize(QString text, QStringList mo
     co_return TTSResult::failed(TTSResult::Failure::failed, errors.join(QStringLiteral(" | ")));
 }
 
-QByteArray GeminiTTSService::wavFromPCM16(const QByteArray &pcm, int sampleRate, int channels) {
-    return WavFormat::fromPCM16(pcm, sampleRate, channels);
-}
-
 QList<float> GeminiTTSService::envelope(const QByteArray &wav, double fps) {
     if (wav.size() < 45 || !(fps > 0))
         return {};

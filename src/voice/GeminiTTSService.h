@@ -54,9 +54,6 @@ struct GeminiTTSService {
     QCoro::Task<TTSResult> synthesize(QString text, QStringList models, QString voice,
                                       QPointer<QObject> scope = {}) const;
 
-    // A complete WAV file around 16-bit PCM; empty when the header could not hold the values.
-    static QByteArray wavFromPCM16(const QByteArray &pcm, int sampleRate, int channels);
-
     // One loudness value in 0…1 per 1/fps seconds of the clip's first channel: -42 dBFS and
     // quieter give 0, -12 dBFS and louder give 1.
     static QList<float> envelope(const QByteArray &wav, double fps);

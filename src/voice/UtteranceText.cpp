@@ -1,7 +1,7 @@
 #include "voice/UtteranceText.h"
 
 #include "characters/WakeWord.h"
-#include "core/UserCharacters.h"
+#include "core/TextRules.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -39,7 +39,7 @@ bool isFiller(const QString &trimmedTranscript) {
     static const QRegularExpression space(QStringLiteral("\\s"));
     if (trimmedTranscript.contains(space))
         return false;
-    return UserCharacters::count(trimmedTranscript) < 2 ||
+    return TextRules::characterCount(trimmedTranscript) < 2 ||
            fillers.contains(trimmedTranscript.toLower());
 }
 

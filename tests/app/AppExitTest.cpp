@@ -1,5 +1,5 @@
 #include "app/NaliaApp.h"
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 #include "platform/ClipPlayer.h"
 #include "voice/SpeechManager.h"
 #include "voice/SystemVoice.h"

@@ -1,4 +1,4 @@
-#include "app/AppShortcuts.h"
+#include "ui/AppShortcuts.h"
 
 #include <QMetaEnum>
 #include <QSet>

@@ -6,7 +6,7 @@
 #include "app/StageStatus.h"
 #include "automation/NotesCenter.h"
 #include "characters/CharacterStore.h"
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 #include "core/NaliaStore.h"
 #include "platform/NotesFolder.h"
 #include "platform/Preferences.h"

@@ -1,7 +1,7 @@
 #include "ai/NaliaAIClient.h"
 #include "app/ArcadeFX.h"
 #include "app/NaliaApp.h"
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 #include "platform/Preferences.h"
 #include "settings/SettingsWindowModel.h"
 #include "support/QmlFixture.h"

@@ -1,7 +1,7 @@
 #include "app/MainWindowModel.h"
 #include "app/ChatStreak.h"
 #include "characters/CharacterStore.h"
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 #include "platform/Preferences.h"
 #include "voice/SpeechManager.h"
 

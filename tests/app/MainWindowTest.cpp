@@ -2,7 +2,7 @@
 #include "app/NaliaApp.h"
 #include "app/SingleInstance.h"
 #include "characters/CharacterStore.h"
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 #include "platform/AppPaths.h"
 #include "platform/StartupQueue.h"
 #include "settings/AppIconManager.h"

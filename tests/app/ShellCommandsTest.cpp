@@ -1,7 +1,7 @@
-#include "app/AppShortcuts.h"
+#include "ui/AppShortcuts.h"
 #include "app/NaliaApp.h"
 #include "characters/CharacterStore.h"
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 #include "support/QmlFixture.h"
 #include "voice/SpeechManager.h"
 

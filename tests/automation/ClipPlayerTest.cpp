@@ -1,6 +1,6 @@
 #include "platform/ClipPlayer.h"
 #include "MusicFixtures.h"
-#include "voice/GeminiTTSService.h"
+#include "platform/WavFormat.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -16,7 +16,7 @@ QByteArray toneWAV(double seconds) {
     QByteArray pcm(frames * 2, Qt::Uninitialized);
     for (int n = 0; n < frames; ++n)
         qToLittleEndian(qint16(12000 * std::sin(2 * M_PI * 440 * n / 22050.0)), pcm.data() + n * 2);
-    return GeminiTTSService::wavFromPCM16(pcm, 22050, 1);
+    return WavFormat::fromPCM16(pcm, 22050, 1);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "characters/WakeWord.h"
 #include "CharacterTesting.h"
-#include "characters/WholeWords.h"
+#include "core/TextRules.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -137,7 +137,7 @@ TEST(WakeWord, LocateMatchesWholeWordsOnly) {
     }
 }
 
-TEST(WholeWords, FindAgreesWithThePattern) {
+TEST(TextRules, FindingAWholeWordAgreesWithItsPattern) {
     const QString mathA = QString::fromUcs4(U"\U0001D400"); // a letter outside the BMP
     const QString grin = QString::fromUcs4(U"\U0001F600");  // no letter
     const QList<std::pair<QString, QString>> cases = {
@@ -156,12 +156,13 @@ TEST(WholeWords, FindAgreesWithThePattern) {
     };
     for (const auto &[text, phrase] : cases) {
         const QRegularExpressionMatch match =
-            QRegularExpression(WholeWords::pattern(phrase)).match(WholeWords::matchable(text));
+            QRegularExpression(TextRules::wholeWordPattern(phrase))
+                .match(TextRules::matchable(text));
         const std::optional<qsizetype> expected =
             match.hasMatch() && match.capturedLength() > 0
                 ? std::optional<qsizetype>(match.capturedStart())
                 : std::nullopt;
-        EXPECT_EQ(WholeWords::find(text, phrase), expected)
+        EXPECT_EQ(TextRules::findWholeWord(text, phrase), expected)
             << text.toStdString() << " / " << phrase.toStdString();
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ai/AIClientFixture.h"
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 #include "voice/SpeechManager.h"
 
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 #include "support/QmlFixture.h"
 #include "voice/SpeechManager.h"
 

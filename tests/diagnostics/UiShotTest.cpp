@@ -1,7 +1,7 @@
 #include "NaliaProcess.h"
 #include "automation/MacTaskCenter.h"
 #include "automation/MusicCenter.h"
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 #include "core/NaliaStore.h"
 #include "diagnostics/UiShotScene.h"
 #include "platform/Preferences.h"

@@ -1,5 +1,5 @@
 #include "automation/MusicCenter.h"
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 #include "fulllayout/SettingsPanelModel.h"
 #include "support/QmlFixture.h"
 

@@ -3,7 +3,7 @@
 #include "automation/MusicCenter.h"
 #include "automation/MusicFixtures.h"
 #include "automation/NotesCenter.h"
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 #include "fulllayout/MacWidgetModel.h"
 #include "fulllayout/MusicWidgetModel.h"
 #include "support/DesktopFixtures.h"

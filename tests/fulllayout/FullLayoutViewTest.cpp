@@ -6,7 +6,7 @@
 #include "automation/ReminderCenter.h"
 #include "characters/CharacterStore.h"
 #include "characters/NaliaCharacter.h"
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 #include "core/NaliaPersona.h"
 #include "core/NaliaSettings.h"
 #include "fulllayout/QuickPromptsModel.h"

@@ -1,4 +1,4 @@
-#include "panels/GlassStyle.h"
+#include "ui/GlassStyle.h"
 #include "support/QmlFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "panels/LiveOrb.h"
-#include "panels/TypingDots.h"
+#include "ui/LiveOrb.h"
+#include "ui/TypingDots.h"
 #include "support/QmlFixture.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "characters/CharacterStore.h"
 #include "characters/NaliaCharacter.h"
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 #include "core/NaliaSettings.h"
 #include "platform/AppPaths.h"
 #include "platform/Preferences.h"

@@ -1,5 +1,6 @@
 #include "VoiceFixtures.h"
 #include "platform/Preferences.h"
+#include "platform/WavFormat.h"
 #include "support/QtPrinters.h"
 #include "support/TestSupport.h"
 #include "voice/GeminiTTSService.h"
@@ -38,7 +39,7 @@ TEST(CloudVoice, ModelChainPutsThePreferredFirstWithoutRepeats) {
 }
 
 TEST(CloudVoice, WavHeaderHoldsItsFieldsOrNothing) {
-    const QByteArray wav = GeminiTTSService::wavFromPCM16("abcd", 24000, 1);
+    const QByteArray wav = WavFormat::fromPCM16("abcd", 24000, 1);
     ASSERT_EQ(wav.size(), 48);
     EXPECT_EQ(qFromLittleEndian<quint32>(wav.constData() + 4), 40u);
     EXPECT_EQ(qFromLittleEndian<quint32>(wav.constData() + 28), 48000u);
@@ -48,23 +49,22 @@ TEST(CloudVoice, WavHeaderHoldsItsFieldsOrNothing) {
     // Fields that would wrap give nothing rather than a lying header.
     for (const auto &[rate, channels] :
          QList<std::pair<int, int>>{{0, 1}, {24000, 0}, {24000, 40000}, {2'000'000'000, 2}}) {
-        EXPECT_TRUE(GeminiTTSService::wavFromPCM16("abcd", rate, channels).isEmpty())
+        EXPECT_TRUE(WavFormat::fromPCM16("abcd", rate, channels).isEmpty())
             << rate << " Hz, " << channels << " channels";
     }
 }
 
 TEST(CloudVoice, EnvelopeFollowsLoudness) {
-    EXPECT_TRUE(
-        GeminiTTSService::envelope(GeminiTTSService::wavFromPCM16({}, 24000, 1), 60).isEmpty());
+    EXPECT_TRUE(GeminiTTSService::envelope(WavFormat::fromPCM16({}, 24000, 1), 60).isEmpty());
     QByteArray square(24000 * 2, Qt::Uninitialized);
     for (int n = 0; n < 24000; ++n)
         qToLittleEndian(qint16(n % 100 < 50 ? 32767 : -32768), square.data() + n * 2);
-    EXPECT_EQ(GeminiTTSService::envelope(GeminiTTSService::wavFromPCM16(square, 24000, 1), 60),
+    EXPECT_EQ(GeminiTTSService::envelope(WavFormat::fromPCM16(square, 24000, 1), 60),
               QList<float>(60, 1.0f));
-    const QByteArray silence = GeminiTTSService::wavFromPCM16(QByteArray(4800, 0), 24000, 1);
+    const QByteArray silence = WavFormat::fromPCM16(QByteArray(4800, 0), 24000, 1);
     EXPECT_EQ(GeminiTTSService::envelope(silence, 60), QList<float>(6, 0.0f));
     // A chunk header that claims more than there is must not lead the walk off the end.
-    QByteArray broken = GeminiTTSService::wavFromPCM16(QByteArray(100, 1), 24000, 1);
+    QByteArray broken = WavFormat::fromPCM16(QByteArray(100, 1), 24000, 1);
     qToLittleEndian(quint32(0xfffffff0), broken.data() + 16);
     EXPECT_FALSE(GeminiTTSService::envelope(broken.left(50), 60).isEmpty());
 }
@@ -86,20 +86,19 @@ TEST(CloudVoice, CacheKeepsOnlyPlayableClips) {
     EXPECT_FALSE(QFile::exists(TTSCache::url("two", "Aoede")));
 
     // A header alone, or bytes that are no WAV, is a miss, and the file goes.
-    for (const QByteArray &bad :
-         {GeminiTTSService::wavFromPCM16({}, 24000, 1), QByteArray(100, 'x')}) {
+    for (const QByteArray &bad : {WavFormat::fromPCM16({}, 24000, 1), QByteArray(100, 'x')}) {
         TestSupport::writeFile(TTSCache::url("three", "Aoede"), bad);
         EXPECT_EQ(TTSCache::load("three", "Aoede"), std::nullopt);
         EXPECT_FALSE(QFile::exists(TTSCache::url("three", "Aoede")));
     }
-    const QByteArray tiny = GeminiTTSService::wavFromPCM16("a", 8000, 1);
+    const QByteArray tiny = WavFormat::fromPCM16("a", 8000, 1);
     ASSERT_EQ(tiny.size(), 45);
     TTSCache::store("tiny", "Aoede", tiny);
     EXPECT_EQ(TTSCache::load("tiny", "Aoede"), tiny);
 }
 
 TEST(CloudVoice, PruneDropsTheLeastRecentlyUsedClipsOnly) {
-    const QByteArray clip = GeminiTTSService::wavFromPCM16("ab", 8000, 1);
+    const QByteArray clip = WavFormat::fromPCM16("ab", 8000, 1);
     const QDateTime old = QDateTime::currentDateTime().addDays(-1);
     for (int i = 0; i < 5; ++i) {
         TTSCache::store(QString::number(i), "v", clip);
@@ -162,7 +161,7 @@ TEST(CloudVoice, SynthesisSendsOneRequestAndWrapsThePCM) {
         service(server).synthesize("Hello there", {"gemini-3.8-flash-tts"}, "Aoede"));
     ASSERT_TRUE(result.ok()) << qPrintable(result.error);
     EXPECT_EQ(result.model, "gemini-3.8-flash-tts");
-    EXPECT_EQ(result.wav, GeminiTTSService::wavFromPCM16(pcm, 16000, 1));
+    EXPECT_EQ(result.wav, WavFormat::fromPCM16(pcm, 16000, 1));
     ASSERT_EQ(server.requests().size(), 1);
     const FakeHttpRequest &request = server.requests().first();
     EXPECT_EQ(request.header("x-goog-api-key"), key.toUtf8());

@@ -1,4 +1,4 @@
-#include "panels/TypingDots.h"
+#include "ui/TypingDots.h"
 
 #include <QPainter>
 #include <array>

@@ -1,4 +1,4 @@
-#include "panels/GlassCard.h"
+#include "ui/GlassCard.h"
 
 #include <QPainter>
 #include <QPainterPath>

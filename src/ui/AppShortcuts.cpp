@@ -1,6 +1,4 @@
-#include "app/AppShortcuts.h"
-
-#include "app/KeyFilter.h"
+#include "ui/AppShortcuts.h"
 
 #include <algorithm>
 
@@ -37,8 +35,8 @@ const QList<AppShortcuts::Binding> &AppShortcuts::bindings() {
         {SearchHistory, QKeySequence(Qt::CTRL | Qt::Key_F), true},
         {Mini, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M), true},
         {StageMode, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W), true},
-        {TalkKey, QKeySequence(KeyFilter::pushToTalkKey), false},
-        {EscapeKey, QKeySequence(KeyFilter::stopKey), false},
+        {TalkKey, QKeySequence(pushToTalkKey), false},
+        {EscapeKey, QKeySequence(stopKey), false},
     };
     return table;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "panels/GlassStyle.h"
-#include "panels/SpillPaintItem.h"
+#include "ui/GlassStyle.h"
+#include "ui/SpillPaintItem.h"
 
 #include <QtQml/qqmlregistration.h>
 

@@ -1,5 +1,5 @@
 // Focus sessions and the small commands of menus, keys, the stage and the panels.
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 
 #include "automation/MacTaskCenter.h"
 #include "automation/MusicCenter.h"

@@ -1,4 +1,4 @@
-#include "panels/SpillPaintItem.h"
+#include "ui/SpillPaintItem.h"
 
 #include <QImage>
 #include <QPainter>

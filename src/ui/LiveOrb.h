@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panels/WallClockItem.h"
+#include "ui/WallClockItem.h"
 
 #include <QColor>
 #include <QtQml/qqmlregistration.h>

@@ -1,4 +1,4 @@
-#include "panels/WallClockItem.h"
+#include "ui/WallClockItem.h"
 
 #include <QDateTime>
 #include <QQuickWindow>

@@ -1,6 +1,6 @@
 // The road of one message: the user's line, the local commands, the desktop tools, the prompt
 // context, the streamed reply and its tags, and the companion's line.
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 
 #include "ai/NaliaAIClient.h"
 #include "automation/MacControlTools.h"
@@ -10,14 +10,13 @@
 #include "automation/NaliaTools.h"
 #include "automation/NotesCenter.h"
 #include "automation/ReminderCenter.h"
-#include "automation/TextTrimming.h"
+#include "core/TextRules.h"
 #include "characters/CharacterStore.h"
 #include "characters/WakeWord.h"
 #include "core/MessageListModel.h"
 #include "core/NaliaPersona.h"
 #include "core/NaliaSettings.h"
 #include "core/NaliaStore.h"
-#include "core/UserCharacters.h"
 #include "voice/SpeechManager.h"
 
 #include <QCoroSignal>
@@ -55,7 +54,7 @@ constexpr int weatherLogLength = 70;
 
 bool isBareWakePhrase(const QString &trimmed) {
     const QString bare =
-        TextTrimming::trimEnds(trimmed.toLower(), [](QChar c) { return c.isPunct(); });
+        TextRules::trimEnds(trimmed.toLower(), [](QChar c) { return c.isPunct(); });
     return WakeWord::phrases().contains(bare);
 }
 
@@ -253,7 +252,7 @@ void NaliaController::announceDirectTasks(qsizetype count) {
 void NaliaController::addWeather(const QString &report, QStringList &extra) {
     m_macTasks->setLastWeatherSummary(report);
     m_macTasks->logTask(QStringLiteral("cloud.sun.fill"), QStringLiteral("Live Weather"),
-                        UserCharacters::leading(report, weatherLogLength));
+                        TextRules::leadingCharacters(report, weatherLogLength));
     extra.append(QStringLiteral("Tool result: ") + report +
                  QStringLiteral(" Use these real numbers."));
 }

@@ -1,10 +1,10 @@
 // The open chat put to other uses: the last reply as a note, the transcript, the clipboard.
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 
 #include "automation/MacTaskCenter.h"
 #include "automation/NaliaNote.h"
 #include "automation/NotesCenter.h"
-#include "core/UserCharacters.h"
+#include "core/TextRules.h"
 #include "platform/AppPaths.h"
 #include "platform/SafeFileName.h"
 #include "platform/StoreFile.h"
@@ -95,9 +95,9 @@ void NaliaController::summarizeClipboard() {
     }
     m_macTasks->logTask(QStringLiteral("doc.on.clipboard.fill"),
                         QStringLiteral("Clipboard Assistant"),
-                        UserCharacters::leading(text, clipboardLogLength));
+                        TextRules::leadingCharacters(text, clipboardLogLength));
     // Copied text is the user's material, not the user's request: it is only talked about.
     sendAsChatOnly(
         QStringLiteral("Summarize and give me the key takeaways from my clipboard:\n\"") +
-        UserCharacters::leading(text, clipboardQuoteLength) + QLatin1Char('"'));
+        TextRules::leadingCharacters(text, clipboardQuoteLength) + QLatin1Char('"'));
 }

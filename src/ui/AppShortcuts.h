@@ -40,6 +40,10 @@ public:
     };
     Q_ENUM(Command)
 
+    // The key filter's two keys, which work anywhere in a window.
+    static constexpr Qt::Key pushToTalkKey = Qt::Key_Space;
+    static constexpr Qt::Key stopKey = Qt::Key_Escape;
+
     struct Binding {
         Command command;
         QKeySequence keys;

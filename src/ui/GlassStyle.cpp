@@ -1,6 +1,6 @@
-#include "panels/GlassStyle.h"
+#include "ui/GlassStyle.h"
 
-#include "panels/ColorOpacity.h"
+#include "ui/ColorOpacity.h"
 
 namespace {
 

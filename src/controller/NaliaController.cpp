@@ -1,5 +1,5 @@
 // The controller's making, its state, and how it follows its services.
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 
 #include "ai/CloudTranscriber.h"
 #include "ai/NaliaAIClient.h"

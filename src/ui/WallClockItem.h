@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panels/SpillPaintItem.h"
+#include "ui/SpillPaintItem.h"
 
 #include <QMetaObject>
 

@@ -1,11 +1,10 @@
 // The open chat, the saved chats and the remembered facts, and their files.
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 
-#include "automation/TextTrimming.h"
+#include "core/TextRules.h"
 #include "characters/CharacterStore.h"
 #include "core/ConversationListModel.h"
 #include "core/NaliaStore.h"
-#include "core/UserCharacters.h"
 #include "voice/SpeechManager.h"
 
 #include <algorithm>
@@ -179,8 +178,8 @@ void NaliaController::saveMemory() {
 
 void NaliaController::addMemory(const QString &text) {
     const QString fact =
-        TextTrimming::trimEnds(text, [](QChar c) { return c.isSpace() || c.isPunct(); });
-    if (UserCharacters::count(fact) < shortestFact)
+        TextRules::trimEnds(text, [](QChar c) { return c.isSpace() || c.isPunct(); });
+    if (TextRules::characterCount(fact) < shortestFact)
         return;
     if (std::any_of(m_memory.cbegin(), m_memory.cend(), [&fact](const MemoryFact &stored) {
             return stored.text.compare(fact, Qt::CaseInsensitive) == 0;

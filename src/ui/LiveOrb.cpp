@@ -1,6 +1,6 @@
-#include "panels/LiveOrb.h"
+#include "ui/LiveOrb.h"
 
-#include "panels/ColorOpacity.h"
+#include "ui/ColorOpacity.h"
 
 #include <QPainter>
 #include <cmath>

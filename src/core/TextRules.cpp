@@ -1,6 +1,7 @@
-#include "characters/WholeWords.h"
+#include "core/TextRules.h"
 
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 
 namespace {
 
@@ -31,9 +32,27 @@ char32_t codePointAt(const QString &text, qsizetype at) {
 
 } // namespace
 
-namespace WholeWords {
+namespace TextRules {
 
-QString pattern(const QString &phrase, Ending ending) {
+QString leadingCharacters(const QString &text, int count) {
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    for (int i = 0; i < count; ++i) {
+        if (graphemes.toNextBoundary() < 0)
+            return text;
+    }
+    return text.left(graphemes.position());
+}
+
+qsizetype characterCount(const QString &text) {
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    qsizetype count = 0;
+    while (graphemes.toNextBoundary() > 0)
+        ++count;
+    return count;
+}
+
+
+QString wholeWordPattern(const QString &phrase, WordEnding ending) {
     const QString core = matchable(phrase.trimmed());
     if (core.isEmpty())
         return {};
@@ -42,15 +61,15 @@ QString pattern(const QString &phrase, Ending ending) {
         text += u"(?<!" + wordCharacter + u')';
     text += QRegularExpression::escape(core);
     if (isWordCharacter(core.back())) {
-        if (ending == Ending::OptionalPlural)
+        if (ending == WordEnding::OptionalPlural)
             text += u"s?";
         text += u"(?!" + wordCharacter + u')';
     }
     return text;
 }
 
-std::optional<qsizetype> find(const QString &text, const QString &phrase,
-                              Qt::CaseSensitivity sensitivity) {
+std::optional<qsizetype> findWholeWord(const QString &text, const QString &phrase,
+                                       Qt::CaseSensitivity sensitivity) {
     const QString core = matchable(phrase.trimmed());
     if (core.isEmpty())
         return std::nullopt;
@@ -81,4 +100,17 @@ QString matchable(QString text) {
     return text;
 }
 
-} // namespace WholeWords
+
+QString trimPunctuation(const QString &text) {
+    return trimEnds(text, [](QChar c) { return c.isSpace() || c.isPunct(); });
+}
+
+QString trimBlanks(const QString &text) {
+    return trimEnds(text, [](QChar c) { return c.isSpace() && c != u'\n' && c != u'\r'; });
+}
+
+QString trimSpacesAndTabs(const QString &text) {
+    return trimEnds(text, [](QChar c) { return c == u' ' || c == u'\t'; });
+}
+
+} // namespace TextRules
