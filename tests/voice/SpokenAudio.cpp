@@ -35,7 +35,8 @@ QString testGrammar() {
                           "public <utterance> = [<wake>] <request> | <wake>;\n"
                           "<wake> = (hey | hello | hi) nalia | nalia;\n"
                           "<request> = what is the weather today | turn on the lights"
-                          " | play some music | tell me a joke;\n");
+                          " | play some music | tell me a joke | set a timer for five seconds"
+                          " | take a note buy milk | set the volume to thirty percent;\n");
 }
 
 void useTestGrammarInTheApp() {
