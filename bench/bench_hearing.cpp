@@ -706,6 +706,7 @@ int main(int argc, char **argv) {
                      argv[0]);
         return 2;
     }
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // each sentence's line shows as it is judged
     const bool quick = app.arguments().contains(QStringLiteral("--quick"));
     // --typed: only the commands, sent as typed text; every one of them is to act.
     const bool typed = app.arguments().contains(QStringLiteral("--typed"));
