@@ -3,13 +3,9 @@
 // Gemini on the loopback server before it is sent.
 #include "AIClientFixture.h"
 #include "ai/CloudTranscriber.h"
-#include "characters/CharacterTesting.h"
-#include "voice/ListeningRig.h"
-#include "voice/MicCapture.h"
-#include "voice/PocketSphinxRecognizer.h"
+#include "voice/MicrophoneRig.h"
 #include "voice/SpokenAudio.h"
 
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -18,23 +14,8 @@ namespace {
 
 const QString googleKey = QStringLiteral("AIzaSyTEST-google-key-0001");
 
-class SpokenTranscriptionTest : public AIClientFixture {
+class SpokenTranscriptionTest : public AIClientFixture, protected MicrophoneRig {
 protected:
-    QElapsedTimer clock;
-    MicCapture mic;
-    PocketSphinxRecognizer recognizer{
-        {PocketSphinxDecoder::installedModelFolder(), SpokenAudio::testGrammar()}};
-    double speechEnded = 0;
-    ScriptedSpeaker speaker{speechEnded}; // she stays silent
-    VoiceListener listener{mic, recognizer, speaker,
-                           [this] { return double(clock.nsecsElapsed()) / 1e9; }};
-    QStringList sent;
-
-    void SetUp() override {
-        forgetStoredCharacter();
-        clock.start();
-        listener.setSilenceSeconds(0.8);
-    }
     // Says the sentence in live mode and returns what was sent.
     QStringList say(const QString &sentence) {
         sent.clear();
@@ -52,7 +33,7 @@ TEST_F(SpokenTranscriptionTest, TheServicesTextIsSentAndTheRecognisersWhenTheSer
         {{"apiKey", googleKey}, {"modelName", "hears"}, {"fallbackModels", QJsonArray{}}});
     CloudTranscriber transcriber(*client);
     listener.setTranscriber(&transcriber);
-    listener.startHandsFree([this](const QString &text) { sent.append(text); });
+    listener.startHandsFree(send());
     ASSERT_TRUE(mic.isRunning());
 
     server.enqueue(geminiPath("hears"), geminiReply("Turn on the lights, please."));

@@ -17,5 +17,6 @@ nalia_add_test_suite(ai_tests
 nalia_add_test_suite(ai_microphone_tests RESOURCE_LOCK nalia_shared_desktop
     AIClientFixture.cpp AIClientFixture.h
     SpokenTranscriptionTest.cpp
+    ../voice/MicrophoneRig.cpp ../voice/MicrophoneRig.h
     ../voice/SpokenAudio.cpp ../voice/SpokenAudio.h
 )

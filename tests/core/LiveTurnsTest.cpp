@@ -4,8 +4,6 @@
 
 #include "../voice/SpokenAudio.h"
 #include "platform/Preferences.h"
-#include "support/TestSupport.h"
-#include "voice/SpeechListening.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -23,9 +21,7 @@ protected:
                     {"fallbackModels", QJsonArray()},
                     {"ttsEnabled", false}});
         Preferences::standard().setString("nalia.backupEngine", "system");
-        const QString grammar = TestSupport::homeDir() + QStringLiteral("/companion.gram");
-        TestSupport::writeFile(grammar, SpokenAudio::testGrammar().toUtf8());
-        qputenv(SpeechListening::grammarVariable, grammar.toUtf8());
+        SpokenAudio::useTestGrammarInTheApp();
         start();
         speech->setVoiceEnabled(true);
         speech->setSilenceSeconds(0.8);

@@ -19,6 +19,7 @@ nalia_add_test_suite(controller_desktop_tests RESOURCE_LOCK nalia_shared_desktop
     ControllerFixture.cpp ControllerFixture.h
     ControllerVoiceTest.cpp
     LiveTurnsTest.cpp
+    SpokenCommandsTest.cpp
     ../voice/SpokenAudio.cpp ../voice/SpokenAudio.h
 )
 nalia_add_test_suite(controller_reminder_tests RESOURCE_LOCK nalia_notifications

@@ -1,39 +1,15 @@
-// The listener on the real parts: the test desktop's virtual microphone captured by MicCapture,
-// PocketSphinx with a small grammar, the loop on its own timer and the monotonic clock.
-#include "ListeningRig.h"
+// The listener on the real parts, sentences spoken into the test desktop's microphone.
+#include "MicrophoneRig.h"
 #include "SpokenAudio.h"
-#include "characters/CharacterTesting.h"
-#include "voice/MicCapture.h"
-#include "voice/PocketSphinxRecognizer.h"
-#include "voice/VoiceListener.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 
-class MicrophoneEndToEndTest : public testing::Test {
+class MicrophoneEndToEndTest : public testing::Test, protected MicrophoneRig {
 protected:
-    QElapsedTimer clock;
-    MicCapture mic;
-    PocketSphinxRecognizer recognizer{
-        {PocketSphinxDecoder::installedModelFolder(), SpokenAudio::testGrammar()}};
-    double speechEnded = 0;
-    ScriptedSpeaker speaker{speechEnded}; // she stays silent
-    VoiceListener listener{mic, recognizer, speaker,
-                           [this] { return double(clock.nsecsElapsed()) / 1e9; }};
-    QStringList sent;
-
-    void SetUp() override {
-        forgetStoredCharacter();
-        clock.start();
-        listener.setSilenceSeconds(0.8);
-    }
-    VoiceListener::TextHandler send() {
-        return [this](const QString &text) { sent.append(text); };
-    }
     // Lets the loop run on for a while, so that a second send would show.
     static void settle(int milliseconds) { QTest::qWait(milliseconds); }
 };

@@ -4,8 +4,6 @@
 #include "VoiceFixtures.h"
 #include "characters/CharacterTesting.h"
 #include "support/SinkRecorder.h"
-#include "support/TestSupport.h"
-#include "voice/SpeechListening.h"
 #include "voice/SpeechManager.h"
 
 #include <QTest>
@@ -22,9 +20,7 @@ protected:
     void SetUp() override {
         forgetStoredCharacter();
         VoiceFixtures::warmUpAudio();
-        const QString grammar = TestSupport::homeDir() + QStringLiteral("/companion.gram");
-        TestSupport::writeFile(grammar, SpokenAudio::testGrammar().toUtf8());
-        qputenv(SpeechListening::grammarVariable, grammar.toUtf8());
+        SpokenAudio::useTestGrammarInTheApp();
         speech = std::make_unique<SpeechManager>();
         speech->setSilenceSeconds(0.8);
         QObject::connect(speech.get(), &SpeechManager::micStatusChanged,

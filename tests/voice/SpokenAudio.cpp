@@ -2,6 +2,7 @@
 
 #include "support/DesktopFixtures.h"
 #include "support/TestSupport.h"
+#include "voice/SpeechListening.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -34,7 +35,14 @@ QString testGrammar() {
                           "public <utterance> = [<wake>] <request> | <wake>;\n"
                           "<wake> = (hey | hello | hi) nalia | nalia;\n"
                           "<request> = what is the weather today | turn on the lights"
-                          " | play some music | tell me a joke;\n");
+                          " | play some music | tell me a joke | set a timer for five seconds"
+                          " | take a note buy milk | set the volume to thirty percent;\n");
+}
+
+void useTestGrammarInTheApp() {
+    const QString grammar = TestSupport::homeDir() + QStringLiteral("/companion.gram");
+    TestSupport::writeFile(grammar, testGrammar().toUtf8());
+    qputenv(SpeechListening::grammarVariable, grammar.toUtf8());
 }
 
 std::vector<qint16> samples(const QString &sentence) {

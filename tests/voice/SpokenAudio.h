@@ -9,6 +9,8 @@ namespace SpokenAudio {
 
 // The words the test grammar knows; tests say only sentences of it.
 QString testGrammar();
+// Makes every speech manager made from now on in this process recognise with the test grammar.
+void useTestGrammarInTheApp();
 
 std::vector<qint16> samples(const QString &sentence);
 // Plays the sentence into the microphone's feed sink and returns when it has been played.

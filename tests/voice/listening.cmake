@@ -15,6 +15,7 @@ nalia_add_test_suite(listening_tests
 nalia_add_test_suite(voice_microphone_tests RESOURCE_LOCK nalia_shared_desktop
     ListeningRig.h
     MicrophoneEndToEndTest.cpp
+    MicrophoneRig.cpp MicrophoneRig.h
     SpeechManagerListeningTest.cpp
     SpokenAudio.cpp SpokenAudio.h
     VoiceFixtures.cpp VoiceFixtures.h
