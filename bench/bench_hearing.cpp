@@ -13,7 +13,7 @@
 #include "automation/NaliaTools.h"
 #include "automation/ReminderCenter.h"
 #include "characters/WakeWord.h"
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 #include "voice/SpeechManager.h"
 
 #include <QCoroTask>
