@@ -148,7 +148,8 @@ void VoiceListener::stopListening() {
 void VoiceListener::startHandsFree(TextHandler onUtterance) {
     m_onUtterance = std::move(onUtterance);
     setAwaitingReply(false);
-    if (m_isListening)
+    // What listened before gives way, a request that waits only for the wake phrase included.
+    if (m_isListening || m_liveRequestActive)
         stopListening();
     setMicStatus(QStringLiteral("Requesting microphone…"));
     beginContinuous(true);

@@ -88,7 +88,7 @@ TEST_F(LiveLoopTest, TheFinalResultIsWaitedForOnlyWhileThePartialTextStillChange
     run(1.0 / 30);
     say("tell me");
     run(1.9);
-    for (int step = 0; step < 12; ++step) {
+    for (int step = 0; step * 0.4 < VoiceListener::finalWaitSeconds + 0.5; ++step) {
         recognizer.hear(QStringLiteral("tell me a").repeated(step % 2 + 1));
         run(0.4);
     }
