@@ -17,8 +17,8 @@ struct Keyphrase {
     bool operator==(const Keyphrase &) const = default;
 };
 
-inline constexpr double greetedThreshold = 1e-40;
-inline constexpr double bareNameThreshold = 1e-20;
+inline constexpr double greetedThreshold = 1e-30;
+inline constexpr double bareNameThreshold = 1e-10;
 
 // The dictionary spellings of a word: the word itself, then its alternatives.
 using Spellings = std::function<QStringList(const QString &word)>;
