@@ -61,8 +61,6 @@ QString PocketSphinxDecoder::load(const Model &model, const QStringList &words) 
     err_set_logfp(nullptr);
     // A virtual or muted microphone hands over exact zeros, whose log energy would drag the
     // cepstral mean far from speech and leave the spotter deaf: dither keeps silence finite.
-    // Every frame is decoded, silence too, so that a frame number is a place in the audio:
-    // the sentence after a wake phrase is decoded again from there.
     m_config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", qPrintable(acoustic), "-lm",
                            qPrintable(language), "-dict", qPrintable(dictionary), "-samprate",
                            "16000", "-kws_plp", keyphraseLoopPenalty, "-dither", "yes",
@@ -190,9 +188,14 @@ void PocketSphinxDecoder::continueAfterWakePhrase(const QString &spotted) {
         }
         lastEnd = std::max(lastEnd, end);
     }
+    // Silence is left out of the frames, so the place is counted back from the newest frame.
+    const qsizetype heardSamples = qsizetype(m_heard.size());
     const qsizetype resumeAt =
-        lastEnd < 0 ? qsizetype(m_heard.size())
-                    : std::min(qsizetype(m_heard.size()), qsizetype(lastEnd + 1) * frameSamples);
+        lastEnd < 0
+            ? heardSamples
+            : std::clamp(heardSamples -
+                             qsizetype(ps_get_n_frames(m_decoder) - lastEnd - 1) * frameSamples,
+                         qsizetype(0), heardSamples);
     ps_end_utt(m_decoder);
     m_spotting = false;
     useSearch(m_sentenceSearch);
