@@ -19,7 +19,7 @@ constexpr qsizetype frameSamples = 160;
 constexpr int maxAlternatives = 9;
 // How readily the spotter takes speech for other sounds than a wake phrase. The library's
 // 1e-1 missed most wake phrases of synthetic voices; with 1e-6 and the thresholds of
-// WakeKeyphrases, 66 of 80 sentences with the name woke it and 12 of 96 without did.
+// WakeKeyphrases, 66 of 80 sentences with the name woke it and 11 of 96 without did.
 constexpr char keyphraseLoopPenalty[] = "1e-6";
 
 // "nalia(2)" is the dictionary's second pronunciation of "nalia": the text shows the word.
