@@ -105,6 +105,27 @@ TEST_F(MessageRoadTest, AStreamedReplyIsShownCleanStoredAndActedOn) {
     EXPECT_EQ(NaliaStore::loadMemory().records, controller->memory());
 }
 
+// The prompt asks for the face tag right after the emotion tag.
+TEST_F(MessageRoadTest, AFaceTagAfterTheEmotionTagChangesTheFace) {
+    useGemini();
+    start();
+    const struct {
+        QString reply;
+        FaceExpression face;
+        QString shown;
+    } cases[] = {
+        {"[Happy] [face:laugh] Ha, good one!", FaceExpression::laugh, "Ha, good one!"},
+        {"[Sassy] [face: wink] Sure thing.", FaceExpression::wink, "Sure thing."},
+        {"[face:sad] [Thoughtful] Oh no.", FaceExpression::sad, "Oh no."},
+    };
+    for (const auto &c : cases) {
+        streamReply({c.reply});
+        send("tell me something");
+        EXPECT_EQ(CharacterStore::shared().expression(), c.face) << c.reply.toStdString();
+        EXPECT_EQ(chatTexts().last(), c.shown);
+    }
+}
+
 TEST_F(MessageRoadTest, ABareWakePhraseIsAnsweredWithoutAsking) {
     useGemini();
     start();
