@@ -70,6 +70,7 @@ void NaliaMainView::watchController() {
         Q_EMIT chipsShownChanged();
     });
     connect(c, &NaliaController::streamingTextChanged, this, &NaliaMainView::bubbleChanged);
+    connect(c, &NaliaController::replyOutcomeChanged, this, &NaliaMainView::bubbleChanged);
     connect(c, &NaliaController::toastChanged, this, &NaliaMainView::toastChanged);
     connect(c, &NaliaController::panelChanged, this, &NaliaMainView::dockChanged);
     connect(c, &NaliaController::conversationsChanged, this, &NaliaMainView::dockChanged);
@@ -209,7 +210,7 @@ int NaliaMainView::panel() const {
 QString NaliaMainView::caption() const {
     const std::optional<QString> streaming = m_controller.streamingText();
     if (!streaming)
-        return m_controller.lastNaliaText();
+        return m_controller.newestReply();
     return streaming->isEmpty() ? QStringLiteral("Thinking…") : *streaming;
 }
 

@@ -354,6 +354,35 @@ TEST_F(MessageRoadTest, AReplyOfTagsAloneAddsNoLine) {
     EXPECT_EQ(speech->lastSpokenText(), "");
 }
 
+// In place of words, the bubble says what the reply did, until the next message.
+TEST_F(MessageRoadTest, AReplyOfTagsAloneShowsWhatItDidInsteadOfTheAnswerBefore) {
+    useGemini();
+    start();
+    streamReply({"[Happy] An answer with words"});
+    send("first");
+    const struct {
+        QString reply;
+        QString shown;
+    } cases[] = {
+        {"[Sassy]", "Mood: Sassy"},
+        {"[Happy] [face:wink] [Remember: Likes quiet replies]",
+         "Face: Wink · Remembered: Likes quiet replies"},
+        {"[Curious] [Action: take_note | Milk | buy milk]", "Mood: Curious · Saved Note: Milk"},
+    };
+    for (const auto &c : cases) {
+        streamReply({c.reply});
+        send("and this?");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return controller->newestReply() == c.shown; }, 5000))
+            << controller->newestReply().toStdString();
+        EXPECT_EQ(controller->lastNaliaText(), "An answer with words");
+    }
+    streamReply({"[Happy] Words again"});
+    controller->send("more");
+    EXPECT_EQ(controller->newestReply(), "An answer with words");
+    waitForReplies();
+    EXPECT_EQ(controller->newestReply(), "Words again");
+}
+
 TEST_F(MessageRoadTest, OfflineRepliesTakeTheSameRoad) {
     useOffline();
     start();
