@@ -78,7 +78,12 @@ TEST_F(MainWindowContent, TheStageGreetsAndAnswersWhatIsTyped) {
     EXPECT_EQ(window->title(), "Nalia");
     EXPECT_EQ(text("characterName"), "Nalia");
     EXPECT_EQ(item("messageField")->property("placeholderText").toString(), "Message Nalia…");
-    EXPECT_EQ(text("caption"), controller().messages().constFirst().text);
+    // The greeting, cut to the bubble's four lines when it is longer.
+    const QString greeting = controller().messages().constFirst().text;
+    const QString caption = text("caption");
+    EXPECT_TRUE(caption == greeting ||
+                (caption.endsWith(u'…') && greeting.startsWith(caption.chopped(1))))
+        << caption.toStdString();
     EXPECT_TRUE(item("suggestionChips")->isVisible());
     EXPECT_FALSE(item("streakPill")->isVisible());
     // Tooltips name the keys as the menus bind them.
@@ -155,6 +160,25 @@ TEST_F(MainWindowContent, TheReplacedBubbleLeavesAsTheNewOneComesIn) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return leaving->opacity() == 0; }, 2000));
     EXPECT_EQ(text("caption"), "New reply");
     EXPECT_EQ(item("replyBubble")->opacity(), 1);
+}
+
+// The search command from the keyboard leaves the cursor in the chats' search field, whether
+// the chats were closed or open.
+TEST_F(MainWindowContent, SearchHistoryPutsTheCursorInTheSearchFieldOpenOrNot) {
+    ASSERT_EQ(controller().panel(), NaliaController::SidePanel::None);
+    for (const char *chats : {"closed", "open"}) {
+        item("messageField")->forceActiveFocus();
+        QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier);
+        EXPECT_EQ(controller().panel(), NaliaController::SidePanel::History) << chats;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                QQuickItem *field = findItem(item("sidePanelSlot"), "searchField");
+                return field && field->hasActiveFocus();
+            },
+            3000))
+            << chats;
+    }
+    controller().setPanel(NaliaController::SidePanel::None);
 }
 
 TEST_F(MainWindowContent, TheDockOpensPanelsFocusAndTheCarousel) {
