@@ -118,8 +118,9 @@ NaliaAIClient::Reply NaliaAIClient::parseEmotionAndCleanText(const QString &raw)
             break;
         }
     }
-    // One more short bracket tag at the start (a second emotion tag, say) goes too.
-    if (text.startsWith(QLatin1Char('['))) {
+    // One more short bracket tag at the start (a second emotion tag, say) goes too; a face
+    // tag, which the prompt asks for right there, stays for the character to read.
+    if (text.startsWith(QLatin1Char('[')) && !text.startsWith(QLatin1String("[face:"))) {
         if (const qsizetype end = closingBracketEnd(text, 20); end > 0)
             text = text.mid(end).trimmed();
     }

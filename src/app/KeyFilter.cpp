@@ -35,7 +35,9 @@ KeyFilter::Action KeyFilter::action(int key, Qt::KeyboardModifiers modifiers, bo
 
 bool KeyFilter::textFocused(const QQuickWindow &window) {
     const QQuickItem *item = window.activeFocusItem();
-    return item && (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"));
+    // Text only to select and copy takes no typing: Space still talks there.
+    return item && (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit")) &&
+           !item->property("readOnly").toBool();
 }
 
 bool KeyFilter::eventFilter(QObject *watched, QEvent *event) {

@@ -55,6 +55,8 @@ NaliaMainView::NaliaMainView(NaliaController &controller, MainWindowModel &frame
     watchController();
     watchSpeech();
     followFocus();
+    m_shownBubble = bubbleLook();
+    connect(this, &NaliaMainView::bubbleChanged, this, &NaliaMainView::followBubble);
 }
 
 void NaliaMainView::watchController() {
@@ -70,6 +72,7 @@ void NaliaMainView::watchController() {
         Q_EMIT chipsShownChanged();
     });
     connect(c, &NaliaController::streamingTextChanged, this, &NaliaMainView::bubbleChanged);
+    connect(c, &NaliaController::replyOutcomeChanged, this, &NaliaMainView::bubbleChanged);
     connect(c, &NaliaController::toastChanged, this, &NaliaMainView::toastChanged);
     connect(c, &NaliaController::panelChanged, this, &NaliaMainView::dockChanged);
     connect(c, &NaliaController::conversationsChanged, this, &NaliaMainView::dockChanged);
@@ -209,7 +212,7 @@ int NaliaMainView::panel() const {
 QString NaliaMainView::caption() const {
     const std::optional<QString> streaming = m_controller.streamingText();
     if (!streaming)
-        return m_controller.lastNaliaText();
+        return m_controller.newestReply();
     return streaming->isEmpty() ? QStringLiteral("Thinking…") : *streaming;
 }
 
@@ -221,6 +224,20 @@ bool NaliaMainView::thinking() const {
 QString NaliaMainView::bubbleKey() const {
     const QList<ChatMessage> &messages = m_controller.messages();
     return messages.isEmpty() ? QString() : messages.constLast().id.toString();
+}
+
+NaliaMainView::BubbleLook NaliaMainView::bubbleLook() const {
+    return {bubbleKey(), caption(), thinking()};
+}
+
+void NaliaMainView::followBubble() {
+    const BubbleLook now = bubbleLook();
+    const bool replaced = now.key != m_shownBubble.key && !m_shownBubble.caption.isEmpty();
+    if (replaced)
+        m_leavingBubble = m_shownBubble;
+    m_shownBubble = now;
+    if (replaced)
+        Q_EMIT bubbleLeft();
 }
 
 QString NaliaMainView::chatsTitle() const {

@@ -54,6 +54,9 @@ class NaliaMainView : public QObject {
     Q_PROPERTY(QString caption READ caption NOTIFY bubbleChanged)
     Q_PROPERTY(bool thinking READ thinking NOTIFY bubbleChanged)
     Q_PROPERTY(QString bubbleKey READ bubbleKey NOTIFY bubbleChanged)
+    // The bubble a new one replaced, as it looked, for the moment it takes to leave.
+    Q_PROPERTY(QString leavingCaption READ leavingCaption NOTIFY bubbleLeft)
+    Q_PROPERTY(bool leavingThinking READ leavingThinking NOTIFY bubbleLeft)
     Q_PROPERTY(QString chatsTitle READ chatsTitle NOTIFY bubbleChanged)
     Q_PROPERTY(bool chipsShown READ chipsShown NOTIFY chipsShownChanged)
     Q_PROPERTY(QVariantList suggestions READ suggestions CONSTANT)
@@ -114,6 +117,8 @@ public:
     QString caption() const;
     bool thinking() const;
     QString bubbleKey() const;
+    QString leavingCaption() const { return m_leavingBubble.caption; }
+    bool leavingThinking() const { return m_leavingBubble.thinking; }
     QString chatsTitle() const;
     bool chipsShown() const;
     static QVariantList suggestions();
@@ -175,6 +180,8 @@ Q_SIGNALS:
     void toastChanged();
     void dockChanged();
     void bubbleChanged();
+    // A new message replaced the bubble that was shown.
+    void bubbleLeft();
     void chipsShownChanged();
     void inputChanged();
     void slotChanged();
@@ -184,7 +191,16 @@ Q_SIGNALS:
     void framingChanged();
 
 private:
+    // What a bubble shows, under the key of the message it belongs to.
+    struct BubbleLook {
+        QString key;
+        QString caption;
+        bool thinking = false;
+    };
+
     const NaliaCharacter &character() const;
+    BubbleLook bubbleLook() const;
+    void followBubble();
     void watchController();
     void watchSpeech();
     void followFocus();
@@ -196,4 +212,6 @@ private:
     QDateTime m_confettiStart;
     QTimer m_countdown;
     QTimer m_confettiEnd;
+    BubbleLook m_shownBubble;
+    BubbleLook m_leavingBubble;
 };

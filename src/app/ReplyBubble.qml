@@ -6,11 +6,15 @@ import Nalia
 
 // The white speech bubble under the character: the reply (or the part of it streamed so far),
 // or the thinking row while the reply has not begun; under a reply, the buttons that open the
-// chats, replay, copy or keep it. A new message brings a new bubble in.
+// chats, replay, copy or keep it. A new message brings a new bubble in, and the one it replaced
+// leaves (drawn by a second, departing bubble).
 Item {
     id: bubble
 
     required property NaliaMainView view
+    property bool departing: false
+    readonly property string shownCaption: departing ? view.leavingCaption : view.caption
+    readonly property bool shownThinking: departing ? view.leavingThinking : view.thinking
 
     implicitWidth: Math.max(body.implicitWidth, 60)
     implicitHeight: tail.height + body.implicitHeight
@@ -49,22 +53,31 @@ Item {
         }
     }
 
-    // A new message brings the bubble in afresh, from a little smaller, from the top.
+    // A new message brings the bubble in afresh, from a little smaller, from the top; the one
+    // it replaced shrinks and fades the same way out.
+    opacity: departing ? 0 : 1
+    enabled: !departing
     Connections {
         target: bubble.view
         function onBubbleKeyChanged() {
-            if (!Theme.reduceMotion)
-                arrival.restart()
+            if (!bubble.departing && !Theme.reduceMotion)
+                change.restart()
+        }
+        function onBubbleLeft() {
+            if (bubble.departing && !Theme.reduceMotion)
+                change.restart()
         }
     }
     ParallelAnimation {
-        id: arrival
+        id: change
+
+        readonly property real smallScale: 0.9
 
         NumberAnimation {
             target: scaling
             property: "xScale"
-            from: 0.9
-            to: 1
+            from: bubble.departing ? 1 : change.smallScale
+            to: bubble.departing ? change.smallScale : 1
             duration: Theme.springDuration(0.4, 0.75)
             easing.type: Easing.OutBack
             easing.overshoot: Theme.springOvershoot(0.75)
@@ -72,8 +85,8 @@ Item {
         NumberAnimation {
             target: scaling
             property: "yScale"
-            from: 0.9
-            to: 1
+            from: bubble.departing ? 1 : change.smallScale
+            to: bubble.departing ? change.smallScale : 1
             duration: Theme.springDuration(0.4, 0.75)
             easing.type: Easing.OutBack
             easing.overshoot: Theme.springOvershoot(0.75)
@@ -81,9 +94,10 @@ Item {
         NumberAnimation {
             target: bubble
             property: "opacity"
-            from: 0
-            to: 1
-            duration: Theme.easeShort
+            from: bubble.departing ? 1 : 0
+            to: bubble.departing ? 0 : 1
+            // Gone only once it has shrunk.
+            duration: bubble.departing ? Theme.springDuration(0.4, 0.75) : Theme.easeShort
         }
     }
     transform: Scale {
@@ -129,8 +143,8 @@ Item {
             spacing: 8
 
             RowLayout {
-                objectName: "thinkingRow"
-                visible: bubble.view.thinking
+                objectName: bubble.departing ? "" : "thinkingRow"
+                visible: bubble.shownThinking
                 Layout.alignment: Qt.AlignHCenter
                 Layout.leftMargin: 6
                 Layout.rightMargin: 6
@@ -142,7 +156,7 @@ Item {
                     implicitHeight: 10
                 }
                 Text {
-                    objectName: "thinkingText"
+                    objectName: bubble.departing ? "" : "thinkingText"
                     text: bubble.view.thinkingText
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
@@ -153,27 +167,31 @@ Item {
                     font.weight: Font.Bold
                 }
             }
-            Text {
+            // Selectable, so that a part of the reply can be copied; as a text edit shows all it
+            // is given, the text comes cut to four lines.
+            TextEdit {
                 id: caption
 
-                objectName: "caption"
-                visible: !bubble.view.thinking
+                objectName: bubble.departing ? "leavingCaption" : "caption"
+                visible: !bubble.shownThinking
                 Layout.fillWidth: true
                 Layout.maximumWidth: bubble.width - 40
-                text: bubble.view.caption
-                textFormat: Text.PlainText
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
-                maximumLineCount: 4
-                elide: Text.ElideRight
+                text: TextFit.lines(bubble.shownCaption, font, bubble.width - 40, 4)
+                textFormat: TextEdit.PlainText
+                readOnly: true
+                selectByMouse: true
+                selectionColor: Qt.rgba(0.55, 0.7, 1, 0.6)
+                selectedTextColor: color
+                horizontalAlignment: TextEdit.AlignHCenter
+                wrapMode: TextEdit.WrapAtWordBoundaryOrAnywhere
                 color: Qt.rgba(0.12, 0.12, 0.12, 1)
                 font.family: Theme.fontRounded
                 font.pixelSize: 17
                 font.weight: Font.DemiBold
             }
             RowLayout {
-                objectName: "bubbleButtons"
-                visible: !bubble.view.thinking
+                objectName: bubble.departing ? "" : "bubbleButtons"
+                visible: !bubble.shownThinking
                 Layout.alignment: Qt.AlignHCenter
                 spacing: 12
 

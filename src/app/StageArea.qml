@@ -161,12 +161,27 @@ Item {
         Repeater {
             model: stage.drawn ? 1 : 0
 
-            delegate: ReplyBubble {
-                objectName: "replyBubble"
+            delegate: Item {
                 visible: stage.view.caption.length > 0
                 Layout.fillWidth: true
-                Layout.preferredHeight: implicitHeight
-                view: stage.view
+                Layout.preferredHeight: shown.implicitHeight
+                implicitWidth: shown.implicitWidth
+
+                ReplyBubble {
+                    id: shown
+
+                    objectName: "replyBubble"
+                    width: parent.width
+                    view: stage.view
+                }
+                // Under the new bubble, the one it replaced on its way out.
+                ReplyBubble {
+                    objectName: "leavingBubble"
+                    z: -1
+                    width: parent.width
+                    view: stage.view
+                    departing: true
+                }
             }
         }
         Repeater {

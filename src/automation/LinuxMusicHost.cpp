@@ -113,7 +113,7 @@ QCoro::Task<QString> nowPlaying() {
     for (const QString &service : services) {
         const MprisPlayer player(service);
         const auto state = co_await player.state();
-        if (!state || !state->isPlaying())
+        if (!state || !state->isPlaying() || !hasTrack(*state))
             continue;
         const QString line = separator + state->title + separator + state->artist;
         if (!isSpotify(service))
@@ -128,7 +128,8 @@ QCoro::Task<std::optional<QString>> musicState() {
     const auto state = co_await musicPlayerState();
     if (!state)
         co_return std::nullopt;
-    if (state->status == QLatin1String("Stopped"))
+    // An idle player calls itself paused with no track: that is no song to show.
+    if (!hasTrack(*state))
         co_return QString();
     co_return state->status.toLower() + separator + state->title + separator + state->artist;
 }

@@ -1,5 +1,6 @@
 #include "automation/ToolArguments.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QVariant>

@@ -223,14 +223,27 @@ void CharacterStore::react(const QString &text) {
     }
 }
 
+namespace {
+
+std::optional<FaceExpression> faceOfTag(const QRegularExpressionMatch &tag) {
+    QString name = tag.captured(0).toLower();
+    name.remove(QStringLiteral("[face:"));
+    name.remove(u']');
+    return FaceExpression::fromRawValue(TextRules::trimSpacesAndTabs(name));
+}
+
+} // namespace
+
+std::optional<FaceExpression> CharacterStore::faceTagIn(const QString &reply) {
+    const QRegularExpressionMatch tag = completeFaceTag().match(reply);
+    return tag.hasMatch() ? faceOfTag(tag) : std::nullopt;
+}
+
 QString CharacterStore::consumeFaceTag(const QString &reply) {
     const QRegularExpressionMatch tag = completeFaceTag().match(reply);
     if (!tag.hasMatch())
         return reply;
-    QString name = tag.captured(0).toLower();
-    name.remove(QStringLiteral("[face:"));
-    name.remove(u']');
-    const auto face = FaceExpression::fromRawValue(TextRules::trimSpacesAndTabs(name));
+    const auto face = faceOfTag(tag);
     if (face && !m_manualLock)
         show(face, faceTagSeconds);
     QString rest = reply;

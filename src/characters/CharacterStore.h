@@ -88,6 +88,8 @@ public:
     // Applies the reply's first face tag ("[face:laugh]") unless an expression is locked, and
     // returns the reply without face tags. A reply without a complete tag comes back as is.
     QString consumeFaceTag(const QString &reply);
+    // The expression the reply's first face tag names, if it names one.
+    static std::optional<FaceExpression> faceTagIn(const QString &reply);
     // Removes complete face tags and one still arriving at the end of a streamed text, then
     // trims.
     static QString stripFaceTags(const QString &text);

@@ -1,5 +1,6 @@
 #include "characters/MotionValue.h"
 
+#include <QPointF>
 #include <cmath>
 #include <numbers>
 

@@ -182,6 +182,11 @@ public:
     bool replyPending() const { return m_streamingText.has_value(); }
     // The text of the companion's last line in the open chat; "" when it has none.
     QString lastNaliaText() const;
+    // A reply of tags alone adds no line; in its place the views show what it did, as long as
+    // the line it answered is still the newest.
+    QString replyOutcome() const;
+    // What the views show as the newest reply: the outcome, else the last line's text.
+    QString newestReply() const;
 
     CameraStageMode stageMode() const { return m_stageMode; }
     void setStageMode(CameraStageMode mode);
@@ -308,6 +313,7 @@ Q_SIGNALS:
     void memoryChanged();
     void currentEmotionChanged();
     void streamingTextChanged();
+    void replyOutcomeChanged();
     void stageModeChanged();
     void panelChanged();
     void showLeftDockChanged();
@@ -347,6 +353,7 @@ private:
     void announceDirectTasks(qsizetype count);
     void addWeather(const QString &report, QStringList &extra);
     void finishReply(const PendingReply &reply, const QString &text, NaliaEmotion emotion);
+    void setReplyOutcome(const QUuid &answeredLine, const QString &text);
     void beginPending(quint64 replyID);
     void showPartial(quint64 replyID, const QString &partial);
     void endPending(quint64 replyID);
@@ -398,6 +405,8 @@ private:
 
     NaliaEmotion m_currentEmotion = NaliaEmotion::confident;
     std::optional<QString> m_streamingText;
+    // The outcome of a reply of tags alone, with the line it answered.
+    std::pair<QUuid, QString> m_replyOutcome;
     CameraStageMode m_stageMode = CameraStageMode::closeup;
     SidePanel m_panel = SidePanel::None;
     bool m_showLeftDock = true;

@@ -71,6 +71,33 @@ bool asksToEndFocus(const QString &lowered) {
     return pattern.match(lowered).hasMatch();
 }
 
+const QString outcomeSeparator = QStringLiteral(" · ");
+
+// What a reply of tags alone did before any action: the face it put on (else its mood) and
+// what it asked to remember.
+QStringList tagOutcome(NaliaEmotion emotion, std::optional<FaceExpression> face,
+                       const QStringList &facts) {
+    QString faceName = face ? face->rawValue() : QString();
+    if (!faceName.isEmpty())
+        faceName[0] = faceName.at(0).toUpper();
+    QStringList outcome{face ? QStringLiteral("Face: ") + faceName
+                             : QStringLiteral("Mood: ") + rawValue(emotion)};
+    for (const QString &fact : facts)
+        outcome.append(QStringLiteral("Remembered: ") + fact);
+    return outcome;
+}
+
+// The titles of the tasks logged since the log read `before`, oldest first.
+QStringList titlesSince(const QList<MacTaskItem> &now, const QList<MacTaskItem> &before) {
+    QStringList titles;
+    for (const MacTaskItem &task : now) {
+        if (!before.isEmpty() && task.id == before.constFirst().id)
+            break;
+        titles.prepend(task.title);
+    }
+    return titles;
+}
+
 } // namespace
 
 ChatMessage NaliaController::line(bool isUser, const QString &text, NaliaEmotion emotion) const {
@@ -203,9 +230,9 @@ QCoro::Task<> NaliaController::answer(std::shared_ptr<PendingReply> reply) {
         co_return;
 
     // A reply that lost its chat on the way changes nothing of the one on screen.
-    const QString faceFree = reply->conversationID == m_currentConversationID
-                                 ? CharacterStore::shared().consumeFaceTag(answered.text)
-                                 : CharacterStore::stripFaceTags(answered.text);
+    const bool onScreen = reply->conversationID == m_currentConversationID;
+    const QString faceFree = onScreen ? CharacterStore::shared().consumeFaceTag(answered.text)
+                                      : CharacterStore::stripFaceTags(answered.text);
     const NaliaStore::MemoryTags tags = NaliaStore::extractMemoryTags(faceFree);
     for (const QString &fact : tags.facts)
         addMemory(fact);
@@ -213,9 +240,21 @@ QCoro::Task<> NaliaController::answer(std::shared_ptr<PendingReply> reply) {
     // The reply is shown and saved before anything it asks for happens, and counts as finished:
     // neither the next message nor quitting waits for its actions.
     finishReply(*reply, actions.cleaned, answered.emotion);
+    const bool tagsOnly = onScreen && actions.cleaned.isEmpty() && !messages().isEmpty();
+    const QUuid answeredLine = tagsOnly ? messages().constLast().id : QUuid();
+    QStringList outcome =
+        tagOutcome(answered.emotion, CharacterStore::faceTagIn(answered.text), tags.facts);
+    if (tagsOnly)
+        setReplyOutcome(answeredLine, outcome.join(outcomeSeparator));
     const bool actionsDone = reply->road == Road::chatOnly || reply->directTaskCount > 0;
-    if (!actionsDone)
-        co_await NaliaTools::performActionTags(actions.actions, *m_music, *m_notes, *m_macTasks);
+    if (actionsDone)
+        co_return;
+    const QList<MacTaskItem> tasksBefore = m_macTasks->recentTasks();
+    co_await NaliaTools::performActionTags(actions.actions, *m_music, *m_notes, *m_macTasks);
+    if (!self || !tagsOnly)
+        co_return;
+    outcome.append(titlesSince(m_macTasks->recentTasks(), tasksBefore));
+    setReplyOutcome(answeredLine, outcome.join(outcomeSeparator));
 }
 
 QCoro::Task<QStringList> NaliaController::directTasks(std::shared_ptr<PendingReply> reply) {
@@ -272,6 +311,27 @@ void NaliaController::finishReply(const PendingReply &reply, const QString &text
     if (m_pendingReplies.isEmpty())
         m_speech->setAwaitingReply(false);
     Q_EMIT replyFinished();
+}
+
+QString NaliaController::replyOutcome() const {
+    const QList<ChatMessage> &lines = messages();
+    const bool current = !lines.isEmpty() && lines.constLast().id == m_replyOutcome.first;
+    return current ? m_replyOutcome.second : QString();
+}
+
+QString NaliaController::newestReply() const {
+    const QString outcome = replyOutcome();
+    return outcome.isEmpty() ? lastNaliaText() : outcome;
+}
+
+// Only while the line it answered is still the newest: an outcome that comes late for a chat
+// that has moved on is not shown.
+void NaliaController::setReplyOutcome(const QUuid &answeredLine, const QString &text) {
+    const QList<ChatMessage> &lines = messages();
+    if (lines.isEmpty() || lines.constLast().id != answeredLine)
+        return;
+    m_replyOutcome = {answeredLine, text};
+    Q_EMIT replyOutcomeChanged();
 }
 
 void NaliaController::appendNalia(const QString &text, NaliaEmotion emotion, bool speak) {

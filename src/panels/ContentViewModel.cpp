@@ -36,6 +36,8 @@ void ContentViewModel::setController(NaliaController *controller) {
                 &ContentViewModel::replyTextChanged);
         connect(controller, &NaliaController::messagesChanged, this,
                 &ContentViewModel::replyTextChanged);
+        connect(controller, &NaliaController::replyOutcomeChanged, this,
+                &ContentViewModel::replyTextChanged);
         connect(controller, &NaliaController::currentEmotionChanged, this,
                 &ContentViewModel::accentChanged);
         connect(controller->settings(), &NaliaSettings::dataChanged, this,
@@ -77,7 +79,7 @@ QString ContentViewModel::replyText() const {
         return {};
     if (const auto streaming = m_controller->streamingText())
         return streaming->isEmpty() ? QStringLiteral("…") : *streaming;
-    return m_controller->lastNaliaText();
+    return m_controller->newestReply();
 }
 
 QColor ContentViewModel::accent() const {

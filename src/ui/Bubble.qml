@@ -24,6 +24,11 @@ ColumnLayout {
 
     readonly property color mood: ChatTexts.moodColor(emotion)
     readonly property int side: isUser ? Qt.AlignRight : Qt.AlignLeft
+    // The box's width, known as soon as the line is made: a list placing its lines needs each
+    // line's height then, and the text's height follows the width it wraps at.
+    readonly property int stripeWidth: 3
+    readonly property int stripeGap: 8
+    readonly property real boxWidth: width - (isUser ? 0 : stripeWidth + stripeGap)
 
     spacing: 4
 
@@ -57,9 +62,9 @@ ColumnLayout {
         Rectangle {
             objectName: "stripe"
             visible: !bubble.isUser
-            Layout.preferredWidth: 3
+            Layout.preferredWidth: bubble.stripeWidth
             Layout.fillHeight: true
-            Layout.rightMargin: 8
+            Layout.rightMargin: bubble.stripeGap
             radius: 2
             gradient: Gradient {
                 GradientStop { position: 0; color: bubble.mood }
@@ -93,7 +98,7 @@ ColumnLayout {
                 objectName: "message"
                 x: 12
                 y: 8
-                width: parent.width - 24
+                width: bubble.boxWidth - 24
                 text: bubble.text
                 textFormat: TextEdit.PlainText
                 readOnly: true

@@ -98,7 +98,7 @@ const QHash<QString, char32_t> &table() {
         {"photo", 0xe410},                              // photo
         {"pin", 0xf10d},                                // push_pin
         {"pin.fill", 0xf10d},                           // push_pin
-        {"pin.slash.fill", 0xf10d},                     // push_pin
+        {"pin.slash.fill", 0xe0c7},                     // location_off
         {"pip", 0xe911},                                // picture_in_picture_alt
         {"play.fill", 0xe037},                          // play_arrow
         {"plus.bubble", 0xe266},                        // add_comment

@@ -36,7 +36,8 @@ TEST(ParseEmotionAndCleanText, TakesTheFirstTagInMoodOrderAndCleansTheText) {
         {"[Happy] twice [happy] gone", "twice  gone", NaliaEmotion::happy},
         {"No tag *at all* here ", "No tag at all here", NaliaEmotion::confident},
         {"[Sassy]", "", NaliaEmotion::sassy},
-        {"[Curious] [face: wink] Really?", "Really?", NaliaEmotion::curious},
+        // The face tag is the character's to read and strip.
+        {"[Curious] [face: wink] Really?", "[face: wink] Really?", NaliaEmotion::curious},
         {"[Thoughtful] [this is a long note] stays", "[this is a long note] stays",
          NaliaEmotion::thoughtful},
         // The "]" is the 12th character: the bracket text goes.

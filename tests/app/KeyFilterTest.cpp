@@ -72,7 +72,9 @@ TEST(KeyFilter, WorksOnTheKeysAWindowReceives) {
                                "  focus: true\n"
                                "  Keys.onEscapePressed: escapes++\n"
                                "  Keys.onSpacePressed: spaces++\n"
-                               "  TextField { objectName: 'field'; width: 200 } }",
+                               "  TextField { objectName: 'field'; width: 200 }\n"
+                               "  TextEdit { objectName: 'reading'; y: 40; readOnly: true\n"
+                               "    text: 'a reply to select' } }",
                                {}, QSize(240, 80));
     ASSERT_TRUE(view->ok()) << view->errors().toStdString();
     ASSERT_TRUE(view->show());
@@ -106,5 +108,10 @@ TEST(KeyFilter, WorksOnTheKeysAWindowReceives) {
     QTest::keyClick(window, Qt::Key_Space, Qt::ControlModifier);
     EXPECT_EQ(pushes, 1);
     EXPECT_EQ(view->root()->property("spaces").toInt(), 1);
+
+    // Text to select and copy, not to type into, leaves Space to talk.
+    view->find<QQuickItem>("reading")->forceActiveFocus();
+    QTest::keyClick(window, Qt::Key_Space);
+    EXPECT_EQ(pushes, 2);
     qApp->removeEventFilter(&filter);
 }

@@ -9,6 +9,7 @@
 #include "settings/AppIconTheme.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -59,6 +60,10 @@ protected:
     void click(const char *name) const {
         QTest::mouseClick(window, Qt::LeftButton, {}, sceneRect(name).center().toPoint());
     }
+    // The bubble a new message replaced has left, as long as the new one took to come in.
+    bool bubbleSettled() const {
+        return QTest::qWaitFor([this] { return item("leavingBubble")->opacity() == 0; }, 2000);
+    }
     bool carouselShown() const { return findItem(window->contentItem(), "carousel") != nullptr; }
     // Lets bindings, layouts and animations catch up.
     static void settle(std::chrono::milliseconds time = 100ms) { QTest::qWait(int(time.count())); }
@@ -73,7 +78,12 @@ TEST_F(MainWindowContent, TheStageGreetsAndAnswersWhatIsTyped) {
     EXPECT_EQ(window->title(), "Nalia");
     EXPECT_EQ(text("characterName"), "Nalia");
     EXPECT_EQ(item("messageField")->property("placeholderText").toString(), "Message Nalia…");
-    EXPECT_EQ(text("caption"), controller().messages().constFirst().text);
+    // The greeting, cut to the bubble's four lines when it is longer.
+    const QString greeting = controller().messages().constFirst().text;
+    const QString caption = text("caption");
+    EXPECT_TRUE(caption == greeting ||
+                (caption.endsWith(u'…') && greeting.startsWith(caption.chopped(1))))
+        << caption.toStdString();
     EXPECT_TRUE(item("suggestionChips")->isVisible());
     EXPECT_FALSE(item("streakPill")->isVisible());
     // Tooltips name the keys as the menus bind them.
@@ -108,12 +118,67 @@ TEST_F(MainWindowContent, ALongOrMarkedUpReplyStaysPlainAndInsideTheColumn) {
     controller().setMessages({ChatMessage::make(false, QString(5000, 'x'), NaliaEmotion::happy)});
     settle();
     EXPECT_LE(item("caption")->property("lineCount").toInt(), 4);
+    EXPECT_TRUE(text("caption").endsWith(u'…'));
     const QRectF bubble = sceneRect("replyBubble");
     const QRectF stage = sceneRect("stageColumn");
     EXPECT_LE(bubble.width(), 680);
     EXPECT_TRUE(stage.contains(bubble)) << bubble.x() << " " << bubble.width();
     EXPECT_EQ(sceneRect("inputBar").bottom(), bar.bottom());
     EXPECT_LT(bubble.bottom(), sceneRect("inputBar").top());
+}
+
+// The reply is text to read and to copy from: a drag over its first word and the copy key
+// put that word on the clipboard, and Space still talks.
+TEST_F(MainWindowContent, APartOfTheReplyCanBeSelectedAndCopied) {
+    controller().setMessages({ChatMessage::make(false, "Green tea, please", NaliaEmotion::happy)});
+    ASSERT_TRUE(bubbleSettled());
+    QQuickItem *caption = item("caption");
+    ASSERT_EQ(text("caption"), "Green tea, please");
+    const auto scenePoint = [caption](int position) {
+        QRectF box;
+        QMetaObject::invokeMethod(caption, "positionToRectangle", Q_RETURN_ARG(QRectF, box),
+                                  Q_ARG(int, position));
+        return caption->mapToScene(box.center()).toPoint();
+    };
+    QTest::mousePress(window, Qt::LeftButton, {}, scenePoint(0));
+    QTest::mouseMove(window, scenePoint(5));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, scenePoint(5));
+    EXPECT_EQ(caption->property("selectedText").toString(), "Green");
+    QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Green");
+}
+
+// A new message replaces the bubble: the old one shrinks and fades out under the new one.
+TEST_F(MainWindowContent, TheReplacedBubbleLeavesAsTheNewOneComesIn) {
+    controller().setMessages({ChatMessage::make(false, "Old reply", NaliaEmotion::happy)});
+    ASSERT_TRUE(bubbleSettled());
+    QQuickItem *leaving = item("leavingBubble");
+    controller().setMessages(controller().messages() +
+                             QList{ChatMessage::make(false, "New reply", NaliaEmotion::happy)});
+    EXPECT_EQ(findItem(leaving, "leavingCaption")->property("text").toString(), "Old reply");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return leaving->opacity() > 0.3; }, 500));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return leaving->opacity() == 0; }, 2000));
+    EXPECT_EQ(text("caption"), "New reply");
+    EXPECT_EQ(item("replyBubble")->opacity(), 1);
+}
+
+// The search command from the keyboard leaves the cursor in the chats' search field, whether
+// the chats were closed or open.
+TEST_F(MainWindowContent, SearchHistoryPutsTheCursorInTheSearchFieldOpenOrNot) {
+    ASSERT_EQ(controller().panel(), NaliaController::SidePanel::None);
+    for (const char *chats : {"closed", "open"}) {
+        item("messageField")->forceActiveFocus();
+        QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier);
+        EXPECT_EQ(controller().panel(), NaliaController::SidePanel::History) << chats;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                QQuickItem *field = findItem(item("sidePanelSlot"), "searchField");
+                return field && field->hasActiveFocus();
+            },
+            3000))
+            << chats;
+    }
+    controller().setPanel(NaliaController::SidePanel::None);
 }
 
 TEST_F(MainWindowContent, TheDockOpensPanelsFocusAndTheCarousel) {

@@ -81,6 +81,21 @@ TEST(Symbols, EveryNameUsedInTheSourcesHasAGlyphOfTheIconFont) {
     }
 }
 
+// "Unpin" beside "Pin", "Mute" beside "Sound": the slashed symbol must not look like the other.
+TEST(Symbols, ASlashedSymbolDiffersFromTheSymbolWithoutTheSlash) {
+    int pairs = 0;
+    for (const QString &name : Symbols::names()) {
+        if (!name.contains(QStringLiteral(".slash")))
+            continue;
+        const QString unslashed = QString(name).remove(QStringLiteral(".slash"));
+        if (!Symbols::contains(unslashed))
+            continue;
+        ++pairs;
+        EXPECT_NE(Symbols::glyph(name), Symbols::glyph(unslashed)) << name.toStdString();
+    }
+    EXPECT_GT(pairs, 0);
+}
+
 TEST(Symbols, AnIconDrawsItsGlyphAndAnUnknownNameDrawsNothing) {
     const auto inkIn = [](const QImage &image) {
         int ink = 0;

@@ -8,6 +8,7 @@ nalia_add_test_suite(app_tests
     MainWindowTest.cpp
     ShellCommandsTest.cpp
     SymbolsTest.cpp
+    TextFitTest.cpp
     ThemeTest.cpp
 )
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/SymbolsTest.cpp PROPERTIES

@@ -1,5 +1,7 @@
 #include "FakeMprisPlayer.h"
 #include "MusicFixtures.h"
+#include "automation/MacControl.h"
+#include "automation/MusicActions.h"
 #include "automation/MusicCenter.h"
 #include "platform/MprisPlayer.h"
 #include "support/FakeHttpServer.h"
@@ -98,6 +100,42 @@ TEST_F(DesktopPlayer, TransportGoesThroughThePlayerAndReadsItBack) {
     TestSupport::await(music.refreshFromAppleMusic());
     EXPECT_FALSE(music.isPlaying());
     EXPECT_EQ(music.trackTitle(), "Blue Harbour");
+}
+
+// The sidebar reads the player each time it shows: a player with no song leaves the card as
+// it was, and the read at start finds nothing to show either.
+TEST_F(DesktopPlayer, AnIdleOrStoppedPlayerLeavesTheNowPlayingCardAsItWas) {
+    const auto expectNoSong = [] {
+        MusicCenter centre;
+        const QString title = centre.trackTitle();
+        const QString source = centre.sourceName();
+        TestSupport::await(centre.refreshFromAppleMusic());
+        EXPECT_EQ(centre.trackTitle(), title);
+        EXPECT_EQ(centre.sourceName(), source);
+        EXPECT_FALSE(centre.isPlaying());
+        const DesktopOutcome read = TestSupport::await(MacControl::run(MusicActions::nowPlaying()));
+        EXPECT_EQ(read.output.value_or(QString()), "");
+    };
+    // The desktop's own player, stopped and paused, has no song.
+    ASSERT_EQ(playerState().title, "");
+    expectNoSong();
+
+    const struct {
+        const char *status;
+        QString title;
+        QString artist;
+    } players[] = {
+        {"Paused", "", ""},
+        {"Playing", "", ""},
+        {"Stopped", "Old Song", "Old Band"},
+    };
+    for (const auto &p : players) {
+        SCOPED_TRACE(p.status);
+        FakeMprisPlayer music("music", p.title, p.artist);
+        ASSERT_TRUE(music.isRegistered());
+        music.setStatus(p.status);
+        expectNoSong();
+    }
 }
 
 TEST_F(DesktopPlayer, ACatalogRequestOpensTheItemsPage) {

@@ -105,6 +105,27 @@ TEST_F(MessageRoadTest, AStreamedReplyIsShownCleanStoredAndActedOn) {
     EXPECT_EQ(NaliaStore::loadMemory().records, controller->memory());
 }
 
+// The prompt asks for the face tag right after the emotion tag.
+TEST_F(MessageRoadTest, AFaceTagAfterTheEmotionTagChangesTheFace) {
+    useGemini();
+    start();
+    const struct {
+        QString reply;
+        FaceExpression face;
+        QString shown;
+    } cases[] = {
+        {"[Happy] [face:laugh] Ha, good one!", FaceExpression::laugh, "Ha, good one!"},
+        {"[Sassy] [face: wink] Sure thing.", FaceExpression::wink, "Sure thing."},
+        {"[face:sad] [Thoughtful] Oh no.", FaceExpression::sad, "Oh no."},
+    };
+    for (const auto &c : cases) {
+        streamReply({c.reply});
+        send("tell me something");
+        EXPECT_EQ(CharacterStore::shared().expression(), c.face) << c.reply.toStdString();
+        EXPECT_EQ(chatTexts().last(), c.shown);
+    }
+}
+
 TEST_F(MessageRoadTest, ABareWakePhraseIsAnsweredWithoutAsking) {
     useGemini();
     start();
@@ -331,6 +352,35 @@ TEST_F(MessageRoadTest, AReplyOfTagsAloneAddsNoLine) {
     EXPECT_EQ(chatTexts(), (QStringList{WakeWord::greetingNow(), "shh"}));
     EXPECT_EQ(controller->newestFact(), "Likes quiet replies");
     EXPECT_EQ(speech->lastSpokenText(), "");
+}
+
+// In place of words, the bubble says what the reply did, until the next message.
+TEST_F(MessageRoadTest, AReplyOfTagsAloneShowsWhatItDidInsteadOfTheAnswerBefore) {
+    useGemini();
+    start();
+    streamReply({"[Happy] An answer with words"});
+    send("first");
+    const struct {
+        QString reply;
+        QString shown;
+    } cases[] = {
+        {"[Sassy]", "Mood: Sassy"},
+        {"[Happy] [face:wink] [Remember: Likes quiet replies]",
+         "Face: Wink · Remembered: Likes quiet replies"},
+        {"[Curious] [Action: take_note | Milk | buy milk]", "Mood: Curious · Saved Note: Milk"},
+    };
+    for (const auto &c : cases) {
+        streamReply({c.reply});
+        send("and this?");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return controller->newestReply() == c.shown; }, 5000))
+            << controller->newestReply().toStdString();
+        EXPECT_EQ(controller->lastNaliaText(), "An answer with words");
+    }
+    streamReply({"[Happy] Words again"});
+    controller->send("more");
+    EXPECT_EQ(controller->newestReply(), "An answer with words");
+    waitForReplies();
+    EXPECT_EQ(controller->newestReply(), "Words again");
 }
 
 TEST_F(MessageRoadTest, OfflineRepliesTakeTheSameRoad) {

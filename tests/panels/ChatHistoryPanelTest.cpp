@@ -236,6 +236,40 @@ TEST_F(HistoryPanel, OpensAtTheEndWithEveryLineThatFitsInView) {
     EXPECT_NEAR(list->property("contentY").toReal(), list->property("originY").toReal(), 1.0);
 }
 
+// Lines far taller than the estimate for lines not yet made: the panel still lands on the
+// newest, whichever line is the tall one.
+TEST_F(HistoryPanel, OpensOnTheNewestLineWhateverTheHeights) {
+    start();
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString tall = QString("word ").repeated(1000);
+    for (const int tallRow : {1, 2, 4}) {
+        SCOPED_TRACE(tallRow);
+        QList<ChatMessage> lines{controller->messages().constFirst()};
+        for (int row = 1; row < 6; ++row)
+            lines.append(
+                line(row % 2 == 1, row == tallRow ? tall : QString("line %1").arg(row), now));
+        controller->setMessages(lines);
+        ASSERT_NO_FATAL_FAILURE(open());
+        auto *list = view->find<QQuickItem>("thisChatList");
+        ASSERT_EQ(list->property("count").toInt(), 6);
+        // The newest line's bottom is in view, within the list's bottom margin.
+        const auto newestInView = [&] {
+            QQuickItem *newest = nullptr;
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, newest),
+                                      Q_ARG(int, 5));
+            if (!newest || list->property("moving").toBool())
+                return false;
+            const qreal bottom = newest->y() + newest->height();
+            const qreal viewBottom = list->property("contentY").toReal() + list->height();
+            return bottom <= viewBottom + 1 && bottom >= viewBottom - 20;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(newestInView, 3000));
+        // It stays there once the lines around it have been made.
+        QTest::qWait(300);
+        EXPECT_TRUE(newestInView());
+    }
+}
+
 TEST_F(HistoryPanel, ANoticeSaysWhichSavedFileCouldNotBeReadAndWhereItWasKept) {
     TestSupport::writeFile(NaliaStore::conversationsPath(), R"([{"id": "not a chat"}])");
     show();
