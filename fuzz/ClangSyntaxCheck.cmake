@@ -12,11 +12,12 @@ set(clang_flags -std=c++20 -fPIC -w
     "-I$<JOIN:$<REMOVE_DUPLICATES:${include_dirs}>,$<SEMICOLON>-I>"
     -I${CMAKE_BINARY_DIR}/nalia_lib_autogen/include)
 
-# The library's precompiled headers, precompiled for clang: parsing them for every source would
-# cost most of the check.
+# The Qt headers nearly every source reads, precompiled for clang: parsing them for every
+# source would cost most of the check.
+set(common_headers <QtCore/QtCore> <QtGui/QtGui> <QtNetwork/QtNetwork> <QCoroTask>)
 set(pch ${check_dir}/precompiled.pch)
 set(pch_source ${check_dir}/precompiled.hpp)
-list(TRANSFORM NALIA_PRECOMPILED_HEADERS REPLACE "(.+)" "#include \\1" OUTPUT_VARIABLE pch_lines)
+list(TRANSFORM common_headers REPLACE "(.+)" "#include \\1" OUTPUT_VARIABLE pch_lines)
 list(JOIN pch_lines "\n" pch_text)
 file(WRITE ${pch_source}.in "${pch_text}\n")
 configure_file(${pch_source}.in ${pch_source} COPYONLY)

@@ -1,5 +1,6 @@
 #include "automation/NumberWords.h"
 
+#include <QList>
 #include <gtest/gtest.h>
 
 TEST(NumberWords, ValuesOfDigitsAndWords) {

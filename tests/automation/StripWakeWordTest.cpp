@@ -1,6 +1,7 @@
 #include "automation/NaliaTools.h"
 #include "characters/CharacterStore.h"
 
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 TEST(StripWakeWord, Table) {

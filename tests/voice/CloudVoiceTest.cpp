@@ -8,9 +8,11 @@
 #include "voice/TTSQuota.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
