@@ -4,6 +4,7 @@
 #include "automation/MacTaskCenter.h"
 #include "automation/NaliaNote.h"
 #include "automation/NotesCenter.h"
+#include "core/LocalizedDates.h"
 #include "core/TextRules.h"
 #include "platform/AppPaths.h"
 #include "platform/SafeFileName.h"
@@ -12,7 +13,6 @@
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLocale>
 
 namespace {
 
@@ -42,11 +42,8 @@ void NaliaController::saveLastReplyAsNote() {
 
 QString NaliaController::transcript(const QString &name, const QList<ChatMessage> &messages,
                                     const QDateTime &exportedAt) {
-    const QLocale locale;
     QString text = QStringLiteral("# Chat with ") + name + QStringLiteral("\n_Exported ") +
-                   locale.toString(exportedAt.date(), QLocale::LongFormat) + QLatin1Char(' ') +
-                   locale.toString(exportedAt.time(), QLocale::ShortFormat) +
-                   QStringLiteral("_\n\n");
+                   LocalizedDates::longDateTime(exportedAt) + QStringLiteral("_\n\n");
     for (const ChatMessage &message : messages) {
         if (message.isUser)
             text += QStringLiteral("**You**: ");

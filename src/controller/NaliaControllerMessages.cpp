@@ -13,6 +13,7 @@
 #include "core/TextRules.h"
 #include "characters/CharacterStore.h"
 #include "characters/WakeWord.h"
+#include "core/LocalizedDates.h"
 #include "core/MessageListModel.h"
 #include "core/NaliaPersona.h"
 #include "core/NaliaSettings.h"
@@ -178,8 +179,7 @@ void NaliaController::runLocalCommands(const QString &cleaned, QStringList &extr
 
 void NaliaController::scheduleReminder(const QString &title, double seconds, QStringList &extra) {
     const NaliaReminder reminder = m_reminders->schedule(title, seconds);
-    const QString time =
-        QLocale().toString(reminder.fireDate.toLocalTime().time(), QLocale::ShortFormat);
+    const QString time = LocalizedDates::shortTime(reminder.fireDate);
     m_macTasks->logTask(QStringLiteral("bell.badge.fill"), QStringLiteral("Scheduled ") + title,
                         QStringLiteral("Fires at ") + time);
     flash(QStringLiteral("⏱️ Set ") + title + QStringLiteral(" for ") + time);

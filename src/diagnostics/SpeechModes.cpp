@@ -2,6 +2,7 @@
 
 #include "ai/GeminiTextService.h"
 #include "ai/NaliaAIClient.h"
+#include "controller/NaliaController.h"
 #include "core/NaliaConfigStore.h"
 #include "diagnostics/DiagnosticReports.h"
 #include "platform/ClipPlayer.h"
@@ -84,7 +85,8 @@ QCoro::Task<bool> speakOnce(const NaliaConfigStore &store, const QStringList &mo
 } // namespace
 
 QCoro::Task<QString> speakTest(QString engine) {
-    SpeechManager speech;
+    // The companion's own voice, so the test hears the user's rate and listening settings.
+    SpeechManager &speech = *NaliaController::shared().speech();
     // A process's first sound may take a moment to be heard, which the watch below would
     // count against the engine.
     co_await ClipPlayer::warmUp(std::chrono::seconds(3));

@@ -7,11 +7,12 @@
 
 #include <QCoroTask>
 #include <QCoroTimer>
-#include <QEventLoop>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPointer>
 #include <QQuickWindow>
-#include <QTimer>
 #include <algorithm>
 
 using namespace std::chrono_literals;
@@ -23,6 +24,9 @@ namespace {
 constexpr int smallestSide = 300;
 const QSize mainSize(1100, 760);
 const QSize miniSize(360, 520);
+constexpr std::chrono::milliseconds captureDelay = 5s;
+// How much longer than the capture delay a window may take to reach its size.
+constexpr std::chrono::seconds sizeWaitLimit = 10s;
 
 qsizetype area(const WindowFacts &window) {
     return qsizetype(window.size.width()) * window.size.height();
@@ -54,7 +58,13 @@ QList<WindowFacts> factsOf(const QList<QQuickWindow *> &windows) {
     return facts;
 }
 
-QCoro::Task<> stage(UiShotScene scene, QPointer<QQuickWindow> launchWindow) {
+// The window the staging sized, and the size it asked for.
+struct Sizing {
+    QPointer<QQuickWindow> window;
+    QSize size;
+};
+
+QCoro::Task<Sizing> stage(UiShotScene scene, QPointer<QQuickWindow> launchWindow) {
     NaliaController &controller = NaliaController::shared();
     scene.stage(controller);
     co_await QCoro::sleepFor(400ms);
@@ -62,19 +72,54 @@ QCoro::Task<> stage(UiShotScene scene, QPointer<QQuickWindow> launchWindow) {
     const qsizetype chosen = windowToSize(factsOf(windows));
     QQuickWindow *window = chosen >= 0 ? windows.at(chosen) : launchWindow.data();
     if (!window)
-        co_return;
-    window->resize(scene.mini ? miniSize : mainSize);
+        co_return Sizing{};
+    // The mini form lowers the window's smallest size: before it, the mini size is too small.
     if (scene.mini)
         controller.setMiniMode(true);
+    const QSize size = scene.mini ? miniSize : mainSize;
+    window->resize(size);
+    co_return Sizing{window, size};
 }
 
-void capture(const QString &mode, QQuickWindow *launchWindow, const QString &path) {
-    const QList<QQuickWindow *> windows = quickWindows();
-    const qsizetype chosen = windowToCapture(factsOf(windows), mode);
-    QQuickWindow *window = chosen >= 0 ? windows.at(chosen) : launchWindow;
-    if (!window)
-        return;
-    WindowCapture::writePng(*window, path);
+// The picture is taken once it shows the whole window at its size: a busy display server
+// answers a resize late, and until then the window draws into its old surface.
+bool hasItsSize(const QQuickWindow &window, const QImage &image, const Sizing &sizing) {
+    if (&window == sizing.window.data() && window.size() != sizing.size)
+        return false;
+    return image.size() == window.size() * window.devicePixelRatio();
+}
+
+QCoro::Task<> capture(QString mode, QPointer<QQuickWindow> launchWindow, QString path,
+                      Sizing sizing) {
+    const QDeadlineTimer limit(sizeWaitLimit);
+    while (true) {
+        const QList<QQuickWindow *> windows = quickWindows();
+        const qsizetype chosen = windowToCapture(factsOf(windows), mode);
+        QQuickWindow *window = chosen >= 0 ? windows.at(chosen) : launchWindow.data();
+        if (!window)
+            co_return;
+        const QImage image = window->grabWindow();
+        if (hasItsSize(*window, image, sizing)) {
+            WindowCapture::writePng(image, path);
+            co_return;
+        }
+        if (limit.hasExpired()) {
+            qWarning("The window did not take its size in time; no picture was written.");
+            co_return;
+        }
+        co_await QCoro::sleepFor(100ms);
+    }
+}
+
+QCoro::Task<> shoot(QString mode, QPointer<QQuickWindow> launchWindow, QString path) {
+    QElapsedTimer clock;
+    clock.start();
+    const Sizing sizing = co_await stage(UiShotScene::forMode(mode), launchWindow);
+    // Counted from the start, not from the end of the staging, so the staging and the
+    // settings window are always done by then.
+    const auto staged = std::chrono::milliseconds(clock.elapsed());
+    co_await QCoro::sleepFor(std::max(captureDelay - staged, std::chrono::milliseconds(0)));
+    co_await capture(mode, launchWindow, path, sizing);
 }
 
 } // namespace
@@ -115,16 +160,7 @@ int run(const QStringList &values, QQuickWindow *launchWindow) {
     const QString mode = UiShotScene::modeOf(values);
     if (const std::optional<bool> light = UiShotScene::lightAppearance())
         DesktopColorScheme::shared().setOverride(*light);
-    const QPointer<QQuickWindow> launch(launchWindow);
-    QEventLoop loop;
-    // Counted from here, not from the end of the staging, so the staging and the settings
-    // window are always done by then.
-    QTimer::singleShot(5s, &loop, [&] {
-        capture(mode, launch.data(), path);
-        loop.quit();
-    });
-    const QCoro::Task<> staging = stage(UiShotScene::forMode(mode), launch);
-    loop.exec();
+    QCoro::waitFor(shoot(mode, launchWindow, path));
     return 0;
 }
 

@@ -8,7 +8,8 @@
 class QQuickWindow;
 
 // The --uishot mode: dresses the running main window with a demonstration scene (see
-// UiShotScene), sizes it, and five seconds after the launch saves one window as a PNG.
+// UiShotScene), sizes it, and five seconds after the launch, or once the window has taken its
+// size, saves one window as a PNG.
 namespace UiShot {
 
 // What the choice of a window looks at.
@@ -31,7 +32,8 @@ qsizetype windowToCapture(const QList<WindowFacts> &windows, const QString &mode
 
 // Runs the mode on the launched main window: `values` are the flag's (the PNG path, then
 // perhaps the mode word). Answers the exit status, 0 whatever happened; a capture that cannot
-// be made or written leaves no file.
+// be made or written, or a window that has not taken its size ten seconds later, leaves no
+// file.
 int run(const QStringList &values, QQuickWindow *launchWindow);
 
 } // namespace UiShot

@@ -7,7 +7,10 @@
 namespace WindowCapture {
 
 bool writePng(QQuickWindow &window, const QString &path) {
-    const QImage image = window.grabWindow();
+    return writePng(window.grabWindow(), path);
+}
+
+bool writePng(const QImage &image, const QString &path) {
     if (image.isNull())
         return false;
     QSaveFile file(path);

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QImage;
 class QQuickWindow;
 
 namespace WindowCapture {
@@ -10,5 +11,7 @@ namespace WindowCapture {
 // reader waiting for it never sees half a picture. False when nothing could be grabbed or
 // written.
 bool writePng(QQuickWindow &window, const QString &path);
+// Writes a picture already grabbed, the same way.
+bool writePng(const QImage &image, const QString &path);
 
 } // namespace WindowCapture

@@ -4,7 +4,7 @@ import Nalia
 
 // The strip of a hands-free conversation: the orb, what she is doing, and End.
 Item {
-    id: console
+    id: liveConsole
 
     property color accent: Theme.gold
     property real level: 0
@@ -36,8 +36,8 @@ Item {
             Layout.preferredWidth: 54
             Layout.preferredHeight: 54
             liveState: consoleModel.liveState
-            level: console.level
-            accent: console.accent
+            level: liveConsole.level
+            accent: liveConsole.accent
             size: 54
         }
         ColumnLayout {

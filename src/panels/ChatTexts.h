@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QDateTime>
-#include <QLocale>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -27,7 +26,4 @@ public:
     // The abbreviated date and the short time of the last change, a middle dot and the count
     // of lines: "Mar 4, 2025, 9:41 PM · 12 messages".
     Q_INVOKABLE static QString savedChatLine(const QDateTime &updated, int messageCount);
-
-    // The locale's date with the month abbreviated and no weekday ("MMM d, yyyy").
-    static QString abbreviatedDate(const QDate &date, const QLocale &locale);
 };

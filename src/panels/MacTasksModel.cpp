@@ -2,8 +2,8 @@
 
 #include "automation/MacTaskCenter.h"
 #include "controller/NaliaController.h"
+#include "core/LocalizedDates.h"
 
-#include <QLocale>
 #include <QVariantMap>
 #include <algorithm>
 
@@ -95,7 +95,7 @@ QVariantList MacTasksModel::recentRows() const {
             {"icon", task.icon},
             {"title", task.title},
             {"detail", task.detail},
-            {"time", QLocale().toString(task.timestamp.toLocalTime().time(), QLocale::ShortFormat)},
+            {"time", LocalizedDates::shortTime(task.timestamp)},
         });
     return rows;
 }

@@ -1,6 +1,6 @@
 #include "panels/NoteFilterModel.h"
 
-#include <QLocale>
+#include "core/LocalizedDates.h"
 
 NoteFilterModel::NoteFilterModel(QObject *parent)
     : QAbstractListModel(parent) {
@@ -59,7 +59,7 @@ QVariant NoteFilterModel::data(const QModelIndex &index, int role) const {
     case SyncedRole:
         return note.syncedToAppleNotes;
     case CreatedRole:
-        return QLocale().toString(note.createdAt.toLocalTime(), QLocale::ShortFormat);
+        return LocalizedDates::abbreviatedDateTime(note.createdAt);
     default:
         return {};
     }

@@ -22,7 +22,7 @@ public:
         BodyRole,
         PinnedRole,
         SyncedRole,
-        CreatedRole, // the creation time as the user's locale writes a short date and time
+        CreatedRole, // the creation time: the abbreviated date and the short time
     };
 
     explicit NoteFilterModel(QObject *parent = nullptr);

@@ -2,6 +2,7 @@
 
 #include "characters/CharacterStore.h"
 #include "characters/NaliaCharacter.h"
+#include "core/LocalizedDates.h"
 #include "core/NaliaConfigStore.h"
 #include "platform/ClipPlayer.h"
 #include "platform/DefaultAudioOutput.h"
@@ -11,7 +12,6 @@
 #include "voice/GeminiTTSService.h"
 #include "voice/SystemVoice.h"
 
-#include <QLocale>
 #include <algorithm>
 
 namespace {
@@ -159,8 +159,7 @@ QString SpeechManager::cloudNotice(bool quotaExhausted,
     QString notice =
         QStringLiteral("Gemini voice daily free limit used up — using neural backup voice");
     if (resetAt)
-        notice += QStringLiteral(" · back ") +
-                  QLocale().toString(resetAt->toLocalTime().time(), QLocale::ShortFormat);
+        notice += QStringLiteral(" · back ") + LocalizedDates::shortTime(*resetAt);
     return notice;
 }
 

@@ -7,6 +7,7 @@
 #include "automation/NaliaTools.h"
 #include "automation/ReminderCenter.h"
 #include "characters/CharacterStore.h"
+#include "core/LocalizedDates.h"
 #include "core/NaliaPersona.h"
 #include "core/NaliaSettings.h"
 #include "platform/ClipPlayer.h"
@@ -46,8 +47,7 @@ TEST_F(ControllerDesktopTest, TheSystemInstructionTellsTheWholeSituationInOrder)
     send("set a timer for 5 minutes");
 
     const QString time =
-        QLocale().toString(controller->reminders()->items().first().fireDate.toLocalTime().time(),
-                           QLocale::ShortFormat);
+        LocalizedDates::shortTime(controller->reminders()->items().first().fireDate);
     const QStringList context = {
         CharacterStore::shared().promptContext(),
         NaliaPersona::byID("coach").prompt,

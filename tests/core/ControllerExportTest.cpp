@@ -4,6 +4,7 @@
 #include "automation/MusicCenter.h"
 #include "automation/NotesCenter.h"
 #include "characters/CharacterStore.h"
+#include "core/LocalizedDates.h"
 #include "platform/AppPaths.h"
 #include "support/TestSupport.h"
 
@@ -46,9 +47,8 @@ TEST_F(ExportTest, TheTranscriptGoesToTheClipboardAndOneDesktopFile) {
     EXPECT_EQ(
         QString::fromUtf8(readFile(AppPaths::desktopDir() + "/Nalia_Chat_2026-03-03_14-05.md")),
         text);
-    const QString header = "# Chat with Nalia\n_Exported " +
-                           QLocale().toString(now.date(), QLocale::LongFormat) + ' ' +
-                           QLocale().toString(now.time(), QLocale::ShortFormat) + "_\n\n";
+    const QString header =
+        "# Chat with Nalia\n_Exported " + LocalizedDates::longDateTime(now) + "_\n\n";
     EXPECT_EQ(text, header + "**Nalia** _(Happy)_: Hello!\n\n**You**: Hi **there**\n\n"
                              "**Nalia** _(Playful)_: Well, hello.\n\n");
     EXPECT_EQ(controller->macTasks()->recentTasks().first().title, "Exported Chat Transcript");
@@ -90,6 +90,23 @@ TEST(TranscriptFileName, BrokenTextGivesAHarmlessName) {
     for (const auto &[name, fileName] : cases)
         EXPECT_EQ(NaliaController::transcriptFileName(name, moment), fileName)
             << name.toStdString();
+}
+
+// The header's date is the long date and the short time in the user's own language.
+TEST(TranscriptHeader, TheExportDateInTheUsersLocale) {
+    const QDateTime moment(QDate(2026, 12, 17), QTime(21, 54, 33));
+    const std::vector<std::pair<QLocale, QString>> cases = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "December 17, 2026 at 9:54 PM"},
+        {QLocale(QLocale::German, QLocale::Germany), "17. Dezember 2026 um 21:54"},
+        {QLocale::c(), "17 December 2026 at 21:54"},
+    };
+    const QLocale before;
+    for (const auto &[locale, date] : cases) {
+        QLocale::setDefault(locale);
+        EXPECT_EQ(NaliaController::transcript("Nalia", {}, moment),
+                  "# Chat with Nalia\n_Exported " + date + "_\n\n");
+    }
+    QLocale::setDefault(before);
 }
 
 TEST_F(ExportTest, WithoutADesktopFileTheTranscriptIsOnlyCopied) {

@@ -6,6 +6,7 @@
 #include "automation/ReminderCenter.h"
 #include "characters/CharacterStore.h"
 #include "characters/WakeWord.h"
+#include "core/LocalizedDates.h"
 #include "core/NaliaConfigStore.h"
 #include "core/NaliaStore.h"
 #include "support/PrivateSessionBus.h"
@@ -163,8 +164,7 @@ TEST_F(MessageRoadTest, LocalCommandsActAndTheModelIsStillAsked) {
     send("Hey Nalia, remind me to join the meeting in 5 minutes");
     ASSERT_EQ(controller->reminders()->items().size(), 1);
     const NaliaReminder reminder = controller->reminders()->items().first();
-    const QString time =
-        QLocale().toString(reminder.fireDate.toLocalTime().time(), QLocale::ShortFormat);
+    const QString time = LocalizedDates::shortTime(reminder.fireDate);
     EXPECT_EQ(reminder.title, "Join the meeting");
     EXPECT_EQ(taskTitles().first(), "Scheduled Join the meeting");
     EXPECT_EQ(controller->macTasks()->recentTasks().first().detail, "Fires at " + time);

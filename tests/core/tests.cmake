@@ -4,6 +4,7 @@ nalia_add_test_suite(core_tests
     ConversationSaverTest.cpp
     PrivateStoresTest.cpp
     HttpsRequestTest.cpp
+    LocalizedDatesTest.cpp
     PersonasThemesColoursTest.cpp
     SettingsTest.cpp
     StoreTest.cpp

@@ -1,12 +1,16 @@
+#include "diagnostics/SpeechModes.h"
 #include "../voice/VoiceFixtures.h"
 #include "NaliaProcess.h"
+#include "controller/NaliaController.h"
 #include "support/FakeHttpServer.h"
 #include "support/QtPrinters.h"
 #include "support/TestSupport.h"
+#include "voice/SpeechManager.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 using TestSupport::await;
@@ -41,6 +45,16 @@ TEST(SpeakTest, TheSystemVoiceSpeaksAndIsReported) {
                     .hasMatch())
         << lines.at(1).toStdString();
     EXPECT_EQ(lines.at(2), "");
+}
+
+// The test speaks with the companion's own voice, which carries the user's voice settings.
+TEST(SpeakTest, TheCompanionsOwnVoiceSpeaks) {
+    SpeechManager &voice = *NaliaController::shared().speech();
+    QSignalSpy speaking(&voice, &SpeechManager::isSpeakingChanged);
+    const QString report = await(SpeechModes::speakTest("system"));
+    EXPECT_TRUE(report.contains(" macVoiceUsed=true ")) << report.toStdString();
+    EXPECT_GE(speaking.size(), 2) << "the companion's voice never spoke";
+    EXPECT_FALSE(voice.isSpeaking());
 }
 
 TEST(SelfTest, WithoutAKeyItFailsAtOnce) {

@@ -9,11 +9,14 @@
 #include "support/TestSupport.h"
 #include "voice/SpeechManager.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 using TestSupport::await;
 
@@ -26,17 +29,36 @@ QString inHome(const QString &name) {
     return TestSupport::homeDir() + "/" + name;
 }
 
-// The run of the program with the mode word and the environment given.
-QImage capture(const QString &name, const QStringList &extra,
-               const QList<std::pair<const char *, QByteArray>> &environment = {}) {
+using Environment = QList<std::pair<const char *, QByteArray>>;
+
+// The run of the program with the mode word and the environment given, writing `name`.
+NaliaRun shoot(const QString &name, const QStringList &extra, const Environment &environment) {
     for (const auto &[variable, value] : environment)
         qputenv(variable, value);
-    const QString shot = inHome(name);
-    const NaliaRun run = await(runNalia(QStringList{"--uishot", shot} + extra));
+    const NaliaRun run = await(runNalia(QStringList{"--uishot", inHome(name)} + extra));
     for (const auto &[variable, value] : environment)
         qunsetenv(variable);
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    return QImage(shot);
+    return run;
+}
+
+QImage capture(const QString &name, const QStringList &extra, const Environment &environment = {}) {
+    shoot(name, extra, environment);
+    return QImage(inHome(name));
+}
+
+// Another run of the program at the same time, in a home of its own.
+QCoro::Task<NaliaRun> shootAlongside(const QString &name, const QString &mode) {
+    const QString home = inHome(name + "-home");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *folder :
+         {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
+        const QString path = home + "/" + folder;
+        QDir().mkpath(path);
+        environment.insert(folder, path);
+    }
+    environment.insert("HOME", home);
+    return runNalia({"--uishot", inHome(name), mode}, std::chrono::seconds(60), environment);
 }
 
 // The mean lightness of the window's top strip (menu bar and toolbar), which follows the
@@ -155,6 +177,32 @@ TEST(UiShotCapture, TheMiniWindowAndTheSettingsWindowAreCapturedThemselves) {
     const QImage settings = capture("settings.png", {"settings:voice"});
     EXPECT_EQ(settings.width(), 560) << "not the settings window";
     EXPECT_EQ(Preferences::standard().stringValue("nalia.settings.tab"), "voice");
+}
+
+// Several captures at once keep the display server busy, so that it answers the window's
+// resize late: each picture is still the mini window, whole.
+TEST(UiShotCapture, TheMiniWindowIsCapturedAtItsSizeWhileTheDisplayIsBusy) {
+    std::vector<QCoro::Task<NaliaRun>> runs;
+    for (int i = 0; i < 4; ++i)
+        runs.push_back(shootAlongside(QString("busy%1.png").arg(i), "mini"));
+    for (int i = 0; i < 4; ++i) {
+        const NaliaRun run = await(std::move(runs[i]));
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(QImage(inHome(QString("busy%1.png").arg(i))).size(), QSize(360, 520)) << i;
+    }
+}
+
+// The window's views load, and say nothing, whether the program runs their compiled forms or,
+// as after an update of Qt, compiles them again from their text.
+TEST(UiShotCapture, TheWindowComesUpWithoutAQmlWarning) {
+    static const QRegularExpression qmlWarning(R"(qrc:/|QQml|^qml: )",
+                                               QRegularExpression::MultilineOption);
+    for (const Environment &environment : {Environment{}, {{"QML_DISABLE_DISK_CACHE", "1"}}}) {
+        const NaliaRun run = shoot("plain.png", {}, environment);
+        EXPECT_FALSE(QString::fromUtf8(run.err).contains(qmlWarning)) << run.err.toStdString();
+        EXPECT_EQ(QImage(inHome("plain.png")).size(), QSize(1100, 760));
+        QFile::remove(inHome("plain.png"));
+    }
 }
 
 TEST(UiShotCapture, AnEmptyModeVariableOverridesTheModeWord) {

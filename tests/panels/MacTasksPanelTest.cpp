@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -108,6 +109,22 @@ TEST_F(CommandCenter, TheActivityListShowsTheNewestEightRows) {
     EXPECT_EQ(rows.last().toMap()["title"], "Task 18");
     EXPECT_FALSE(view->find<QQuickItem>("noTasks")->isVisible());
     EXPECT_EQ(view->find<QQuickItem>("activity")->property("count").toInt(), 8);
+}
+
+TEST_F(CommandCenter, AnActivityRowIsTimedToTheMinuteInTheUsersLanguage) {
+    center().logTask("checkmark.circle", "Timed", "detail");
+    const std::vector<std::pair<QLocale, QString>> cases = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "^\\d{1,2}:\\d\\d [AP]M$"},
+        {QLocale(QLocale::German, QLocale::Germany), "^\\d\\d:\\d\\d$"},
+        {QLocale::c(), "^\\d\\d:\\d\\d$"},
+    };
+    const QLocale before;
+    for (const auto &[locale, form] : cases) {
+        QLocale::setDefault(locale);
+        const QString time = tasks->recentRows().first().toMap()["time"].toString();
+        EXPECT_TRUE(QRegularExpression(form).match(time).hasMatch()) << time.toStdString();
+    }
+    QLocale::setDefault(before);
 }
 
 TEST(CommandCenterApps, TheGridHasTheEightApplicationsWithShortLabels) {

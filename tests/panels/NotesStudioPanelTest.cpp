@@ -151,6 +151,28 @@ TEST_F(NotesStudio, ARowCopiesReadsPinsAndDeletesItsNote) {
     EXPECT_EQ(controller->notes()->notes().size(), 1);
 }
 
+TEST_F(NotesStudio, ANoteIsDatedInTheUsersLanguageToTheMinute) {
+    NaliaNote note = NaliaNote::make("Dated", "body", "Quick Note");
+    note.createdAt = QDateTime(QDate(2026, 12, 17), QTime(21, 54, 33));
+    controller->notes()->add(note);
+    const NoteFilterModel &rows = *studio->notes();
+    const auto row = std::find_if(rows.shown().cbegin(), rows.shown().cend(),
+                                  [](const NaliaNote &shown) { return shown.title == "Dated"; });
+    ASSERT_NE(row, rows.shown().cend());
+    const QModelIndex index = rows.index(int(row - rows.shown().cbegin()));
+    const std::vector<std::pair<QLocale, QString>> cases = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "Dec 17, 2026, 9:54 PM"},
+        {QLocale(QLocale::German, QLocale::Germany), "17. Dez. 2026, 21:54"},
+        {QLocale::c(), "17 Dec 2026, 21:54"},
+    };
+    const QLocale before;
+    for (const auto &[locale, date] : cases) {
+        QLocale::setDefault(locale);
+        EXPECT_EQ(rows.data(index, NoteFilterModel::CreatedRole).toString(), date);
+    }
+    QLocale::setDefault(before);
+}
+
 TEST(NotesStudioDictation, ATranscriptIsAddedAfterOneSpace) {
     struct Case {
         QString body;
