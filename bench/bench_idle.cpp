@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
@@ -23,6 +24,7 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTest>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <atomic>
 #include <benchmark/benchmark.h>
@@ -104,7 +106,11 @@ void measure(benchmark::State &state, QQuickWindow &window, const QString &what)
         const int framesBefore = frames;
         QElapsedTimer wall;
         wall.start();
-        QTest::qWait(10000);
+        // An event loop of its own: QTest::qWait wakes every few milliseconds, which would be
+        // counted as the window's.
+        QEventLoop quiet;
+        QTimer::singleShot(10000, &quiet, &QEventLoop::quit);
+        quiet.exec();
         const double seconds = wall.nsecsElapsed() / 1e9;
         const ThreadTimes after = threadTimes();
         rest.share = {(after.main - before.main) / seconds,
