@@ -1,6 +1,7 @@
 #include "fulllayout/TopBarModel.h"
 
 #include "ai/NaliaAIClient.h"
+#include "app/AppShortcuts.h"
 #include "core/NaliaController.h"
 #include "core/NaliaPersona.h"
 #include "core/NaliaSettings.h"
@@ -161,13 +162,17 @@ QVariantMap TopBarModel::button(const QString &key) const {
         return row(key,
                    speech->handsFree() ? QStringLiteral("waveform.circle.fill")
                                        : QStringLiteral("waveform.circle"),
-                   speech->handsFree(), QStringLiteral("Live call mode — continuous talk (⌘L)"));
+                   speech->handsFree(),
+                   AppShortcuts::hint(QStringLiteral("Live call mode — continuous talk"),
+                                      AppShortcuts::Live));
     if (key == QLatin1String("tasks"))
         return row(key, QStringLiteral("command"), panel == SidePanel::Tasks,
-                   QStringLiteral("Mac Command Center & Tasks (⌘T)"));
+                   AppShortcuts::hint(QStringLiteral("Mac Command Center & Tasks"),
+                                      AppShortcuts::CommandCenter));
     if (key == QLatin1String("notes"))
         return row(key, QStringLiteral("note.text"), panel == SidePanel::Notes,
-                   QStringLiteral("Glass Notes Studio & Apple Notes (⌘⇧N)"));
+                   AppShortcuts::hint(QStringLiteral("Glass Notes Studio & Apple Notes"),
+                                      AppShortcuts::NotesStudio));
     if (key == QLatin1String("stage")) {
         // It names the framing a tap switches to, and never shows as active.
         const bool closeup = m_controller.stageMode() == CameraStageMode::closeup;
@@ -183,12 +188,13 @@ QVariantMap TopBarModel::button(const QString &key) const {
                    speech->voiceEnabled(), QStringLiteral("Mute / unmute voice"));
     if (key == QLatin1String("mini"))
         return row(key, QStringLiteral("pip"), m_controller.miniMode(),
-                   QStringLiteral("Mini floating mode (⌘⇧M)"));
+                   AppShortcuts::hint(QStringLiteral("Mini floating mode"), AppShortcuts::Mini));
     if (key == QLatin1String("history"))
-        return row(key, QStringLiteral("clock.arrow.circlepath"), panel == SidePanel::History,
-                   QStringLiteral("History & search (⌘F)"));
+        return row(
+            key, QStringLiteral("clock.arrow.circlepath"), panel == SidePanel::History,
+            AppShortcuts::hint(QStringLiteral("History & search"), AppShortcuts::SearchHistory));
     return row(key, QStringLiteral("slider.horizontal.3"), panel == SidePanel::Settings,
-               QStringLiteral("Settings & appearance (⌘,)"));
+               AppShortcuts::hint(QStringLiteral("Settings & appearance"), AppShortcuts::Settings));
 }
 
 QVariantMap TopBarModel::dockButton() const {

@@ -141,6 +141,13 @@ TEST_F(LayoutModelsTest, TopBarButtonsFlipWhatTheyShow) {
         keys.append(row.toMap()["key"].toString());
     EXPECT_EQ(keys, QStringList({"live", "tasks", "notes", "stage", "voice", "mini", "history",
                                  "settings"}));
+    // The tooltips name the keys of this desktop.
+    for (const auto &[key, help] :
+         QList<std::pair<QString, QString>>{{"live", "Live call mode — continuous talk (Ctrl+L)"},
+                                            {"mini", "Mini floating mode (Ctrl+Shift+M)"},
+                                            {"history", "History & search (Ctrl+F)"},
+                                            {"settings", "Settings & appearance (Ctrl+,)"}})
+        EXPECT_EQ(button(key)["help"].toString(), help);
 
     EXPECT_TRUE(button("dock")["active"].toBool());
     bar.press("dock");
@@ -270,7 +277,9 @@ TEST_F(LayoutModelsTest, TheInputBarSendsWhatWasTypedOnceAndAlwaysEmptiesTheFiel
         if (message.isUser)
             userLines.append(message.text);
     EXPECT_EQ(userLines, QStringList({"tell me a joke"}));
-    EXPECT_EQ(bar.placeholder(), InputBarModel::hint);
+    EXPECT_EQ(bar.placeholder(),
+              "Ask Nalia to play music, take a note, open apps… (Space to talk · "
+              "Ctrl+K Hey Nalia)");
     EXPECT_EQ(bar.pushToTalkSymbol(), "mic.fill");
     EXPECT_EQ(bar.glowAmount(true), 0.25);
     EXPECT_EQ(bar.glowAmount(false), 0);
