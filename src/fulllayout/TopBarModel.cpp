@@ -6,6 +6,7 @@
 #include "core/NaliaPersona.h"
 #include "core/NaliaSettings.h"
 #include "fulllayout/LayoutValues.h"
+#include "platform/PlatformWords.h"
 #include "voice/SpeechManager.h"
 
 namespace {
@@ -157,7 +158,8 @@ QVariantMap TopBarModel::button(const QString &key) const {
     const SidePanel panel = m_controller.panel();
     if (key == QLatin1String("dock"))
         return row(key, QStringLiteral("sidebar.left"), m_controller.showLeftDock(),
-                   QStringLiteral("Toggle Mac Glass Widgets Dock (Music, Notes, System)"));
+                   PlatformWords::said(
+                       QStringLiteral("Toggle Mac Glass Widgets Dock (Music, Notes, System)")));
     if (key == QLatin1String("live"))
         return row(key,
                    speech->handsFree() ? QStringLiteral("waveform.circle.fill")
@@ -166,13 +168,15 @@ QVariantMap TopBarModel::button(const QString &key) const {
                    AppShortcuts::hint(QStringLiteral("Live call mode — continuous talk"),
                                       AppShortcuts::Live));
     if (key == QLatin1String("tasks"))
-        return row(key, QStringLiteral("command"), panel == SidePanel::Tasks,
-                   AppShortcuts::hint(QStringLiteral("Mac Command Center & Tasks"),
-                                      AppShortcuts::CommandCenter));
+        return row(
+            key, QStringLiteral("command"), panel == SidePanel::Tasks,
+            AppShortcuts::hint(PlatformWords::said(QStringLiteral("Mac Command Center & Tasks")),
+                               AppShortcuts::CommandCenter));
     if (key == QLatin1String("notes"))
         return row(key, QStringLiteral("note.text"), panel == SidePanel::Notes,
-                   AppShortcuts::hint(QStringLiteral("Glass Notes Studio & Apple Notes"),
-                                      AppShortcuts::NotesStudio));
+                   AppShortcuts::hint(
+                       PlatformWords::said(QStringLiteral("Glass Notes Studio & Apple Notes")),
+                       AppShortcuts::NotesStudio));
     if (key == QLatin1String("stage")) {
         // It names the framing a tap switches to, and never shows as active.
         const bool closeup = m_controller.stageMode() == CameraStageMode::closeup;

@@ -148,6 +148,6 @@ TEST(ActionGate, LinuxHostRefusesActionsItDoesNotKnow) {
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.deniedApp, std::nullopt);
     EXPECT_EQ(result.text,
-              QString("Safari error -1708: Safari cannot do “safari.printPage” on this "
+              QString("Browser error -1708: Browser cannot do “safari.printPage” on this "
                       "desktop."));
 }

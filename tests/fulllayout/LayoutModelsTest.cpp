@@ -141,12 +141,15 @@ TEST_F(LayoutModelsTest, TopBarButtonsFlipWhatTheyShow) {
         keys.append(row.toMap()["key"].toString());
     EXPECT_EQ(keys, QStringList({"live", "tasks", "notes", "stage", "voice", "mini", "history",
                                  "settings"}));
-    // The tooltips name the keys of this desktop.
-    for (const auto &[key, help] :
-         QList<std::pair<QString, QString>>{{"live", "Live call mode — continuous talk (Ctrl+L)"},
-                                            {"mini", "Mini floating mode (Ctrl+Shift+M)"},
-                                            {"history", "History & search (Ctrl+F)"},
-                                            {"settings", "Settings & appearance (Ctrl+,)"}})
+    // The tooltips name this desktop and its keys.
+    for (const auto &[key, help] : QList<std::pair<QString, QString>>{
+             {"dock", "Toggle Computer Glass Widgets Dock (Music, Notes, System)"},
+             {"live", "Live call mode — continuous talk (Ctrl+L)"},
+             {"tasks", "Computer Command Center & Tasks (Ctrl+T)"},
+             {"notes", "Glass Notes Studio & the Notes folder (Ctrl+Shift+N)"},
+             {"mini", "Mini floating mode (Ctrl+Shift+M)"},
+             {"history", "History & search (Ctrl+F)"},
+             {"settings", "Settings & appearance (Ctrl+,)"}})
         EXPECT_EQ(button(key)["help"].toString(), help);
 
     EXPECT_TRUE(button("dock")["active"].toBool());
@@ -302,7 +305,7 @@ TEST_F(LayoutModelsTest, TheLiveConsoleSaysWhatSheIsDoing) {
         {LiveState::Listening, true, "Listening — say any command or chat",
          "Say \"Nalia play music\", \"take a note…\", or just talk.",
          LiveConsoleModel::listeningColor},
-        {LiveState::Thinking, true, "Thinking & running Mac tasks…", "Working on it…",
+        {LiveState::Thinking, true, "Thinking & running desktop tasks…", "Working on it…",
          LiveConsoleModel::thinkingColor},
         {LiveState::Speaking, true, "Speaking", "Talk anytime to interrupt her.", accent},
         {LiveState::Speaking, false, "Speaking", "Listening resumes when she's done.", accent},
