@@ -31,8 +31,10 @@ const QStringList lowerWords = {"down", "quieter", "lower", "decrease"};
 const QStringList appearanceOffWords = {"off", "disable", "deactivate"};
 const QStringList screenshotWords = {"screenshot", "screen shot", "capture screen"};
 const QStringList clipboardVerbs = {"read", "what", "summarize", "show"};
-const QStringList statusWords = {"battery", "mac status", "system status",
-                                 "ram",     "disk space", "how is my mac"};
+// The Linux chips and the README ask after "my computer" where the Mac asks after "my Mac".
+const QStringList statusWords = {
+    "battery",    "mac status",    "system status",      "computer status",   "ram",
+    "disk space", "how is my mac", "how is my computer", "how's my computer", "how’s my computer"};
 
 constexpr int volumeStep = 15;
 // Where "unmute" brings a silent output back to; a level above 0 is kept.

@@ -271,9 +271,13 @@ TEST(OfflineMatcher, ClipboardAndStatusReadings) {
               QStringList{"Tool result: Current desktop clipboard content is: \"Clipboard is "
                           "currently empty.\"."});
 
-    const QStringList status = desk.match("how is my mac");
-    ASSERT_EQ(status.size(), 1);
-    EXPECT_TRUE(QRegularExpression(statusLinePattern(37)).match(status[0]).hasMatch());
+    for (const char *asked :
+         {"how is my mac", "how is my computer doing", "How's my computer doing?",
+          "How’s my computer?", "computer status"}) {
+        const QStringList status = desk.match(asked);
+        ASSERT_EQ(status.size(), 1) << asked;
+        EXPECT_TRUE(QRegularExpression(statusLinePattern(37)).match(status[0]).hasMatch()) << asked;
+    }
 }
 
 TEST(OfflineMatcher, TheFirstStepThatMatchesIsTheOnlyOneThatActs) {
