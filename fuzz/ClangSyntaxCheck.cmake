@@ -36,18 +36,16 @@ foreach(source ${library_sources})
     get_filename_component(stamp_dir ${stamp} DIRECTORY)
     # A few sources have folders and definitions of their own (the recogniser's library).
     set(source_flags)
-    get_source_file_property(source_includes ${source} TARGET_DIRECTORY nalia_lib
-        INCLUDE_DIRECTORIES)
-    if(source_includes)
-        list(TRANSFORM source_includes PREPEND -I)
-        list(APPEND source_flags ${source_includes})
-    endif()
-    get_source_file_property(source_definitions ${source} TARGET_DIRECTORY nalia_lib
-        COMPILE_DEFINITIONS)
-    if(source_definitions)
-        list(TRANSFORM source_definitions PREPEND -D)
-        list(APPEND source_flags ${source_definitions})
-    endif()
+    foreach(property_flag INCLUDE_DIRECTORIES:-I COMPILE_DEFINITIONS:-D)
+        string(REPLACE ":" ";" property_flag ${property_flag})
+        list(GET property_flag 0 property)
+        list(GET property_flag 1 flag)
+        get_source_file_property(values ${source} TARGET_DIRECTORY nalia_lib ${property})
+        if(values)
+            list(TRANSFORM values PREPEND ${flag})
+            list(APPEND source_flags ${values})
+        endif()
+    endforeach()
     add_custom_command(OUTPUT ${stamp}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${stamp_dir}
         COMMAND ${NALIA_CLANG_CXX} ${clang_flags} ${source_flags} -include-pch ${pch}
