@@ -77,7 +77,7 @@ TEST(BackupVoiceSection, ShowsTheChoicesAndTheStatus) {
               "BACKUP VOICE (when Gemini is busy or out of quota)");
     EXPECT_EQ(view.find("engineBox")->property("currentText").toString(),
               "Auto: Kokoro offline → Edge neural → System voice");
-    for (const char *button : {"previewEdge", "previewKokoro", "previewMac"})
+    for (const char *button : {"previewEdge", "previewKokoro", "previewComputer"})
         EXPECT_NE(view.find(button), nullptr) << button;
     EXPECT_EQ(view.find("backupStatus")->property("text").toString(), rig.speech.voiceStatus());
 }
