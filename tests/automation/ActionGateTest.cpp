@@ -117,7 +117,7 @@ TEST(ActionGate, RunReportsTheRawOutcome) {
     const DesktopOutcome outcome = await(MacControl::run({{}, QStringLiteral("x.y"), {}}));
     EXPECT_EQ(outcome.output, std::nullopt);
     EXPECT_EQ(outcome.errorNumber, -2753);
-    EXPECT_EQ(outcome.errorMessage, QString("AppleScript error"));
+    EXPECT_EQ(outcome.errorMessage, QString("Desktop action failed"));
 }
 
 TEST(ActionGate, ActionsStartedTogetherRunOneAfterTheOther) {
