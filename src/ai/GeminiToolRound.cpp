@@ -3,6 +3,7 @@
 #include "ai/RawJson.h"
 #include "automation/DateTexts.h"
 #include "core/TextRules.h"
+#include "platform/PlatformWords.h"
 
 #include <QJsonDocument>
 #include <algorithm>
@@ -46,9 +47,10 @@ QList<FunctionCall> functionCalls(const QJsonArray &parts) {
 } // namespace
 
 QString plannerPrompt(const QDateTime &moment) {
-    return QStringLiteral("You are the Mac-control planner for a desktop assistant. Decide "
-                          "whether the user's request needs Mac actions and call the matching "
-                          "tools. Current local date-time: ") +
+    return PlatformWords::said(
+               QStringLiteral("You are the Mac-control planner for a desktop assistant. Decide "
+                              "whether the user's request needs Mac actions and call the matching "
+                              "tools. Current local date-time: ")) +
            DateTexts::localString(moment) +
            QStringLiteral(". Use local times for dates. Never delete anything and never send "
                           "messages or email (no tool exists for that). If no tool is needed, "

@@ -4,6 +4,7 @@
 #include "core/TextRules.h"
 
 #include "ai/PartialReplyFilter.h"
+#include "platform/PlatformWords.h"
 
 #include <QHash>
 
@@ -83,7 +84,7 @@ qsizetype fallbackRow(const QString &text, qsizetype historyLength) {
 } // namespace
 
 QString NaliaAIClient::baseSystemPrompt() {
-    return QStringLiteral(
+    return PlatformWords::said(QStringLiteral(
         "You are Nalia, a bold, bubbly, and glamorous AI companion with blonde hair, gold aviator "
         "shades, gold hoop earrings, layered chains, and a regal ruby-and-gold embroidered "
         "jacket. You talk with the user face-to-face, out loud, in a live macOS app.\n"
@@ -98,7 +99,7 @@ QString NaliaAIClient::baseSystemPrompt() {
         "go a bit longer only if the user specifically asks for detail. Do not deliberate or "
         "overthink.\n"
         "- Start every reply with exactly one emotion tag from: [Confident], [Happy], "
-        "[Playful], [Curious], [Sassy], [Thoughtful], [Excited]. Then the spoken reply.");
+        "[Playful], [Curious], [Sassy], [Thoughtful], [Excited]. Then the spoken reply."));
 }
 
 QString NaliaAIClient::systemPrompt(const QString &extraContext) {

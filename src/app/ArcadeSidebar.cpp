@@ -6,6 +6,7 @@
 #include "automation/MusicCenter.h"
 #include "automation/NotesCenter.h"
 #include "controller/NaliaController.h"
+#include "platform/PlatformWords.h"
 #include "platform/Preferences.h"
 
 #include <QVariantMap>
@@ -55,7 +56,7 @@ QVariantList ArcadeSidebar::tiles() const {
                  QStringLiteral("Fresh start"), "34C759", "248A3D"),
             tile("notes", "note.text", QStringLiteral("Notes"), notes + QStringLiteral(" saved"),
                  "FFC83D", "FF9500"),
-            tile("mac", "desktopcomputer", QStringLiteral("Mac Hub"),
+            tile("mac", "desktopcomputer", PlatformWords::said(QStringLiteral("Mac Hub")),
                  battery + QStringLiteral("% battery"), "5AC8FA", "007AFF"),
             tile("focus", "timer", QStringLiteral("Focus"),
                  focusing ? QStringLiteral("Active now") : QStringLiteral("25m Pomodoro"), "5E5CE6",
@@ -124,6 +125,6 @@ QCoro::Task<> ArcadeSidebar::exportNote(QPointer<NaliaController> controller, Na
     const NotesFolder::Outcome outcome = co_await controller->notes()->exportToAppleNotes(note);
     if (!controller)
         co_return;
-    controller->flash(outcome.ok ? QStringLiteral("Note saved to Apple Notes")
+    controller->flash(outcome.ok ? PlatformWords::said(QStringLiteral("Note saved to Apple Notes"))
                                  : QStringLiteral("Note kept in Nalia's notes: ") + outcome.error);
 }

@@ -68,7 +68,7 @@ MenuBar {
     Action {
         id: commandCenter
 
-        text: "Open Mac Command Center"
+        text: PlatformWords.said("Open Mac Command Center")
         shortcut: AppShortcuts.sequence(AppShortcuts.CommandCenter)
         onTriggered: bar.commands.toggleTasksPanel()
     }

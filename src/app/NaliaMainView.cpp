@@ -9,6 +9,7 @@
 #include "characters/WakeWord.h"
 #include "controller/NaliaController.h"
 #include "core/ColorHex.h"
+#include "platform/PlatformWords.h"
 #include "voice/SpeechManager.h"
 
 #include <QVariantMap>
@@ -131,7 +132,7 @@ QString NaliaMainView::placeholder() const {
 
 QString NaliaMainView::clipboardHelp() const {
     return QStringLiteral("Summarize or ask ") + name() +
-           QStringLiteral(" about your Mac clipboard");
+           PlatformWords::said(QStringLiteral(" about your Mac clipboard"));
 }
 
 QString NaliaMainView::thinkingText() const {
@@ -253,7 +254,7 @@ bool NaliaMainView::chipsShown() const {
 
 QVariantList NaliaMainView::suggestions() {
     return {suggestion("bubble.left.and.bubble.right.fill", QStringLiteral("Open Chats")),
-            suggestion("cpu", QStringLiteral("How’s my Mac?")),
+            suggestion("cpu", PlatformWords::said(QStringLiteral("How’s my Mac?"))),
             suggestion("music.note", QStringLiteral("Play some music")),
             suggestion("timer", QStringLiteral("Start 25m Focus")),
             suggestion("doc.on.clipboard", QStringLiteral("Summarize clipboard")),

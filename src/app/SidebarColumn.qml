@@ -118,7 +118,7 @@ ScrollView {
 
                     IconSquare {
                         size: 40
-                        symbol: column.music.sourceName === "Apple Music" ? "music.note"
+                        symbol: column.music.sourceName === PlatformWords.said("Apple Music") ? "music.note"
                                                                           : "music.quarternote.3"
                         topColor: "#FF5E7E"
                         bottomColor: "#FA2D48"
@@ -195,7 +195,7 @@ ScrollView {
                             id: studioMenu
 
                             MenuItem {
-                                text: qsTr("Refresh from Apple Music")
+                                text: PlatformWords.said(qsTr("Refresh from Apple Music"))
                                 onTriggered: column.sidebar.refreshMusic()
                             }
                             MenuSeparator {}

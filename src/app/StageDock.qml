@@ -122,7 +122,7 @@ Rectangle {
         DockButton {
             objectName: "dockMac"
             symbol: "desktopcomputer"
-            label: "Mac"
+            label: PlatformWords.said("Mac")
             active: dock.view.panel === NaliaController.Tasks
             tint: "#007AFF"
             onClicked: dock.view.togglePanel(NaliaController.Tasks)

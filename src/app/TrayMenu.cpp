@@ -1,6 +1,7 @@
 #include "app/TrayMenu.h"
 
 #include "app/AppCommands.h"
+#include "platform/PlatformWords.h"
 #include "ui/AppShortcuts.h"
 #include "ui/Symbols.h"
 
@@ -9,8 +10,8 @@ namespace {
 // The tray icon's colour, the gold of the views, reads on light and dark panels alike.
 const QColor iconColour(255, 214, 115);
 
-std::function<QString()> fixed(const char *title) {
-    return [text = QString::fromUtf8(title)] { return text; };
+std::function<QString()> fixed(const QString &title) {
+    return [title] { return title; };
 }
 
 } // namespace
@@ -30,7 +31,7 @@ TrayMenu::TrayMenu(AppCommands &commands, std::function<void()> showWindow, QObj
     addItem({title(&C::musicTrayTitle), false, &C::toggleMusic});
     addItem({fixed("Next Music Track"), false, &C::nextTrack});
     addItem({fixed("Open Notes Studio"), true, &C::openNotesPanel});
-    addItem({fixed("Open Mac Command Center"), true, &C::openTasksPanel});
+    addItem({fixed(PlatformWords::said("Open Mac Command Center")), true, &C::openTasksPanel});
     m_menu.addSeparator();
     addItem({title(&C::miniTitle), true, &C::toggleMini});
     addItem({fixed("Push to Talk"), true, &C::pushToTalk});

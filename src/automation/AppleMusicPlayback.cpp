@@ -5,6 +5,7 @@
 #include "automation/MusicActions.h"
 #include "automation/MusicCenter.h"
 #include "platform/DesktopOpener.h"
+#include "platform/PlatformWords.h"
 
 #include <QCoroTimer>
 #include <QJsonObject>
@@ -102,8 +103,9 @@ QCoro::Task<MacActionResult> playMusic(const QString &query, const QString &arti
         const QString output = search.output.value_or(QString());
         if (!output.isEmpty() && output != QLatin1String("NOTFOUND")) {
             co_await refresh(center);
-            co_return success(QStringLiteral("Playing ") + output +
-                              QStringLiteral(" from the user's Apple Music library."));
+            co_return success(
+                QStringLiteral("Playing ") + output +
+                PlatformWords::said(QStringLiteral(" from the user's Apple Music library.")));
         }
     } else if (isRefusal(search.errorNumber)) {
         co_return co_await MacControl::tell(MusicActions::probe());
@@ -138,16 +140,16 @@ QCoro::Task<MacActionResult> playFromCatalog(const QString &title, const QString
     const QString &playing = read.text;
     if (read.ok && !playing.isEmpty() && playing.toLower().contains(title.toLower().left(6)))
         co_return success(QStringLiteral("Playing ") + playing +
-                          QStringLiteral(" from Apple Music."));
+                          PlatformWords::said(QStringLiteral(" from Apple Music.")));
     if (link)
-        co_return success(
-            QLatin1Char('\'') + display +
-            QStringLiteral("' isn't in the user's library, so I opened it in the Apple Music "
-                           "catalog in the Music app — it's ready; one click on Play starts it "
-                           "(Apple doesn't let apps auto-start catalog songs that aren't in the "
-                           "library)."));
-    co_return success(QStringLiteral("Opened an Apple Music search for '") + term +
-                      QStringLiteral("' in the Music app."));
+        co_return success(QLatin1Char('\'') + display +
+                          PlatformWords::said(QStringLiteral(
+                              "' isn't in the user's library, so I opened it in the Apple Music "
+                              "catalog in the Music app — it's ready; one click on Play starts it "
+                              "(Apple doesn't let apps auto-start catalog songs that aren't in the "
+                              "library).")));
+    co_return success(PlatformWords::said(QStringLiteral("Opened an Apple Music search for '")) +
+                      term + PlatformWords::said(QStringLiteral("' in the Music app.")));
 }
 
 QUrl catalogPage(const std::optional<QString> &link, const QString &searchTerm) {

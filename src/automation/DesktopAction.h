@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PlatformWords.h"
+
 #include <QString>
 #include <QVariantMap>
 #include <optional>
@@ -42,7 +44,8 @@ struct DesktopOutcome {
 
 // The answer to an action that nothing on this desktop can carry out.
 inline DesktopOutcome unsupportedOutcome(const DesktopAction &action) {
-    const QString target = action.app.isEmpty() ? QStringLiteral("This desktop") : action.app;
+    const QString target =
+        action.app.isEmpty() ? QStringLiteral("This desktop") : PlatformWords::said(action.app);
     return DesktopOutcome::error(DesktopOutcome::notSupported,
                                  target + QStringLiteral(" cannot do “") + action.verb +
                                      QStringLiteral("” on this desktop."));

@@ -5,6 +5,7 @@
 #include "platform/AppPaths.h"
 #include "platform/DesktopOpener.h"
 #include "platform/MprisPlayer.h"
+#include "platform/PlatformWords.h"
 
 #include <QCoroTimer>
 #include <QUrl>
@@ -188,7 +189,7 @@ QCoro::Task<std::optional<QString>> trackReport() {
         co_return std::nullopt;
     // A player without a track has nothing to tell either, whatever it calls its state.
     if (!hasTrack(*state))
-        co_return QStringLiteral("Apple Music is stopped.");
+        co_return PlatformWords::said(QStringLiteral("Apple Music is stopped."));
     co_return stateWord(*state) + QStringLiteral(": ") + state->title + QStringLiteral(" by ") +
         state->artist + QStringLiteral(" (") + state->album + u')';
 }

@@ -5,6 +5,7 @@
 #include "automation/SerialLane.h"
 #include "automation/applescript/AppleScriptHost.h"
 #include "platform/DesktopOpener.h"
+#include "platform/PlatformWords.h"
 
 #include <QFileInfo>
 
@@ -37,7 +38,7 @@ QCoro::Task<DesktopOutcome> perform(DesktopAction action, ActionAddressing addre
     const std::shared_ptr<DesktopHost> host = gate.host;
     DesktopOutcome outcome = co_await host->perform(std::move(action), addressing);
     if (!outcome.ok() && outcome.errorMessage.isEmpty())
-        outcome.errorMessage = QStringLiteral("AppleScript error");
+        outcome.errorMessage = PlatformWords::said(QStringLiteral("AppleScript error"));
     co_return outcome;
 }
 
@@ -86,8 +87,8 @@ MacActionResult resultOf(const DesktopOutcome &outcome, const QString &app,
         return {outcome.output.value_or(QString()), true, std::nullopt};
     if (isRefusal(outcome.errorNumber, addressing))
         return {refusalText(app, addressing), false, app};
-    return {app + QStringLiteral(" error ") + QString::number(outcome.errorNumber) +
-                QStringLiteral(": ") + outcome.errorMessage,
+    return {PlatformWords::said(app) + QStringLiteral(" error ") +
+                QString::number(outcome.errorNumber) + QStringLiteral(": ") + outcome.errorMessage,
             false, std::nullopt};
 }
 

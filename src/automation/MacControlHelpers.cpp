@@ -7,6 +7,7 @@
 #include "platform/DesktopEntries.h"
 #include "platform/DesktopOpener.h"
 #include "platform/LaunchableFile.h"
+#include "platform/PlatformWords.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -130,14 +131,15 @@ QCoro::Task<MacActionResult> finderOpen(QString path) {
     if (opening == Opening::open) {
         if (!co_await openFileOrFolder(file))
             co_return failed(QStringLiteral("Couldn't open ") + target + u'.');
-        co_return succeeded(QStringLiteral("Opened ") + target + QStringLiteral(" in Finder."));
+        co_return succeeded(QStringLiteral("Opened ") + target +
+                            PlatformWords::said(QStringLiteral(" in Finder.")));
     }
     if (!co_await DesktopOpener::revealFile(target))
         co_return failed(QStringLiteral("Couldn't show ") + target + u'.');
     co_return succeeded(QStringLiteral("Showed ") + target +
                         (opening == Opening::showWithoutRunning
-                             ? QStringLiteral(" in Finder without running it.")
-                             : QStringLiteral(" in Finder.")));
+                             ? PlatformWords::said(QStringLiteral(" in Finder without running it."))
+                             : PlatformWords::said(QStringLiteral(" in Finder."))));
 }
 
 QCoro::Task<MacActionResult> openInSafari(QUrl url) {

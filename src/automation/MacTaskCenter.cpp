@@ -8,6 +8,7 @@
 #include "core/TextRules.h"
 #include "platform/AppPaths.h"
 #include "platform/DesktopOpener.h"
+#include "platform/PlatformWords.h"
 #include "platform/SafeFileName.h"
 #include "platform/ScreenCapture.h"
 
@@ -95,7 +96,7 @@ QCoro::Task<bool> MacTaskCenter::toggleDarkMode() {
         changed, SystemActions::setDarkMode(dark),
         {dark ? QStringLiteral("moon.fill") : QStringLiteral("sun.max.fill"),
          dark ? QStringLiteral("Dark Mode Enabled") : QStringLiteral("Light Mode Enabled"),
-         QStringLiteral("Switched macOS appearance")},
+         PlatformWords::said(QStringLiteral("Switched macOS appearance"))},
         QStringLiteral("Couldn't Switch Appearance"));
 }
 
@@ -103,11 +104,11 @@ QCoro::Task<bool> MacTaskCenter::setSystemVolume(int percent) {
     const int volume = std::clamp(percent, 0, 100);
     MacSystemStats changed = m_stats;
     changed.volumePercent = volume;
-    return changeSystem(
-        changed, SystemActions::setOutputVolume(volume),
-        {QStringLiteral("speaker.wave.3.fill"), QStringLiteral("System Volume"),
-         QStringLiteral("Set Mac output volume to ") + QString::number(volume) + u'%'},
-        QStringLiteral("Couldn't Set Volume"));
+    return changeSystem(changed, SystemActions::setOutputVolume(volume),
+                        {QStringLiteral("speaker.wave.3.fill"), QStringLiteral("System Volume"),
+                         PlatformWords::said(QStringLiteral("Set Mac output volume to ")) +
+                             QString::number(volume) + u'%'},
+                        QStringLiteral("Couldn't Set Volume"));
 }
 
 QCoro::Task<bool> MacTaskCenter::changeSystem(MacSystemStats changed, DesktopAction action,
@@ -164,14 +165,15 @@ QCoro::Task<bool> MacTaskCenter::openApp(QString name) {
         const QString home = QDir::homePath();
         const bool opened = co_await DesktopOpener::openFolder(home);
         if (opened && self)
-            logTask(QStringLiteral("folder.fill"), QStringLiteral("Opened Finder"), home);
+            logTask(QStringLiteral("folder.fill"),
+                    PlatformWords::said(QStringLiteral("Opened Finder")), home);
         co_return opened;
     }
     const MacActionResult result = co_await MacControl::openApp(application);
     if (result.ok && self)
         logTask(QStringLiteral("app.badge.checkmark.fill"),
-                QStringLiteral("Launched ") + application,
-                QStringLiteral("Opened macOS application"));
+                QStringLiteral("Launched ") + PlatformWords::said(application),
+                PlatformWords::said(QStringLiteral("Opened macOS application")));
     co_return result.ok;
 }
 

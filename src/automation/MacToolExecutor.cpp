@@ -15,6 +15,7 @@
 #include "automation/ToolArguments.h"
 #include "automation/WebSearch.h"
 #include "core/TextRules.h"
+#include "platform/PlatformWords.h"
 
 #include <QPointer>
 #include <algorithm>
@@ -272,7 +273,8 @@ QCoro::Task<MacActionResult> execute(QString name, QJsonObject args, MusicCenter
         result = failed(QStringLiteral("No matching note found."));
     if (log)
         log->logTask(result.ok ? QStringLiteral("checkmark.circle") : MacTaskCenter::warningIcon,
-                     logTitle(name), TextRules::leadingCharacters(result.text, logDetailLength));
+                     PlatformWords::said(logTitle(name)),
+                     TextRules::leadingCharacters(result.text, logDetailLength));
     co_return result;
 }
 

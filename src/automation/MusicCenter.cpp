@@ -8,6 +8,7 @@
 #include "automation/StudioTrack.h"
 #include "platform/ClipPlayer.h"
 #include "platform/DesktopOpener.h"
+#include "platform/PlatformWords.h"
 
 #include <QCoroFuture>
 #include <QCoroTimer>
@@ -23,7 +24,7 @@ namespace {
 using namespace std::chrono_literals;
 
 const QString studioSource = QStringLiteral("Nalia Studio");
-const QString appleMusicSource = QStringLiteral("Apple Music");
+const QString appleMusicSource = PlatformWords::said(QStringLiteral("Apple Music"));
 const QString separator = QStringLiteral("|||");
 constexpr float duckFactor = 0.22f;
 constexpr int duckFadeMs = 250;

@@ -6,6 +6,8 @@
 #include "automation/MusicCenter.h"
 #include "automation/NotesCenter.h"
 #include "automation/NumberWords.h"
+#include "core/TextRules.h"
+#include "platform/PlatformWords.h"
 
 #include <QClipboard>
 #include <QFileInfo>
@@ -28,8 +30,10 @@ const QStringList lowerWords = {"down", "quieter", "lower", "decrease"};
 const QStringList appearanceOffWords = {"off", "disable", "deactivate"};
 const QStringList screenshotWords = {"screenshot", "screen shot", "capture screen"};
 const QStringList clipboardVerbs = {"read", "what", "summarize", "show"};
-const QStringList statusWords = {"battery", "mac status", "system status",
-                                 "ram",     "disk space", "how is my mac"};
+// The Linux chips and the README ask after "my computer" where the Mac asks after "my Mac".
+const QStringList statusWords = {
+    "battery",    "mac status",    "system status",      "computer status",   "ram",
+    "disk space", "how is my mac", "how is my computer", "how's my computer", "how’s my computer"};
 
 constexpr int volumeStep = 15;
 // Where "unmute" brings a silent output back to; a level above 0 is kept.
@@ -67,8 +71,8 @@ QCoro::Task<QString> saveNote(NotesCenter &notes, MacTaskCenter &macTasks, NoteC
     if (!copied.ok)
         co_return saved +
             QStringLiteral(", but copying it to the notes app failed. Tell the user.");
-    co_return saved +
-        QStringLiteral(" and synced to macOS Apple Notes. Confirm warmly to the user.");
+    co_return saved + PlatformWords::said(QStringLiteral(
+                          " and synced to macOS Apple Notes. Confirm warmly to the user."));
 }
 
 // ---- Music ----
@@ -83,7 +87,8 @@ std::optional<QString> controlMusic(const QString &lower, MusicCenter &music,
                                     MacTaskCenter &macTasks) {
     if (mentionsAny(lower, pausePhrases)) {
         AssistantActions::pauseMusic(music, macTasks);
-        return QStringLiteral("Tool result: Paused music playback on Mac. Briefly confirm.");
+        return PlatformWords::said(
+            QStringLiteral("Tool result: Paused music playback on Mac. Briefly confirm."));
     }
     if (mentionsAny(lower, nextPhrases)) {
         AssistantActions::nextTrack(music, macTasks);
@@ -118,23 +123,26 @@ std::optional<VolumeNumber> volumeNumber(const QString &lower) {
 QCoro::Task<QString> applyVolume(MacTaskCenter &macTasks, int level, QString done) {
     const bool changed = co_await macTasks.setSystemVolume(level);
     co_return changed ? done
-                      : QStringLiteral("Tool result: Could not change the Mac system volume.");
+                      : PlatformWords::said(
+                            QStringLiteral("Tool result: Could not change the Mac system volume."));
 }
 
 // Muting, a level, a step up or down (15 points, or the amount after "by") from the level
 // read now, or unmuting; nothing when the message asks for none of them.
 QCoro::Task<std::optional<QString>> adjustVolume(QString lower, MacTaskCenter &macTasks) {
     if (mentions(lower, QStringLiteral("mute")))
-        co_return co_await applyVolume(macTasks, 0,
-                                       QStringLiteral("Tool result: Muted Mac system audio."));
+        co_return co_await applyVolume(
+            macTasks, 0,
+            PlatformWords::said(QStringLiteral("Tool result: Muted Mac system audio.")));
     const std::optional<VolumeNumber> number = volumeNumber(lower);
     const bool raise = mentionsAny(lower, raiseWords);
     const bool reduce = !raise && mentionsAny(lower, lowerWords);
     const bool relative = raise || reduce;
     if (number && !(number->afterBy && relative))
-        co_return co_await applyVolume(macTasks, number->value,
-                                       QStringLiteral("Tool result: Set Mac system volume to ") +
-                                           percent(std::min(number->value, 100)) + u'.');
+        co_return co_await applyVolume(
+            macTasks, number->value,
+            PlatformWords::said(QStringLiteral("Tool result: Set Mac system volume to ")) +
+                percent(std::min(number->value, 100)) + u'.');
     if (!relative && !mentions(lower, QStringLiteral("unmute")))
         co_return std::nullopt;
 
@@ -146,21 +154,23 @@ QCoro::Task<std::optional<QString>> adjustVolume(QString lower, MacTaskCenter &m
     const int step = number ? number->value : volumeStep;
     if (raise) {
         const int level = std::clamp(current + step, 0, 100);
-        co_return co_await applyVolume(*tasks, level,
-                                       QStringLiteral("Tool result: Raised Mac system volume to ") +
-                                           percent(level) + u'.');
+        co_return co_await applyVolume(
+            *tasks, level,
+            PlatformWords::said(QStringLiteral("Tool result: Raised Mac system volume to ")) +
+                percent(level) + u'.');
     }
     if (reduce) {
         const int level = std::clamp(current - step, 0, 100);
         co_return co_await applyVolume(
             *tasks, level,
-            QStringLiteral("Tool result: Lowered Mac system volume to ") + percent(level) + u'.');
+            PlatformWords::said(QStringLiteral("Tool result: Lowered Mac system volume to ")) +
+                percent(level) + u'.');
     }
     const int level = current > 0 ? std::min(current, 100) : unmuteLevel;
     co_return co_await applyVolume(
         *tasks, level,
-        QStringLiteral("Tool result: Unmuted Mac system audio (volume ") + percent(level) +
-            QStringLiteral(")."));
+        PlatformWords::said(QStringLiteral("Tool result: Unmuted Mac system audio (volume ")) +
+            percent(level) + QStringLiteral(")."));
 }
 
 // ---- Appearance ----
@@ -183,8 +193,9 @@ QCoro::Task<std::optional<QString>> switchAppearance(QString lower, MacTaskCente
         if (!tasks)
             co_return std::nullopt;
         if (tasks->stats().isDarkMode == *wanted)
-            co_return QStringLiteral("Tool result: macOS appearance left as it was (Dark Mode is "
-                                     "already ") +
+            co_return PlatformWords::said(
+                QStringLiteral("Tool result: macOS appearance left as it was (Dark Mode is "
+                               "already ")) +
                 onOff(*wanted) + QStringLiteral(").");
     }
     const bool switched = co_await tasks->toggleDarkMode();
@@ -192,10 +203,12 @@ QCoro::Task<std::optional<QString>> switchAppearance(QString lower, MacTaskCente
         co_return std::nullopt;
     const QString state = onOff(tasks->stats().isDarkMode);
     if (!switched)
-        co_return QStringLiteral("Tool result: Could not switch the macOS appearance (Dark Mode "
-                                 "is still ") +
+        co_return PlatformWords::said(
+            QStringLiteral("Tool result: Could not switch the macOS appearance (Dark Mode "
+                           "is still ")) +
             state + QStringLiteral(").");
-    co_return QStringLiteral("Tool result: Toggled macOS appearance mode (Dark Mode is now ") +
+    co_return PlatformWords::said(
+        QStringLiteral("Tool result: Toggled macOS appearance mode (Dark Mode is now ")) +
         state + QStringLiteral(").");
 }
 
@@ -205,7 +218,8 @@ QCoro::Task<QString> takeScreenshot(MacTaskCenter &macTasks) {
     const std::optional<QString> path = co_await macTasks.takeScreenshot();
     if (!path)
         co_return QStringLiteral("Tool result: Could not take a screenshot.");
-    co_return QStringLiteral("Tool result: Took a macOS screenshot and saved it to Desktop (") +
+    co_return PlatformWords::said(
+        QStringLiteral("Tool result: Took a macOS screenshot and saved it to Desktop (")) +
         QFileInfo(*path).fileName() + QStringLiteral(").");
 }
 
@@ -227,16 +241,17 @@ QString readClipboard(MacTaskCenter &macTasks) {
         text = QStringLiteral("Clipboard is currently empty.");
     macTasks.logTask(QStringLiteral("doc.on.clipboard.fill"), QStringLiteral("Read Clipboard"),
                      TextRules::leadingCharacters(text, clipboardLogLength));
-    return QStringLiteral("Tool result: Current macOS clipboard content is: \"") +
+    return PlatformWords::said(
+               QStringLiteral("Tool result: Current macOS clipboard content is: \"")) +
            TextRules::leadingCharacters(text, clipboardLineLength) + QStringLiteral("\".");
 }
 
 QString statusText(const MacSystemStats &stats) {
-    return QString::asprintf(
+    return PlatformWords::said(QString::asprintf(
         "Mac Status: Battery %d%% (%s), Memory %.1f GB / %.0f GB used, "
         "Free Disk %.0f GB, Volume %d%%.",
         stats.batteryPercent, stats.isCharging ? "charging/plugged in" : "on battery",
-        stats.memoryUsedGB, stats.memoryTotalGB, stats.diskFreeGB, stats.volumePercent);
+        stats.memoryUsedGB, stats.memoryTotalGB, stats.diskFreeGB, stats.volumePercent));
 }
 
 // The figures as they are now, not as the last refresh left them.
@@ -246,7 +261,8 @@ QCoro::Task<std::optional<QString>> reportStatus(MacTaskCenter &macTasks) {
     if (!tasks)
         co_return std::nullopt;
     const QString status = statusText(tasks->stats());
-    tasks->logTask(QStringLiteral("cpu.fill"), QStringLiteral("Checked Mac Telemetry"), status);
+    tasks->logTask(QStringLiteral("cpu.fill"),
+                   PlatformWords::said(QStringLiteral("Checked Mac Telemetry")), status);
     co_return QStringLiteral("Tool result: ") + status +
         QStringLiteral(" Share these real numbers naturally.");
 }
@@ -300,8 +316,9 @@ QCoro::Task<std::optional<QString>> directCommand(QString cleaned, QString lower
     // An application that does not open leaves the message to the later steps.
     if (const std::optional<QString> name = parseOpenAppCommand(cleaned)) {
         if (co_await macTasks.openApp(*name))
-            co_return QStringLiteral("Tool result: Opened macOS application '") + *name +
-                QStringLiteral("'.");
+            co_return PlatformWords::said(
+                QStringLiteral("Tool result: Opened macOS application '")) +
+                *name + QStringLiteral("'.");
         if (!tasks)
             co_return std::nullopt;
     }

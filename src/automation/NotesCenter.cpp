@@ -7,6 +7,7 @@
 #include "core/NaliaStore.h"
 #include "core/TextRules.h"
 #include "platform/InterruptedSaves.h"
+#include "platform/PlatformWords.h"
 #include "platform/StoreFile.h"
 
 #include <QDir>
@@ -195,16 +196,18 @@ QString NotesCenter::inferTitle(const QString &text) {
 }
 
 QList<NaliaNote> NotesCenter::seedNotes() {
-    NaliaNote guide = NaliaNote::make(
-        QStringLiteral("Voice Commands with Nalia"),
-        QStringLiteral("Say \"Hey Nalia, play chill music\", \"Nalia take a note: meeting at "
-                       "4pm\", \"open Safari\", or \"set volume to 65%\"."),
-        QStringLiteral("Guide"));
+    NaliaNote guide =
+        NaliaNote::make(QStringLiteral("Voice Commands with Nalia"),
+                        PlatformWords::said(QStringLiteral(
+                            "Say \"Hey Nalia, play chill music\", \"Nalia take a note: meeting at "
+                            "4pm\", \"open Safari\", or \"set volume to 65%\".")),
+                        QStringLiteral("Guide"));
     guide.isPinned = true;
-    const NaliaNote ideas = NaliaNote::make(
-        QStringLiteral("Project Ideas & Tasks"),
-        QStringLiteral("Ask Nalia to jot down thoughts hands-free anytime\u2014she saves them "
-                       "here and can sync them straight to Apple Notes."),
-        QStringLiteral("Idea"));
+    const NaliaNote ideas =
+        NaliaNote::make(QStringLiteral("Project Ideas & Tasks"),
+                        PlatformWords::said(QStringLiteral(
+                            "Ask Nalia to jot down thoughts hands-free anytime\u2014she saves them "
+                            "here and can sync them straight to Apple Notes.")),
+                        QStringLiteral("Idea"));
     return {guide, ideas};
 }

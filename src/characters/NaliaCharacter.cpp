@@ -1,6 +1,7 @@
 #include "characters/NaliaCharacter.h"
 
 #include "core/TextRules.h"
+#include "platform/PlatformWords.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ const QList<GreetingText> &greetingTexts() {
          QStringLiteral(" and I'll queue up your faves, jot down notes, open apps, or just spill "
                         "the tea with you!")},
         {QStringLiteral("bella"), QStringLiteral("Hey gorgeous! I'm "),
-         QStringLiteral(", right here on your Mac. Say "),
+         PlatformWords::said(QStringLiteral(", right here on your Mac. Say ")),
          QStringLiteral(" to play music, take a note, open apps, or just talk with me!")},
         {QStringLiteral("c2"), QStringLiteral("Well, well, look who showed up. I'm "),
          QStringLiteral(". Say "),
@@ -28,8 +29,9 @@ const QList<GreetingText> &greetingTexts() {
                         "small talk.")},
         {QStringLiteral("c3"), QStringLiteral("Hey. "),
          QStringLiteral(" here, systems online. Say "),
-         QStringLiteral(" and I'll handle music, notes, apps and Mac settings. Efficiently, of "
-                        "course.")},
+         PlatformWords::said(
+             QStringLiteral(" and I'll handle music, notes, apps and Mac settings. Efficiently, of "
+                            "course."))},
         {QStringLiteral("c4"), QStringLiteral("LET'S GOOO! It's "),
          QStringLiteral(", your hype man! Say "),
          QStringLiteral(" and I'll blast your music, take your notes, open your apps. Whatever you "

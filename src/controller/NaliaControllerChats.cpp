@@ -1,10 +1,11 @@
 // The open chat, the saved chats and the remembered facts, and their files.
 #include "controller/NaliaController.h"
 
-#include "core/TextRules.h"
 #include "characters/CharacterStore.h"
 #include "core/ConversationListModel.h"
 #include "core/NaliaStore.h"
+#include "core/TextRules.h"
+#include "platform/PlatformWords.h"
 #include "voice/SpeechManager.h"
 
 #include <algorithm>
@@ -97,8 +98,9 @@ QString NaliaController::newChatGreeting(const QString &name, const QTime &time)
                               "you?");
     if (hour >= 12 && hour < 17)
         return QStringLiteral("Fresh chat with ") + name +
-               QStringLiteral("! Afternoon vibes — what's on your mind or what can I do on your "
-                              "Mac?");
+               PlatformWords::said(QStringLiteral(
+                   "! Afternoon vibes — what's on your mind or what can I do on your "
+                   "Mac?"));
     if (hour >= 17 && hour < 21)
         return QStringLiteral("Evening! ") + name +
                QStringLiteral(" is here for you. Want music, a note, or just a good chat?");

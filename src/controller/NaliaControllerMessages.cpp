@@ -10,7 +10,6 @@
 #include "automation/NaliaTools.h"
 #include "automation/NotesCenter.h"
 #include "automation/ReminderCenter.h"
-#include "core/TextRules.h"
 #include "characters/CharacterStore.h"
 #include "characters/WakeWord.h"
 #include "core/LocalizedDates.h"
@@ -18,6 +17,8 @@
 #include "core/NaliaPersona.h"
 #include "core/NaliaSettings.h"
 #include "core/NaliaStore.h"
+#include "core/TextRules.h"
+#include "platform/PlatformWords.h"
 #include "voice/SpeechManager.h"
 
 #include <QCoroSignal>
@@ -44,9 +45,9 @@ struct NaliaController::PendingReply {
 
 namespace {
 
-const QString wakeReply =
+const QString wakeReply = PlatformWords::said(
     QStringLiteral("I'm listening, darling! Want me to play some music, take a note, open an app, "
-                   "or check something on your Mac?");
+                   "or check something on your Mac?"));
 const QStringList rememberPrefixes = {QStringLiteral("remember that "),
                                       QStringLiteral("remember: ")};
 const QString pomodoroLabel = QStringLiteral("Pomodoro Focus");
@@ -382,7 +383,7 @@ void NaliaController::showNewestPending() {
 // ---- Prompt context ----
 
 QString NaliaController::capabilityText() {
-    return QStringLiteral(
+    return PlatformWords::said(QStringLiteral(
         "You have direct Mac task capabilities (playing music, taking notes in Nalia & Apple "
         "Notes, opening macOS apps, adjusting system volume, toggling dark mode, taking "
         "screenshots, searching the web, setting timers/reminders).\n"
@@ -398,7 +399,7 @@ QString NaliaController::capabilityText() {
         "- [Action: screenshot]\n"
         "- [Action: web_search | <search query>]\n"
         "If the user shares a NEW lasting personal fact or preference, add at the very end a "
-        "hidden tag like [Remember: short fact in third person]. Never read tags aloud.");
+        "hidden tag like [Remember: short fact in third person]. Never read tags aloud."));
 }
 
 QString NaliaController::buildContext(const QStringList &extra) const {
@@ -409,9 +410,9 @@ QString NaliaController::buildContext(const QStringList &extra) const {
     lines.append(NaliaTools::dateTimeContext(now(), QLocale(),
                                              QString::fromUtf8(QTimeZone::systemTimeZoneId())));
     if (m_music->isPlaying())
-        lines.append(QStringLiteral("Currently playing music on Mac: '") + m_music->trackTitle() +
-                     QStringLiteral("' by ") + m_music->artistName() + QStringLiteral(" (") +
-                     m_music->sourceName() + QStringLiteral(")."));
+        lines.append(PlatformWords::said(QStringLiteral("Currently playing music on Mac: '")) +
+                     m_music->trackTitle() + QStringLiteral("' by ") + m_music->artistName() +
+                     QStringLiteral(" (") + m_music->sourceName() + QStringLiteral(")."));
     if (!m_memory.isEmpty()) {
         QStringList facts;
         for (const MemoryFact &fact : m_memory)

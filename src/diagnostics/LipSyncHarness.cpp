@@ -7,6 +7,7 @@
 #include "diagnostics/LipSyncAnalysis.h"
 #include "platform/ChildProcess.h"
 #include "platform/ClipPlayer.h"
+#include "platform/PlatformWords.h"
 #include "voice/SpeechManager.h"
 #include "voice/SystemVoice.h"
 
@@ -108,8 +109,8 @@ QList<LipSyncHarness::Case> LipSyncHarness::cases(const QByteArray &wav) {
          [=, this] { m_speech.testPlayWAV(wav, true); }},
         {QStringLiteral("edge"), [this] { speakBackup(QStringLiteral("edge")); }, true},
         {QStringLiteral("kokoro"), [this] { speakBackup(QStringLiteral("kokoro")); }, true},
-        {QStringLiteral("system (Mac voice)"), [this] { speakBackup(QStringLiteral("system")); },
-         true},
+        {PlatformWords::said(QStringLiteral("system (Mac voice)")),
+         [this] { speakBackup(QStringLiteral("system")); }, true},
         {QStringLiteral("race (system \u2192 new reply mid-speech)"),
          [=, this] {
              speakBackup(QStringLiteral("system"));

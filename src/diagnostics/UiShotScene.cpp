@@ -3,6 +3,7 @@
 #include "automation/MacTaskCenter.h"
 #include "automation/MusicCenter.h"
 #include "core/ChatMessage.h"
+#include "platform/PlatformWords.h"
 #include "platform/Preferences.h"
 #include "voice/SpeechManager.h"
 
@@ -90,9 +91,10 @@ void UiShotScene::stage(NaliaController &controller) const {
                                                  "note about our launch."),
                                   NaliaEmotion::confident),
                 ChatMessage::make(false,
-                                  QStringLiteral("I've got Midnight Espresso playing in the studio "
-                                                 "and saved your launch note right to Apple "
-                                                 "Notes!"),
+                                  PlatformWords::said(QStringLiteral(
+                                      "I've got Midnight Espresso playing in the studio "
+                                      "and saved your launch note right to Apple "
+                                      "Notes!")),
                                   NaliaEmotion::happy)});
     }
     if (panel != SidePanel::None)

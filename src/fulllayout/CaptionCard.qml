@@ -76,13 +76,13 @@ Item {
             SmallAction {
                 objectName: "replayAction"
                 symbol: "arrow.counterclockwise"
-                help: "Replay voice (⌘R)"
+                help: AppShortcuts.hint("Replay voice", AppShortcuts.Replay)
                 onClicked: captionModel.replay()
             }
             SmallAction {
                 objectName: "copyAction"
                 symbol: "doc.on.doc"
-                help: "Copy reply (⌘⇧C)"
+                help: AppShortcuts.hint("Copy reply", AppShortcuts.CopyReply)
                 onClicked: captionModel.copy()
             }
             SmallAction {

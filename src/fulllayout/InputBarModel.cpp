@@ -2,6 +2,7 @@
 
 #include "ai/NaliaAIClient.h"
 #include "controller/NaliaController.h"
+#include "ui/AppShortcuts.h"
 #include "voice/SpeechManager.h"
 
 InputBarModel::InputBarModel(QObject *parent)
@@ -34,9 +35,15 @@ QString InputBarModel::pushToTalkSymbol() const {
     return pushToTalkListening() ? QStringLiteral("waveform") : QStringLiteral("mic.fill");
 }
 
+QString InputBarModel::hint() {
+    return QStringLiteral("Ask Nalia to play music, take a note, open apps… (%1 to talk · %2 Hey "
+                          "Nalia)")
+        .arg(AppShortcuts::text(AppShortcuts::TalkKey), AppShortcuts::text(AppShortcuts::WakeWord));
+}
+
 QString InputBarModel::placeholder() const {
     if (!pushToTalkListening())
-        return hint;
+        return hint();
     const QString transcript = m_controller.speech()->recognizedTranscript();
     return transcript.isEmpty() ? QStringLiteral("Listening… speak now") : transcript;
 }

@@ -23,8 +23,8 @@ class InputBarModel : public QObject {
     Q_PROPERTY(bool listening READ listening NOTIFY changed)
 
 public:
-    static inline const QString hint = QStringLiteral(
-        "Ask Nalia to play music, take a note, open apps… (Space to talk · ⌘K Hey Nalia)");
+    // The idle placeholder, with the keys of the shortcut table.
+    static QString hint();
     static inline const QColor listeningGlow = QColor(0x5A, 0xC8, 0xF5);
 
     explicit InputBarModel(QObject *parent = nullptr);

@@ -152,7 +152,7 @@ Item {
 
             PlainToolTip {
                 visible: live.hovered
-                text: "Hands-free live conversation (⌘L)"
+                text: AppShortcuts.hint("Hands-free live conversation", AppShortcuts.Live)
             }
         }
 

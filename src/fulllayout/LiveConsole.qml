@@ -108,7 +108,7 @@ Item {
 
             PlainToolTip {
                 visible: end.hovered
-                text: "End live mode (⌘L)"
+                text: AppShortcuts.hint("End live mode", AppShortcuts.Live)
             }
         }
     }

@@ -3,6 +3,7 @@
 #include "controller/NaliaController.h"
 #include "core/NaliaSettings.h"
 #include "fulllayout/LayoutValues.h"
+#include "platform/PlatformWords.h"
 #include "voice/SpeechManager.h"
 
 using LiveState = NaliaController::LiveState;
@@ -33,7 +34,7 @@ QString LiveConsoleModel::title() const {
     case LiveState::Listening:
         return QStringLiteral("Listening — say any command or chat");
     case LiveState::Thinking:
-        return QStringLiteral("Thinking & running Mac tasks…");
+        return PlatformWords::said(QStringLiteral("Thinking & running Mac tasks…"));
     case LiveState::Speaking:
         return QStringLiteral("Speaking");
     case LiveState::Idle:

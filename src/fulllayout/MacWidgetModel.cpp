@@ -3,6 +3,7 @@
 #include "automation/MacSystemStats.h"
 #include "automation/MacTaskCenter.h"
 #include "controller/NaliaController.h"
+#include "platform/PlatformWords.h"
 
 #include <QPointer>
 #include <QVariantMap>
@@ -12,21 +13,23 @@ namespace {
 // The four tiles that open an application: its name and the toast once it opened.
 struct AppTile {
     const char *icon;
-    const char *label;
+    QString label;
     const char *application;
-    const char *opened;
+    QString opened;
 };
 
 AppTile appTile(MacWidgetModel::Tile tile) {
     switch (tile) {
     case MacWidgetModel::safari:
-        return {"safari.fill", "Safari", "Safari", "🚀 Opened Safari"};
+        return {"safari.fill", PlatformWords::said("Safari"), "Safari",
+                PlatformWords::said("🚀 Opened Safari")};
     case MacWidgetModel::notes:
-        return {"note.text", "Notes App", "Notes", "📝 Opened Apple Notes"};
+        return {"note.text", "Notes App", "Notes", PlatformWords::said("📝 Opened Apple Notes")};
     case MacWidgetModel::music:
-        return {"music.note", "Music App", "Music", "🎵 Opened Apple Music"};
+        return {"music.note", "Music App", "Music", PlatformWords::said("🎵 Opened Apple Music")};
     default:
-        return {"folder.fill", "Finder", "Finder", "📂 Opened Finder"};
+        return {"folder.fill", PlatformWords::said("Finder"), "Finder",
+                PlatformWords::said("📂 Opened Finder")};
     }
 }
 
@@ -141,8 +144,8 @@ QCoro::Task<> MacWidgetModel::run(Tile tile) {
         const QString name = QString::fromUtf8(app.application);
         const bool opened = co_await tasks->openApp(name);
         if (controller)
-            controller->flash(opened ? QString::fromUtf8(app.opened)
-                                     : QStringLiteral("Couldn't open ") + name);
+            controller->flash(
+                opened ? app.opened : QStringLiteral("Couldn't open ") + PlatformWords::said(name));
     }
     }
 }

@@ -89,7 +89,7 @@ Item {
 
                     objectName: "quickNote"
                     Layout.fillWidth: true
-                    placeholderText: "Jot a note (syncs to Mac)…"
+                    placeholderText: PlatformWords.said("Jot a note (syncs to Mac)…")
                     placeholderTextColor: Theme.inkAt(0.45)
                     font.family: Theme.fontRounded
                     font.pixelSize: 12
@@ -116,7 +116,7 @@ Item {
 
                     PlainToolTip {
                         visible: save.hovered
-                        text: "Save note & sync to macOS Apple Notes"
+                        text: PlatformWords.said("Save note & sync to macOS Apple Notes")
                     }
                 }
             }
@@ -164,7 +164,7 @@ Item {
                         InkText {
                             objectName: "synced"
                             visible: row.modelData.syncedToAppleNotes
-                            text: "Apple Notes ✓"
+                            text: PlatformWords.said("Apple Notes ✓")
                             size: 8.5
                             font.bold: true
                             color: Qt.rgba(0.4, 0.95, 0.65, 1)

@@ -3,6 +3,7 @@
 #include "automation/MacTaskCenter.h"
 #include "automation/NotesCenter.h"
 #include "controller/NaliaController.h"
+#include "platform/PlatformWords.h"
 
 #include <QPointer>
 #include <algorithm>
@@ -56,13 +57,16 @@ QCoro::Task<> NotesWidgetModel::save(QString text) {
         co_return;
     const QString title = QStringLiteral("Saved Note: ") + note.title;
     if (copied.ok) {
-        controller->macTasks()->logTask(QStringLiteral("note.text.badge.plus"), title,
-                                        QStringLiteral("Synced to Apple Notes"));
-        controller->flash(QStringLiteral("📝 Saved note & synced to Apple Notes"));
+        controller->macTasks()->logTask(
+            QStringLiteral("note.text.badge.plus"), title,
+            PlatformWords::said(QStringLiteral("Synced to Apple Notes")));
+        controller->flash(
+            PlatformWords::said(QStringLiteral("📝 Saved note & synced to Apple Notes")));
     } else {
-        controller->macTasks()->logTask(MacTaskCenter::warningIcon, title,
-                                        QStringLiteral("Not synced to Apple Notes: ") +
-                                            copied.error);
-        controller->flash(QStringLiteral("📝 Saved note — couldn't sync to Apple Notes"));
+        controller->macTasks()->logTask(
+            MacTaskCenter::warningIcon, title,
+            PlatformWords::said(QStringLiteral("Not synced to Apple Notes: ")) + copied.error);
+        controller->flash(
+            PlatformWords::said(QStringLiteral("📝 Saved note — couldn't sync to Apple Notes")));
     }
 }

@@ -3,6 +3,7 @@
 #include "controller/NaliaController.h"
 #include "core/NaliaStore.h"
 #include "fulllayout/MemoryFactListModel.h"
+#include "platform/PlatformWords.h"
 
 #include <QFileInfo>
 
@@ -30,7 +31,7 @@ bool PanelMemoryModel::isEmpty() const {
 }
 
 QString PanelMemoryModel::footer() {
-    return QStringLiteral("Stored only on this Mac: ") +
+    return PlatformWords::said(QStringLiteral("Stored only on this Mac: ")) +
            QFileInfo(NaliaStore::memoryPath()).absoluteFilePath();
 }
 

@@ -50,7 +50,7 @@ ColumnLayout {
     }
     InkText {
         Layout.fillWidth: true
-        text: "Ask: “what's the weather in Mumbai?”, “set a timer for 10 minutes”, “remind me in 20 minutes to stretch”, “what's the date?”. Reminders post a macOS notification and she tells you out loud."
+        text: PlatformWords.said("Ask: “what's the weather in Mumbai?”, “set a timer for 10 minutes”, “remind me in 20 minutes to stretch”, “what's the date?”. Reminders post a macOS notification and she tells you out loud.")
         size: 11
         inkOpacity: 0.75
         wrapMode: Text.Wrap

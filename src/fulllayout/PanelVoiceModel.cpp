@@ -3,6 +3,7 @@
 #include "controller/NaliaController.h"
 #include "core/NaliaSettings.h"
 #include "fulllayout/PanelFormats.h"
+#include "platform/PlatformWords.h"
 #include "voice/GeminiTTSService.h"
 #include "voice/SpeechManager.h"
 #include "voice/TTSQuota.h"
@@ -33,14 +34,16 @@ QString PanelVoiceModel::budgetText() const {
     return QStringLiteral("Google's free tier allows about 10 spoken replies per TTS model per "
                           "day. Nalia rotates across all ") +
            QString::number(GeminiTTSService::allModels.size()) +
-           QStringLiteral(" Gemini voice models, caches every line she has already said, and "
-                          "skips duplicates. When all are used up she switches to the best Mac "
-                          "voice (") +
+           PlatformWords::said(
+               QStringLiteral(" Gemini voice models, caches every line she has already said, and "
+                              "skips duplicates. When all are used up she switches to the best Mac "
+                              "voice (")) +
            systemVoice +
-           QStringLiteral(") until the quota resets. For unlimited natural voice, enable billing "
-                          "on the Gemini API key. For a better Mac fallback, download a Premium "
-                          "voice in System Settings ▸ Accessibility ▸ Spoken Content ▸ System "
-                          "Voice ▸ Manage Voices.");
+           PlatformWords::said(QStringLiteral(
+               ") until the quota resets. For unlimited natural voice, enable billing "
+               "on the Gemini API key. For a better Mac fallback, download a Premium "
+               "voice in System Settings ▸ Accessibility ▸ Spoken Content ▸ System "
+               "Voice ▸ Manage Voices."));
 }
 
 void PanelVoiceModel::preview() {

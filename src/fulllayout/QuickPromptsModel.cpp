@@ -1,6 +1,7 @@
 #include "fulllayout/QuickPromptsModel.h"
 
 #include "controller/NaliaController.h"
+#include "platform/PlatformWords.h"
 
 #include <algorithm>
 #include <array>
@@ -18,7 +19,7 @@ const QList<Prompt> &morning() {
         {"music.note", "Play some upbeat morning music"},
         {"note.text.badge.plus", "Take a note: Morning priorities"},
         {"cloud.sun.fill", "What's the weather today?"},
-        {"cpu.fill", "How is my Mac running right now?"},
+        {"cpu.fill", PlatformWords::said("How is my Mac running right now?")},
         {"timer", "Start a 25m focus session"}};
     return prompts;
 }
@@ -28,18 +29,19 @@ const QList<Prompt> &workingHours() {
                                        {"timer", "Start a Pomodoro focus session"},
                                        {"doc.on.clipboard", "Summarize my clipboard"},
                                        {"cloud.sun.fill", "What's the weather today?"},
-                                       {"cpu.fill", "How's my Mac doing?"},
+                                       {"cpu.fill", PlatformWords::said("How's my Mac doing?")},
                                        {"note.text.badge.plus", "Take a quick note"}};
     return prompts;
 }
 
 const QList<Prompt> &afternoon() {
-    static const QList<Prompt> prompts{{"music.note", "Play chill afternoon music"},
-                                       {"timer", "Set a 5 minute break timer"},
-                                       {"cpu.fill", "Check my Mac performance"},
-                                       {"moon.stars.fill", "Toggle Dark Mode"},
-                                       {"safari.fill", "Open Safari"},
-                                       {"doc.on.clipboard", "Summarize clipboard"}};
+    static const QList<Prompt> prompts{
+        {"music.note", "Play chill afternoon music"},
+        {"timer", "Set a 5 minute break timer"},
+        {"cpu.fill", PlatformWords::said("Check my Mac performance")},
+        {"moon.stars.fill", "Toggle Dark Mode"},
+        {"safari.fill", PlatformWords::said("Open Safari")},
+        {"doc.on.clipboard", "Summarize clipboard"}};
     return prompts;
 }
 

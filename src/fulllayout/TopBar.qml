@@ -210,7 +210,7 @@ RowLayout {
 
         PlainToolTip {
             visible: pill.hovered
-            text: "Hands-free 'Hey Nalia' wake-word listener — say 'Nalia play music' or 'Nalia take a note' anytime (⌘K)"
+            text: AppShortcuts.hint("Hands-free 'Hey Nalia' wake-word listener — say 'Nalia play music' or 'Nalia take a note' anytime", AppShortcuts.WakeWord)
         }
     }
 

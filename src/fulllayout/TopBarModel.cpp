@@ -5,6 +5,8 @@
 #include "core/NaliaPersona.h"
 #include "core/NaliaSettings.h"
 #include "fulllayout/LayoutValues.h"
+#include "platform/PlatformWords.h"
+#include "ui/AppShortcuts.h"
 #include "voice/SpeechManager.h"
 
 namespace {
@@ -156,18 +158,25 @@ QVariantMap TopBarModel::button(const QString &key) const {
     const SidePanel panel = m_controller.panel();
     if (key == QLatin1String("dock"))
         return row(key, QStringLiteral("sidebar.left"), m_controller.showLeftDock(),
-                   QStringLiteral("Toggle Mac Glass Widgets Dock (Music, Notes, System)"));
+                   PlatformWords::said(
+                       QStringLiteral("Toggle Mac Glass Widgets Dock (Music, Notes, System)")));
     if (key == QLatin1String("live"))
         return row(key,
                    speech->handsFree() ? QStringLiteral("waveform.circle.fill")
                                        : QStringLiteral("waveform.circle"),
-                   speech->handsFree(), QStringLiteral("Live call mode — continuous talk (⌘L)"));
+                   speech->handsFree(),
+                   AppShortcuts::hint(QStringLiteral("Live call mode — continuous talk"),
+                                      AppShortcuts::Live));
     if (key == QLatin1String("tasks"))
-        return row(key, QStringLiteral("command"), panel == SidePanel::Tasks,
-                   QStringLiteral("Mac Command Center & Tasks (⌘T)"));
+        return row(
+            key, QStringLiteral("command"), panel == SidePanel::Tasks,
+            AppShortcuts::hint(PlatformWords::said(QStringLiteral("Mac Command Center & Tasks")),
+                               AppShortcuts::CommandCenter));
     if (key == QLatin1String("notes"))
         return row(key, QStringLiteral("note.text"), panel == SidePanel::Notes,
-                   QStringLiteral("Glass Notes Studio & Apple Notes (⌘⇧N)"));
+                   AppShortcuts::hint(
+                       PlatformWords::said(QStringLiteral("Glass Notes Studio & Apple Notes")),
+                       AppShortcuts::NotesStudio));
     if (key == QLatin1String("stage")) {
         // It names the framing a tap switches to, and never shows as active.
         const bool closeup = m_controller.stageMode() == CameraStageMode::closeup;
@@ -183,12 +192,13 @@ QVariantMap TopBarModel::button(const QString &key) const {
                    speech->voiceEnabled(), QStringLiteral("Mute / unmute voice"));
     if (key == QLatin1String("mini"))
         return row(key, QStringLiteral("pip"), m_controller.miniMode(),
-                   QStringLiteral("Mini floating mode (⌘⇧M)"));
+                   AppShortcuts::hint(QStringLiteral("Mini floating mode"), AppShortcuts::Mini));
     if (key == QLatin1String("history"))
-        return row(key, QStringLiteral("clock.arrow.circlepath"), panel == SidePanel::History,
-                   QStringLiteral("History & search (⌘F)"));
+        return row(
+            key, QStringLiteral("clock.arrow.circlepath"), panel == SidePanel::History,
+            AppShortcuts::hint(QStringLiteral("History & search"), AppShortcuts::SearchHistory));
     return row(key, QStringLiteral("slider.horizontal.3"), panel == SidePanel::Settings,
-               QStringLiteral("Settings & appearance (⌘,)"));
+               AppShortcuts::hint(QStringLiteral("Settings & appearance"), AppShortcuts::Settings));
 }
 
 QVariantMap TopBarModel::dockButton() const {

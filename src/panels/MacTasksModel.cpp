@@ -3,6 +3,7 @@
 #include "automation/MacTaskCenter.h"
 #include "controller/NaliaController.h"
 #include "core/LocalizedDates.h"
+#include "platform/PlatformWords.h"
 
 #include <QVariantMap>
 #include <algorithm>
@@ -77,9 +78,10 @@ QVariantList MacTasksModel::apps() const {
     QVariantList apps;
     for (const AppTile &tile : appTiles) {
         const QString name = QString::fromUtf8(tile.name);
-        apps.append(QVariantMap{{"name", name},
-                                {"symbol", QString::fromUtf8(tile.symbol)},
-                                {"label", QString(name).remove(QStringLiteral("System "))}});
+        apps.append(
+            QVariantMap{{"name", name},
+                        {"symbol", QString::fromUtf8(tile.symbol)},
+                        {"label", PlatformWords::said(name).remove(QStringLiteral("System "))}});
     }
     return apps;
 }

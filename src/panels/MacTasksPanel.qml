@@ -28,12 +28,12 @@ Item {
         anchors.fill: parent
         spacing: 12
         symbol: "command.circle.fill"
-        title: qsTr("Mac Command Center")
+        title: PlatformWords.said(qsTr("Mac Command Center"))
         onCloseRequested: panel.controller.togglePanel(NaliaController.Tasks)
 
         Text {
             Layout.fillWidth: true
-            text: qsTr("Say \"Hey Nalia\" or click any action below to control music, notes, apps, and macOS settings.")
+            text: PlatformWords.said(qsTr("Say \"Hey Nalia\" or click any action below to control music, notes, apps, and macOS settings."))
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.family: Theme.fontRounded
@@ -57,7 +57,7 @@ Item {
                 spacing: 14
 
                 SectionTitle {
-                    text: qsTr("Ask Nalia to Perform a Mac Task")
+                    text: PlatformWords.said(qsTr("Ask Nalia to Perform a Mac Task"))
                 }
                 FieldCard {
                     TextField {
@@ -66,7 +66,7 @@ Item {
                         padding: 0
                         background: null
                         text: tasks.request
-                        placeholderText: qsTr("e.g. Play synthwave, Take a note, Open Safari…")
+                        placeholderText: PlatformWords.said(qsTr("e.g. Play synthwave, Take a note, Open Safari…"))
                         placeholderTextColor: Theme.inkAt(0.45)
                         font.family: Theme.fontRounded
                         font.pixelSize: Theme.calloutSize
@@ -124,7 +124,7 @@ Item {
                                 color: Theme.gold
                             }
                             Text {
-                                text: qsTr("Mac Volume")
+                                text: PlatformWords.said(qsTr("Mac Volume"))
                                 textFormat: Text.PlainText
                                 font.family: Theme.fontRounded
                                 font.pixelSize: Theme.calloutSize
@@ -174,7 +174,7 @@ Item {
                 }
 
                 SectionTitle {
-                    text: qsTr("Launch macOS Apps")
+                    text: PlatformWords.said(qsTr("Launch macOS Apps"))
                 }
                 GridLayout {
                     Layout.fillWidth: true
@@ -269,12 +269,12 @@ Item {
                 }
 
                 SectionTitle {
-                    text: qsTr("Recent Mac Activity")
+                    text: PlatformWords.said(qsTr("Recent Mac Activity"))
                 }
                 Text {
                     objectName: "noTasks"
                     visible: tasks.recentRows.length === 0
-                    text: qsTr("No Mac tasks executed in this session yet.")
+                    text: PlatformWords.said(qsTr("No Mac tasks executed in this session yet."))
                     textFormat: Text.PlainText
                     font.family: Theme.fontRounded
                     font.pixelSize: Theme.subheadlineSize

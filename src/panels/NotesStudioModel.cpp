@@ -4,6 +4,7 @@
 #include "automation/NotesCenter.h"
 #include "controller/NaliaController.h"
 #include "panels/NoteFilterModel.h"
+#include "platform/PlatformWords.h"
 #include "voice/SpeechManager.h"
 
 #include <QClipboard>
@@ -81,8 +82,10 @@ void NotesStudioModel::save() {
     m_controller->notes()->add(note);
     setNewTitle(QString());
     setNewBody(QString());
-    exportAndReport(m_controller, note, QStringLiteral("📝 Saved & synced to Apple Notes"),
-                    QStringLiteral("Note saved in Nalia, but not synced to Apple Notes: "));
+    exportAndReport(m_controller, note,
+                    PlatformWords::said(QStringLiteral("📝 Saved & synced to Apple Notes")),
+                    PlatformWords::said(
+                        QStringLiteral("Note saved in Nalia, but not synced to Apple Notes: ")));
 }
 
 QCoro::Task<> NotesStudioModel::exportAndReport(QPointer<NaliaController> controller,
@@ -129,8 +132,9 @@ void NotesStudioModel::remove(const QString &noteId) {
 
 void NotesStudioModel::sendToNotesApp(const QString &noteId) {
     if (const auto note = storedNote(noteId))
-        exportAndReport(m_controller, *note, QStringLiteral("Sent to Apple Notes"),
-                        QStringLiteral("Couldn't send to Apple Notes: "));
+        exportAndReport(m_controller, *note,
+                        PlatformWords::said(QStringLiteral("Sent to Apple Notes")),
+                        PlatformWords::said(QStringLiteral("Couldn't send to Apple Notes: ")));
 }
 
 void NotesStudioModel::openNotesApp() {

@@ -43,7 +43,7 @@ Item {
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: qsTr("Open Apple Notes")
+                        text: PlatformWords.said(qsTr("Open Apple Notes"))
                         textFormat: Text.PlainText
                         font.family: Theme.fontRounded
                         font.pixelSize: Theme.footnoteSize
@@ -106,7 +106,7 @@ Item {
                         background: null
                         wrapMode: TextEdit.Wrap
                         text: studio.newBody
-                        placeholderText: qsTr("Write or dictate a note (syncs to Apple Notes)…")
+                        placeholderText: PlatformWords.said(qsTr("Write or dictate a note (syncs to Apple Notes)…"))
                         placeholderTextColor: Theme.inkAt(0.45)
                         font.family: Theme.fontRounded
                         font.pixelSize: Theme.calloutSize
@@ -311,7 +311,7 @@ Item {
                     Text {
                         objectName: "syncedBadge"
                         visible: row.synced
-                        text: qsTr("Synced to Apple Notes ✓")
+                        text: PlatformWords.said(qsTr("Synced to Apple Notes ✓"))
                         textFormat: Text.PlainText
                         font.family: Theme.fontRounded
                         font.pixelSize: Theme.captionSize
@@ -323,7 +323,7 @@ Item {
                         visible: !row.synced
                         focusPolicy: Qt.NoFocus
                         contentItem: Text {
-                            text: qsTr("Send to Apple Notes")
+                            text: PlatformWords.said(qsTr("Send to Apple Notes"))
                             textFormat: Text.PlainText
                             font.family: Theme.fontRounded
                             font.pixelSize: Theme.captionSize

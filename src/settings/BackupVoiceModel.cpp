@@ -2,6 +2,7 @@
 
 #include "characters/CharacterStore.h"
 #include "characters/NaliaCharacter.h"
+#include "platform/PlatformWords.h"
 #include "platform/Preferences.h"
 #include "settings/ChoiceTable.h"
 #include "voice/SpeechManager.h"
@@ -10,17 +11,17 @@ namespace {
 
 // "auto" names the order the chain tries.
 const ChoiceTable engineChoices = {
-    {"auto", "Auto: Kokoro offline → Edge neural → Mac"},
+    {"auto", PlatformWords::said("Auto: Kokoro offline → Edge neural → Mac")},
     {"edge", "Edge neural (online)"},
     {"kokoro", "Kokoro (offline neural)"},
-    {"system", "Mac system voice"},
+    {"system", PlatformWords::said("Mac system voice")},
 };
 
 // The engine each preview button forces, and its title.
 const ChoiceTable previewChoices = {
     {"edge", "Edge"},
     {"kokoro", "Kokoro"},
-    {"system", "Mac"},
+    {"system", PlatformWords::said("Mac")},
 };
 
 } // namespace

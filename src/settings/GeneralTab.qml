@@ -58,11 +58,11 @@ SettingsForm {
         }
     }
     SettingsSection {
-        title: "Mac Control"
+        title: PlatformWords.said("Mac Control")
 
         SettingsLabel {
             Layout.fillWidth: true
-            text: "Nalia can control Music, Notes, Safari, Reminders, Calendar, Finder and system settings. She never deletes notes or events and never sends messages."
+            text: PlatformWords.said("Nalia can control Music, Notes, Safari, Reminders, Calendar, Finder and system settings. She never deletes notes or events and never sends messages.")
             font.pixelSize: Theme.calloutSize
             color: Theme.inkAt(0.6)
         }

@@ -146,7 +146,7 @@ TEST_F(ToolRoundTest, SendsThePlannerRequestWithTheKeyInTheHeaderOnly) {
     EXPECT_EQ(body.keys(), (QStringList{"contents", "generationConfig", "system_instruction",
                                         "toolConfig", "tools"}));
     EXPECT_TRUE(body["system_instruction"]["parts"][0]["text"].toString().startsWith(
-        "You are the Mac-control planner for a desktop assistant."));
+        "You are the desktop-control planner for a desktop assistant."));
     EXPECT_TRUE(body["system_instruction"]["parts"][0]["text"].toString().endsWith(
         "If no tool is needed, reply with just: NONE"));
     EXPECT_EQ(body["tools"].toArray(),

@@ -124,7 +124,7 @@ TEST_F(MainViewTest, AFreshChatShowsTheGreetingTheChipsAndTheCharacter) {
     QStringList chips;
     for (const QVariant &chip : NaliaMainView::suggestions())
         chips << chip.toMap().value("text").toString();
-    EXPECT_EQ(chips, QStringList({"Open Chats", "How’s my Mac?", "Play some music",
+    EXPECT_EQ(chips, QStringList({"Open Chats", "How’s my computer?", "Play some music",
                                   "Start 25m Focus", "Summarize clipboard", "Tell me a joke"}));
     EXPECT_EQ(view.chatsBadge(), QString::number(std::max(1, controller().conversationCount())));
     EXPECT_EQ(view.streakText().isEmpty(), frame.streak() == 0);
@@ -304,7 +304,7 @@ TEST_F(MainViewTest, AQuickNoteIsKeptExportedAndToasted) {
     EXPECT_EQ(note.category, "Quick Note");
     EXPECT_EQ(sounds.at(0).at(0).toString(), "Glass");
     EXPECT_TRUE(QTest::qWaitFor(
-        [] { return controller().toastForView() == "Note saved to Apple Notes"; }, 5000));
+        [] { return controller().toastForView() == "Note saved to the Notes folder"; }, 5000));
     EXPECT_TRUE(QFile::exists(NotesFolder::defaultDir() + "/" + note.title + ".md"));
     EXPECT_EQ(view.notesBadge(), QString::number(before + 1));
 }

@@ -50,11 +50,12 @@ protected:
 } // namespace
 
 TEST_F(ShellCommands, TheTrayFollowsTheCharacterWakeWordAndLiveMode) {
-    EXPECT_EQ(trayTitles(),
-              (QStringList{"Show Nalia", "Enable 'Hey Nalia' Wake Word", "Start Live Mode", "--",
-                           "Play Chill Lo-Fi Music", "Next Music Track", "Open Notes Studio",
-                           "Open Mac Command Center", "--", "Mini Floating Mode", "Push to Talk",
-                           "New Chat", "--", "Copy Last Reply", "Mute Voice", "--", "Quit Nalia"}));
+    EXPECT_EQ(
+        trayTitles(),
+        (QStringList{"Show Nalia", "Enable 'Hey Nalia' Wake Word", "Start Live Mode", "--",
+                     "Play Chill Lo-Fi Music", "Next Music Track", "Open Notes Studio",
+                     "Open Computer Command Center", "--", "Mini Floating Mode", "Push to Talk",
+                     "New Chat", "--", "Copy Last Reply", "Mute Voice", "--", "Quit Nalia"}));
     EXPECT_EQ(nalia->tray()->symbol(), "sparkles");
 
     CharacterStore::shared().setSelectedID("c2");

@@ -117,7 +117,7 @@ TEST(ActionGate, RunReportsTheRawOutcome) {
     const DesktopOutcome outcome = await(MacControl::run({{}, QStringLiteral("x.y"), {}}));
     EXPECT_EQ(outcome.output, std::nullopt);
     EXPECT_EQ(outcome.errorNumber, -2753);
-    EXPECT_EQ(outcome.errorMessage, QString("AppleScript error"));
+    EXPECT_EQ(outcome.errorMessage, QString("Desktop action failed"));
 }
 
 TEST(ActionGate, ActionsStartedTogetherRunOneAfterTheOther) {
@@ -148,6 +148,6 @@ TEST(ActionGate, LinuxHostRefusesActionsItDoesNotKnow) {
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.deniedApp, std::nullopt);
     EXPECT_EQ(result.text,
-              QString("Safari error -1708: Safari cannot do “safari.printPage” on this "
+              QString("Browser error -1708: Browser cannot do “safari.printPage” on this "
                       "desktop."));
 }

@@ -124,8 +124,8 @@ TEST(AppleMusicPlayback, ScriptErrorsFallBackToTheCatalog) {
         MacControl::useHost(host);
         const MacActionResult result =
             TestSupport::await(AppleMusicPlayback::playMusic("bluebird", "Ann", "song", nullptr));
-        EXPECT_EQ(result, (MacActionResult{"Playing Bluebird Song by Ann from Apple Music.", true,
-                                           std::nullopt}))
+        EXPECT_EQ(result, (MacActionResult{"Playing Bluebird Song by Ann from the media player.",
+                                           true, std::nullopt}))
             << error;
         EXPECT_TRUE(host->verbs().contains(MusicActions::playerReadVerb));
     }

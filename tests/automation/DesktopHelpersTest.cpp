@@ -138,7 +138,7 @@ TEST(FinderOpen, ResolvesAliasesAndPaths) {
     QStringList expectedOpened;
     for (const Case &c : cases) {
         EXPECT_EQ(await(MacControl::finderOpen(c.argument)),
-                  (MacActionResult{"Opened " + c.target + " in Finder.", true, {}}))
+                  (MacActionResult{"Opened " + c.target + " in Files.", true, {}}))
             << c.argument.toStdString();
         expectedOpened.append(QUrl::fromLocalFile(c.target).toString());
     }
@@ -175,7 +175,7 @@ TEST(FinderOpen, ProgramsAreShownInTheFileManagerWhereOneAnswers) {
     TestSupport::writeFile(entry, "[Desktop Entry]\nType=Application\nName=X\nExec=true\n");
 
     EXPECT_EQ(await(MacControl::finderOpen(QStringLiteral("~/Desktop/launcher.desktop"))),
-              (MacActionResult{"Showed " + entry + " in Finder without running it.", true, {}}));
+              (MacActionResult{"Showed " + entry + " in Files without running it.", true, {}}));
     EXPECT_EQ(fileManager.shown, QStringList{QUrl::fromLocalFile(entry).toString()});
     EXPECT_TRUE(opener.opened().isEmpty());
 }
@@ -223,10 +223,10 @@ TEST(FinderOpen, OnlyDocumentsInTheUsersOwnFoldersAreOpened) {
         {"Documents/report.txt", document, opened},
         {"Desktop/page.html", page, opened},
     };
-    const QMap<Outcome, QString> texts = {{opened, "Opened %1 in Finder."},
-                                          {folderShown, "Opened %1 in Finder."},
-                                          {shown, "Showed %1 in Finder."},
-                                          {shownNotRun, "Showed %1 in Finder without running it."}};
+    const QMap<Outcome, QString> texts = {{opened, "Opened %1 in Files."},
+                                          {folderShown, "Opened %1 in Files."},
+                                          {shown, "Showed %1 in Files."},
+                                          {shownNotRun, "Showed %1 in Files without running it."}};
     QStringList expectedOpened, expectedShown, expectedFolders;
     for (const Case &c : cases) {
         EXPECT_EQ(await(MacControl::finderOpen(c.argument)),

@@ -62,7 +62,7 @@ TEST(MacTaskCenter, VolumeReachesTheSinkAndReadsBack) {
         EXPECT_EQ(center->stats().volumePercent, c.stored);
         EXPECT_EQ(sinkVolume(), c.stored);
         EXPECT_EQ(center->recentTasks().first().detail,
-                  QStringLiteral("Set Mac output volume to %1%").arg(c.stored));
+                  QStringLiteral("Set output volume to %1%").arg(c.stored));
     }
     EXPECT_EQ(center->recentTasks().first().title, QString("System Volume"));
     EXPECT_EQ(center->recentTasks().first().icon, QString("speaker.wave.3.fill"));
@@ -85,7 +85,7 @@ TEST(MacTaskCenter, DarkModeWritesTheGnomeKeyAndReadsItBack) {
     EXPECT_TRUE(await(center.toggleDarkMode()));
     EXPECT_EQ(gnomeColorScheme(), QString("'prefer-dark'"));
     EXPECT_EQ(center.recentTasks().first().title, QString("Dark Mode Enabled"));
-    EXPECT_EQ(center.recentTasks().first().detail, QString("Switched macOS appearance"));
+    EXPECT_EQ(center.recentTasks().first().detail, QString("Switched desktop appearance"));
 
     DesktopFixtures::runTool(QStringLiteral("gsettings"),
                              {QStringLiteral("set"), QStringLiteral("org.gnome.desktop.interface"),
@@ -116,7 +116,7 @@ TEST(MacTaskCenter, OpenAppTrimsAndTranslatesSpokenNames) {
     MacTaskCenter center;
     EXPECT_TRUE(await(center.openApp(QStringLiteral("  fInDeR "))));
     EXPECT_EQ(opener.opened(), QStringList{QUrl::fromLocalFile(QDir::homePath()).toString()});
-    EXPECT_EQ(center.recentTasks().first().title, QString("Opened Finder"));
+    EXPECT_EQ(center.recentTasks().first().title, QString("Opened Files"));
     EXPECT_EQ(center.recentTasks().first().detail, QDir::homePath());
 
     EXPECT_FALSE(await(center.openApp(QStringLiteral(" ?!. "))));
@@ -137,7 +137,7 @@ TEST(MacTaskCenter, OpenAppLaunchesAliasedEntries) {
     MacTaskCenter center;
     EXPECT_TRUE(await(center.openApp(QStringLiteral(" chrome."))));
     EXPECT_EQ(center.recentTasks().first().title, QString("Launched Google Chrome"));
-    EXPECT_EQ(center.recentTasks().first().detail, QString("Opened macOS application"));
+    EXPECT_EQ(center.recentTasks().first().detail, QString("Opened desktop application"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(marker); }, 5000));
 }
 

@@ -55,10 +55,10 @@ TEST_F(DesktopPlayer, FindsThePlayerNamedForTheApplicationElseThePlayingOne) {
 TEST_F(DesktopPlayer, ALibraryRequestPlaysTheMatchingFile) {
     MusicCenter music;
     EXPECT_EQ(TestSupport::await(music.playRequestedMusic("play Blue Harbour")).text,
-              "Playing Blue Harbour by Nalia Quartet from the user's Apple Music library.");
+              "Playing Blue Harbour by Nalia Quartet from the user's music library.");
     EXPECT_EQ(playerState(),
               (MprisPlayer::State{"Playing", "Blue Harbour", "Nalia Quartet", 30000000, {}}));
-    EXPECT_EQ(music.sourceName(), "Apple Music");
+    EXPECT_EQ(music.sourceName(), "Media player");
     EXPECT_EQ(music.trackTitle(), "Blue Harbour");
     EXPECT_EQ(music.artistName(), "Nalia Quartet");
     EXPECT_TRUE(music.isPlaying());
@@ -69,14 +69,14 @@ TEST_F(DesktopPlayer, ALibraryRequestPlaysTheMatchingFile) {
     // A centre created while the player plays shows its song.
     MusicCenter later;
     ASSERT_TRUE(waitForTitle(later, "Blue Harbour"));
-    EXPECT_EQ(later.sourceName(), "Apple Music");
+    EXPECT_EQ(later.sourceName(), "Media player");
     EXPECT_TRUE(later.isPlaying());
 }
 
 TEST_F(DesktopPlayer, TransportGoesThroughThePlayerAndReadsItBack) {
     MusicCenter music;
     EXPECT_EQ(TestSupport::await(music.playRequestedMusic("road trip")).text,
-              "Playing playlist Road Trip from the user's Apple Music library.");
+              "Playing playlist Road Trip from the user's music library.");
     EXPECT_EQ(music.trackTitle(), "Blue Harbour");
 
     music.nextTrack();
@@ -145,9 +145,9 @@ TEST_F(DesktopPlayer, ACatalogRequestOpensTheItemsPage) {
         "trackViewUrl":"https://music.apple.com/us/album/starlight-avenue/1?i=2"}]})");
     MusicCenter music;
     EXPECT_EQ(TestSupport::await(music.playRequestedMusic("play starlight avenue")).text,
-              "'Starlight Avenue by The Examples' isn't in the user's library, so I opened it in "
-              "the Apple Music catalog in the Music app — it's ready; one click on Play starts "
-              "it (Apple doesn't let apps auto-start catalog songs that aren't in the library).");
+              "'Starlight Avenue by The Examples' isn't in the user's library, so I opened its "
+              "page in the music catalog in the browser (catalog songs that aren't in the library "
+              "can't be started for the user).");
     EXPECT_EQ(opener.opened(),
               QStringList{"https://music.apple.com/us/album/starlight-avenue/1?i=2"});
     EXPECT_EQ(MusicFixtures::catalogSearches(catalog),
@@ -161,7 +161,7 @@ TEST_F(DesktopPlayer, ACatalogMissOpensACatalogSearch) {
     const RecordingOpener opener;
     MusicCenter music;
     EXPECT_EQ(TestSupport::await(music.playRequestedMusic("Nothing & Nowhere")).text,
-              "Opened an Apple Music search for 'Nothing & Nowhere' in the Music app.");
+              "Opened a music catalog search for 'Nothing & Nowhere' in the browser.");
     EXPECT_EQ(opener.opened(),
               QStringList{"https://music.apple.com/search?term=Nothing%20%26%20Nowhere"});
 }
@@ -196,7 +196,7 @@ TEST_F(DesktopPlayer, SpotifyIsShownWhenAloneAndTakesNextAndPreviousWhenItRuns) 
     TestSupport::await(music.playRequestedMusic("blue harbour"));
     MusicCenter later;
     ASSERT_TRUE(waitForTitle(later, "Blue Harbour"));
-    EXPECT_EQ(later.sourceName(), "Apple Music");
+    EXPECT_EQ(later.sourceName(), "Media player");
     later.nextTrack();
     later.previousTrack();
     EXPECT_TRUE(QTest::qWaitFor([&] { return spotify.calls().size() >= 2; }, playerWaitMs));

@@ -52,7 +52,7 @@ TEST(NotesCenter, FirstStartGivesTheSeedNotesAndSavesThem) {
     const NaliaNote &guide = center.notes()[0];
     EXPECT_EQ(guide.title, QString("Voice Commands with Nalia"));
     EXPECT_EQ(guide.body, QString("Say \"Hey Nalia, play chill music\", \"Nalia take a note: "
-                                  "meeting at 4pm\", \"open Safari\", or \"set volume to 65%\"."));
+                                  "meeting at 4pm\", \"open browser\", or \"set volume to 65%\"."));
     EXPECT_EQ(guide.category, QString("Guide"));
     EXPECT_TRUE(guide.isPinned);
     const NaliaNote &ideas = center.notes()[1];

@@ -19,11 +19,11 @@ struct Exchange {
 
 QString noteLine(const QString &title, const QString &body) {
     return "Tool result: Saved note '" + title + "' with content '" + body +
-           "' to Nalia Notes and synced to macOS Apple Notes. Confirm warmly to the user.";
+           "' to Nalia Notes and synced to the Notes folder. Confirm warmly to the user.";
 }
 
 QString statusLinePattern(int volume) {
-    return QStringLiteral("^Tool result: Mac Status: Battery \\d+% \\((charging/plugged in|on "
+    return QStringLiteral("^Tool result: Computer Status: Battery \\d+% \\((charging/plugged in|on "
                           "battery)\\), Memory \\d+\\.\\d GB / \\d+ GB used, Free Disk \\d+ GB, "
                           "Volume %1%\\. Share these real numbers naturally\\.$")
         .arg(volume);
@@ -85,7 +85,7 @@ TEST(OfflineMatcher, MusicControlAndPlayRequests) {
     const QString confirm = " Tell the user you've started playing it.";
     const QList<Case> cases = {
         {"Nalia, pause music",
-         {"Tool result: Paused music playback on Mac. Briefly confirm."},
+         {"Tool result: Paused music playback on this computer. Briefly confirm."},
          "Paused Music",
          "Midnight Espresso",
          0},
@@ -151,28 +151,25 @@ TEST(OfflineMatcher, VolumeStepsSetTheSink) {
         int sinkAfter;
     };
     const QList<Case> cases = {
-        {50, "mute the volume", {"Tool result: Muted Mac system audio."}, 0},
-        {-1, "unmute", {"Tool result: Unmuted Mac system audio (volume 50%)."}, 50},
-        {30, "unmute the volume", {"Tool result: Unmuted Mac system audio (volume 30%)."}, 30},
-        {-1, "set the volume to 40%", {"Tool result: Set Mac system volume to 40%."}, 40},
-        {-1, "volume 150", {"Tool result: Set Mac system volume to 100%."}, 100},
-        {40, "turn the volume up by 10", {"Tool result: Raised Mac system volume to 50%."}, 50},
+        {50, "mute the volume", {"Tool result: Muted system audio."}, 0},
+        {-1, "unmute", {"Tool result: Unmuted system audio (volume 50%)."}, 50},
+        {30, "unmute the volume", {"Tool result: Unmuted system audio (volume 30%)."}, 30},
+        {-1, "set the volume to 40%", {"Tool result: Set system volume to 40%."}, 40},
+        {-1, "volume 150", {"Tool result: Set system volume to 100%."}, 100},
+        {40, "turn the volume up by 10", {"Tool result: Raised system volume to 50%."}, 50},
         // Steps start from the level the sink has now, whoever set it.
-        {95, "volume up", {"Tool result: Raised Mac system volume to 100%."}, 100},
-        {-1, "make the volume quieter", {"Tool result: Lowered Mac system volume to 85%."}, 85},
-        {-1, "lower the volume by 20%", {"Tool result: Lowered Mac system volume to 65%."}, 65},
-        {10, "volume down", {"Tool result: Lowered Mac system volume to 0%."}, 0},
-        {33, "Hey Nalia, mute", {"Tool result: Muted Mac system audio."}, 0},
+        {95, "volume up", {"Tool result: Raised system volume to 100%."}, 100},
+        {-1, "make the volume quieter", {"Tool result: Lowered system volume to 85%."}, 85},
+        {-1, "lower the volume by 20%", {"Tool result: Lowered system volume to 65%."}, 65},
+        {10, "volume down", {"Tool result: Lowered system volume to 0%."}, 0},
+        {33, "Hey Nalia, mute", {"Tool result: Muted system audio."}, 0},
         // Numbers as a recogniser writes them.
-        {-1,
-         "set the volume to thirty percent",
-         {"Tool result: Set Mac system volume to 30%."},
-         30},
+        {-1, "set the volume to thirty percent", {"Tool result: Set system volume to 30%."}, 30},
         {60,
          "turn the volume down by twenty five",
-         {"Tool result: Lowered Mac system volume to 35%."},
+         {"Tool result: Lowered system volume to 35%."},
          35},
-        {-1, "volume to a hundred", {"Tool result: Set Mac system volume to 100%."}, 100},
+        {-1, "volume to a hundred", {"Tool result: Set system volume to 100%."}, 100},
         {33, "what's the volume", {}, 33},
         {33, "volume setup", {}, 33}, // "up" only as a word of its own
     };
@@ -195,11 +192,11 @@ TEST(OfflineMatcher, AppearanceFollowsWhatIsAskedFor) {
         QString line;
         QString scheme;
     };
-    const QString now = "Tool result: Toggled macOS appearance mode (Dark Mode is now ";
+    const QString now = "Tool result: Toggled desktop appearance mode (Dark Mode is now ";
     const QList<Case> cases = {
         {"turn on dark mode", now + "ON).", "'prefer-dark'"},
         {"dark mode please",
-         "Tool result: macOS appearance left as it was (Dark Mode is already ON).",
+         "Tool result: desktop appearance left as it was (Dark Mode is already ON).",
          "'prefer-dark'"},
         {"switch to light mode", now + "OFF).", "'default'"},
         {"toggle dark mode", now + "ON).", "'prefer-dark'"},
@@ -223,8 +220,8 @@ TEST(OfflineMatcher, ApplicationsAndWebSearches) {
         QStringList pages; // opened in the browser by this message
     };
     const QList<Case> cases = {
-        {"open google chrome", {"Tool result: Opened macOS application 'google chrome'."}, {}},
-        {"Nalia, launch Chrome.", {"Tool result: Opened macOS application 'Chrome'."}, {}},
+        {"open google chrome", {"Tool result: Opened desktop application 'google chrome'."}, {}},
+        {"Nalia, launch Chrome.", {"Tool result: Opened desktop application 'Chrome'."}, {}},
         {"open foo", {}, {}}, // no such application, and no other step takes it
         {"open the door", {}, {}},
         {"search for cheap flights?",
@@ -254,10 +251,10 @@ TEST(OfflineMatcher, ClipboardAndStatusReadings) {
     clipboard->setText("Remember the milk");
     const QStringList both = desk.match("read my clipboard and check my battery");
     ASSERT_EQ(both.size(), 2);
-    EXPECT_EQ(both[0], "Tool result: Current macOS clipboard content is: \"Remember the milk\".");
+    EXPECT_EQ(both[0], "Tool result: Current desktop clipboard content is: \"Remember the milk\".");
     EXPECT_TRUE(QRegularExpression(statusLinePattern(37)).match(both[1]).hasMatch())
         << both[1].toStdString();
-    EXPECT_EQ(desk.logTitles(), (QStringList{"Checked Mac Telemetry", "Read Clipboard"}));
+    EXPECT_EQ(desk.logTitles(), (QStringList{"Checked Computer Telemetry", "Read Clipboard"}));
     EXPECT_EQ("Tool result: " + desk.macTasks.recentTasks().first().detail +
                   " Share these real numbers naturally.",
               both[1]);
@@ -265,18 +262,22 @@ TEST(OfflineMatcher, ClipboardAndStatusReadings) {
     const QString thumbs = QStringLiteral("👍🏽");
     clipboard->setText(thumbs.repeated(700));
     EXPECT_EQ(desk.match("summarize the clipboard"),
-              QStringList{"Tool result: Current macOS clipboard content is: \"" +
+              QStringList{"Tool result: Current desktop clipboard content is: \"" +
                           thumbs.repeated(600) + "\"."});
     EXPECT_EQ(desk.macTasks.recentTasks().first().detail, thumbs.repeated(60));
 
     clipboard->clear();
     EXPECT_EQ(desk.match("what's on my clipboard?"),
-              QStringList{"Tool result: Current macOS clipboard content is: \"Clipboard is "
+              QStringList{"Tool result: Current desktop clipboard content is: \"Clipboard is "
                           "currently empty.\"."});
 
-    const QStringList status = desk.match("how is my mac");
-    ASSERT_EQ(status.size(), 1);
-    EXPECT_TRUE(QRegularExpression(statusLinePattern(37)).match(status[0]).hasMatch());
+    for (const char *asked :
+         {"how is my mac", "how is my computer doing", "How's my computer doing?",
+          "How’s my computer?", "computer status"}) {
+        const QStringList status = desk.match(asked);
+        ASSERT_EQ(status.size(), 1) << asked;
+        EXPECT_TRUE(QRegularExpression(statusLinePattern(37)).match(status[0]).hasMatch()) << asked;
+    }
 }
 
 TEST(OfflineMatcher, TheFirstStepThatMatchesIsTheOnlyOneThatActs) {
@@ -286,10 +287,10 @@ TEST(OfflineMatcher, TheFirstStepThatMatchesIsTheOnlyOneThatActs) {
         {"take a note: pause music at five",
          {noteLine("Pause music at five", "pause music at five")}},
         {"pause music and set the volume to 20",
-         {"Tool result: Paused music playback on Mac. Briefly confirm."}},
-        {"volume up in dark mode", {"Tool result: Raised Mac system volume to 65%."}},
+         {"Tool result: Paused music playback on this computer. Briefly confirm."}},
+        {"volume up in dark mode", {"Tool result: Raised system volume to 65%."}},
         {"take a screenshot in dark mode",
-         {"Tool result: Toggled macOS appearance mode (Dark Mode is now ON)."}},
+         {"Tool result: Toggled desktop appearance mode (Dark Mode is now ON)."}},
         {"search for battery life",
          {"Tool result: Opened browser with Google search for 'battery life'."}},
     };

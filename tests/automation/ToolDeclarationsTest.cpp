@@ -69,22 +69,22 @@ TEST(ToolDeclarations, SerialisedEntriesWordForWord) {
     EXPECT_EQ(
         json(2),
         QString(
-            R"({"description":"What is playing in Apple Music right now.","name":"music_now_playing"})"));
+            R"({"description":"What is playing in the media player right now.","name":"music_now_playing"})"));
     EXPECT_EQ(
         json(20),
         QString(
-            R"({"description":"Turn macOS dark mode on or off (omit 'on' to toggle).","name":"set_dark_mode","parameters":{"properties":{"on":{"description":"true = dark, false = light","type":"BOOLEAN"}},"required":[],"type":"OBJECT"}})"));
+            R"({"description":"Turn desktop dark mode on or off (omit 'on' to toggle).","name":"set_dark_mode","parameters":{"properties":{"on":{"description":"true = dark, false = light","type":"BOOLEAN"}},"required":[],"type":"OBJECT"}})"));
     EXPECT_EQ(
         json(0),
         QString(
-            R"({"description":"Control Apple Music playback.","name":"music_control","parameters":{"properties":{"action":{"description":"play | pause | toggle | next | previous","type":"STRING"}},"required":["action"],"type":"OBJECT"}})"));
+            R"({"description":"Control the media player's playback.","name":"music_control","parameters":{"properties":{"action":{"description":"play | pause | toggle | next | previous","type":"STRING"}},"required":["action"],"type":"OBJECT"}})"));
     EXPECT_EQ(
         json(15),
         QString(
             R"({"description":"Add an event to the Calendar app.","name":"calendar_add_event","parameters":{"properties":{"calendar":{"description":"optional calendar name","type":"STRING"},"duration_minutes":{"description":"default 60","type":"INTEGER"},"start":{"description":"local start yyyy-MM-dd'T'HH:mm","type":"STRING"},"title":{"description":"event title","type":"STRING"}},"required":["title","start"],"type":"OBJECT"}})"));
     const QJsonObject musicPlay = tools.at(1).toObject();
     EXPECT_EQ(musicPlay.value("description").toString(),
-              QString("Play music in the Apple Music app (library first, then the Apple Music "
+              QString("Play music in the media player (library first, then the music "
                       "catalog). Strip filler like 'play' / 'on apple music' and normalise "
                       "misspellings to the canonical title and artist, e.g. 'saltwatertelegraf' "
                       "-> query 'Saltwater Telegraph', artist 'Odessa Vane'. Never use YouTube "

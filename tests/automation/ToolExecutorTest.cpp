@@ -83,7 +83,7 @@ TEST(ToolExecutor, EveryToolOnThisDesktop) {
         const char *logTitle;
     };
     const QString noTabs = QStringLiteral(
-        "Safari error -1708: This desktop offers no interface for reading the browser's tabs.");
+        "Browser error -1708: This desktop offers no interface for reading the browser's tabs.");
     const std::vector<Case> cases = {
         {"reminders_list_today", "{}", {"Nothing due today.", true, {}}, "Reminders List Today"},
         {"calendar_list_today", "{}", {"No events today.", true, {}}, "Calendar List Today"},
@@ -111,27 +111,27 @@ TEST(ToolExecutor, EveryToolOnThisDesktop) {
         {"safari_open_url",
          R"({"url": "example.com/a b"})",
          {"Opened https://example.com/a%20b in the default browser.", true, {}},
-         "Safari Open Url"},
+         "Browser Open Url"},
         {"safari_open_url",
          R"({"url": "file:///etc/passwd"})",
          {"Invalid URL.", false, {}},
-         "Safari Open Url"},
+         "Browser Open Url"},
         {"web_search",
          R"({"query": "cats & dogs"})",
          {"Opened https://www.google.com/search?q=cats%20&%20dogs in the default browser.",
           true,
           {}},
          "Web Search"},
-        {"safari_current_tab", "{}", {noTabs, false, {}}, "Safari Current Tab"},
-        {"safari_list_tabs", "{}", {noTabs, false, {}}, "Safari List Tabs"},
+        {"safari_current_tab", "{}", {noTabs, false, {}}, "Browser Current Tab"},
+        {"safari_list_tabs", "{}", {noTabs, false, {}}, "Browser List Tabs"},
         {"finder_open",
          R"({"path": " DOCUMENTS "})",
-         {"Opened " + home + "/Documents in Finder.", true, {}},
-         "Finder Open"},
+         {"Opened " + home + "/Documents in Files.", true, {}},
+         "Files Open"},
         {"finder_open",
          R"({"path": "no/such/folder"})",
          {"Couldn't find " + home + "/no/such/folder.", false, {}},
-         "Finder Open"},
+         "Files Open"},
         {"open_app", R"({"name": "zephyrpad.app"})", {"Opened Zephyrpad.", true, {}}, "Open App"},
         {"system_set_volume",
          R"({"level": 37})",

@@ -46,12 +46,11 @@ protected:
 
 TEST_F(MusicTools, PlayControlAndReadThePlayer) {
     EXPECT_EQ(run("music_now_playing", "{}"),
-              (MacActionResult{"Apple Music is stopped.", true, {}}));
-    EXPECT_EQ(run("music_play", R"({"query": "Blue Harbour", "kind": "SONG"})"),
-              (MacActionResult{
-                  "Playing Blue Harbour by Nalia Quartet from the user's Apple Music library.",
-                  true,
-                  {}}));
+              (MacActionResult{"The media player is stopped.", true, {}}));
+    EXPECT_EQ(
+        run("music_play", R"({"query": "Blue Harbour", "kind": "SONG"})"),
+        (MacActionResult{
+            "Playing Blue Harbour by Nalia Quartet from the user's music library.", true, {}}));
     EXPECT_EQ(run("music_now_playing", "{}").text,
               QString("playing: Blue Harbour by Nalia Quartet ()"));
     EXPECT_EQ(music->trackTitle(), QString("Blue Harbour"));

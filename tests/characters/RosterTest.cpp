@@ -36,15 +36,15 @@ TEST(NaliaCharacter, GreetingsPutTheNameInTwice) {
         {NaliaCharacter::byID("nalia"),
          "Hiii, babe! It's Kim! Say \"Hey Kim\" and I'll queue up your faves, jot down notes, "
          "open apps, or just spill the tea with you!"},
-        {NaliaCharacter::byID("bella"),
-         "Hey gorgeous! I'm Kim, right here on your Mac. Say \"Hey Kim\" to play music, take a "
-         "note, open apps, or just talk with me!"},
+        {NaliaCharacter::byID("bella"), "Hey gorgeous! I'm Kim, right here on your computer. Say "
+                                        "\"Hey Kim\" to play music, take a "
+                                        "note, open apps, or just talk with me!"},
         {NaliaCharacter::byID("c2"),
          "Well, well, look who showed up. I'm Kim. Say \"Hey Kim\" and I'll play your tunes, "
          "take notes, open apps, or just charm you with small talk."},
         {NaliaCharacter::byID("c3"),
          "Hey. Kim here, systems online. Say \"Hey Kim\" and I'll handle music, notes, apps and "
-         "Mac settings. Efficiently, of course."},
+         "desktop settings. Efficiently, of course."},
         {NaliaCharacter::byID("c4"),
          "LET'S GOOO! It's Kim, your hype man! Say \"Hey Kim\" and I'll blast your music, take "
          "your notes, open your apps. Whatever you need, champ!"},

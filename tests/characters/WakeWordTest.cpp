@@ -82,9 +82,10 @@ TEST_F(WakeWordTest, GreetingFollowsTheStoredChoiceAtEveryAccess) {
 
     prefs().setString(idKey, "c3");
     prefs().setDictionary(namesKey, {{"c3", "Zed"}});
-    EXPECT_EQ(WakeWord::greetingNow(), "Hey. Zed here, systems online. Say \"Hey Zed\" and I'll "
-                                       "handle music, notes, apps and Mac settings. Efficiently, "
-                                       "of course.");
+    EXPECT_EQ(WakeWord::greetingNow(),
+              "Hey. Zed here, systems online. Say \"Hey Zed\" and I'll "
+              "handle music, notes, apps and desktop settings. Efficiently, "
+              "of course.");
 
     qputenv("NALIA_UISHOT_CHAR", "c2");
     EXPECT_EQ(WakeWord::name(), "Leo") << "the screenshot character wins over the stored one";

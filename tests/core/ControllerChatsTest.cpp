@@ -54,7 +54,7 @@ TEST_F(ChatsTest, ANewChatIsGreetedByTheHourAndSavedOnlyOnceTheUserSpeaks) {
         {QTime(5, 0), "Good morning! Nalia is here and ready to make your day amazing. What can I "
                       "do for you?"},
         {QTime(12, 0), "Fresh chat with Nalia! Afternoon vibes — what's on your mind or what can "
-                       "I do on your Mac?"},
+                       "I do on your computer?"},
         {QTime(17, 0), "Evening! Nalia is here for you. Want music, a note, or just a good chat?"},
         {QTime(21, 0), "Late night with Nalia! Can't sleep or just in the zone? I'm here — what "
                        "do you need?"},

@@ -52,8 +52,8 @@ TEST_F(ControllerDesktopTest, TheSystemInstructionTellsTheWholeSituationInOrder)
         CharacterStore::shared().promptContext(),
         NaliaPersona::byID("coach").prompt,
         NaliaTools::dateTimeContext(now, QLocale(), QTimeZone::systemTimeZoneId()),
-        "Currently playing music on Mac: '" + music.trackTitle() + "' by " + music.artistName() +
-            " (" + music.sourceName() + ").",
+        "Currently playing music on this computer: '" + music.trackTitle() + "' by " +
+            music.artistName() + " (" + music.sourceName() + ").",
         "Things you remember about the user (use naturally, don't recite):\n"
         "- Likes green tea\n- Has a cat named Miso",
         NaliaController::capabilityText(),

@@ -132,9 +132,10 @@ TEST_F(MessageRoadTest, ABareWakePhraseIsAnsweredWithoutAsking) {
     start();
     for (const QString phrase : {"Hey Nalia!", "NALIA", "Ok Nalia."}) {
         controller->send(phrase);
-        EXPECT_EQ(chatTexts().mid(chatTexts().size() - 2),
-                  (QStringList{phrase, "I'm listening, darling! Want me to play some music, take "
-                                       "a note, open an app, or check something on your Mac?"}));
+        EXPECT_EQ(
+            chatTexts().mid(chatTexts().size() - 2),
+            (QStringList{phrase, "I'm listening, darling! Want me to play some music, take "
+                                 "a note, open an app, or check something on your computer?"}));
         EXPECT_EQ(controller->currentEmotion(), NaliaEmotion::happy);
         EXPECT_EQ(speech->lastSpokenText(), chatTexts().last());
     }

@@ -94,7 +94,7 @@ TEST(LipSyncHarness, AHangingSpeechToolStillEndsTheRun) {
             analysed("edge") + QStringList{"   spoken by: Neural voice .+ \\(Edge\\)"} +
             analysed("kokoro") +
             QStringList{"   spoken by: " + systemVoice + " \\(neural backup unavailable\\)"} +
-            analysed("system (Mac voice)") + QStringList{"   spoken by: " + systemVoice} +
+            analysed("system (system voice)") + QStringList{"   spoken by: " + systemVoice} +
             analysed("race (system → new reply mid-speech)") +
             QStringList{"expression hold: during=laugh after 1\\.3s=neutral "
                         "\\(expect laugh → neutral\\)",
@@ -130,7 +130,7 @@ TEST(LipSyncHarness, TheLaunchModeWritesTheWholeReport) {
                     heard("gemini-path (WAV envelope)") + heard("dead level meter (guard)") +
                     QStringList{"   stuck-guard resets so far: \\d+"} + heard("edge") +
                     QStringList{fallback} + analysed("kokoro") + QStringList{fallback} +
-                    heard("system (Mac voice)") + QStringList{"   spoken by: System voice .+"} +
+                    heard("system (system voice)") + QStringList{"   spoken by: System voice .+"} +
                     heard("race (system → new reply mid-speech)") +
                     QStringList{"expression hold: during=laugh after 1\\.3s=neutral "
                                 "\\(expect laugh → neutral\\)",

@@ -94,7 +94,7 @@ TEST(ToolTestMode, WhenGeminiCannotPlanTheOfflineMatcherActs) {
     server.setDefault("/v1beta/models/m:generateContent", FakeHttpResponse::text("busy", 503));
     const NaliaRun run = await(runNalia({"--tooltest", reportPath(), "set the volume to 25"}));
     EXPECT_EQ(report(), "REQUEST: set the volume to 25\nRESULTS:\n(Gemini unavailable → offline "
-                        "matcher)\nTool result: Set Mac system volume to 25%.\nDENIED: []\n"
+                        "matcher)\nTool result: Set system volume to 25%.\nDENIED: []\n"
                         "ERR: m: HTTP 503 busy\n");
     EXPECT_EQ(DesktopFixtures::sinkVolume(), 25);
 }

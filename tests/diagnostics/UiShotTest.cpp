@@ -104,7 +104,7 @@ TEST(UiShotStaging, TheBaseSceneAndTheSampleChatThatIsNeverSaved) {
     EXPECT_FALSE(reply.isUser);
     EXPECT_EQ(reply.emotion, NaliaEmotion::happy);
     EXPECT_EQ(reply.text, "I've got Midnight Espresso playing in the studio and saved your launch "
-                          "note right to Apple Notes!");
+                          "note right to the Notes folder!");
     controller.flushSaves();
     EXPECT_EQ(TestSupport::readFile(NaliaStore::conversationsPath()), savedBefore);
 }

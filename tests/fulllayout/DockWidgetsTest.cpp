@@ -209,8 +209,9 @@ TEST_F(DockCard, MacCardAppTilesSayWhetherTheAppOpened) {
         const char *tile;
         QString toast;
     };
-    for (const Case &t : {Case{"tile5", "📂 Opened Finder"}, Case{"tile3", "📝 Opened Apple Notes"},
-                          Case{"tile2", "Couldn't open Safari"}}) {
+    for (const Case &t :
+         {Case{"tile5", "📂 Opened Files"}, Case{"tile3", "📝 Opened the Notes folder"},
+          Case{"tile2", "Couldn't open Browser"}}) {
         c.flash(QString());
         click(t.tile);
         EXPECT_TRUE(toastBecomes(t.toast)) << t.tile << " " << c.toastForView().toStdString();
@@ -264,9 +265,9 @@ TEST_F(DockCard, QuickNoteIsSavedFirstAndExported) {
     EXPECT_EQ(saved.body, "buy oat milk tomorrow");
     EXPECT_EQ(saved.category, "Quick Note");
     EXPECT_EQ(notes.notes().at(1).id, pinned.id);
-    ASSERT_TRUE(toastBecomes("📝 Saved note & synced to Apple Notes"));
+    ASSERT_TRUE(toastBecomes("📝 Saved note & synced to the Notes folder"));
     EXPECT_EQ(newestTask().title, "Saved Note: Buy oat milk tomorrow");
-    EXPECT_EQ(newestTask().detail, "Synced to Apple Notes");
+    EXPECT_EQ(newestTask().detail, "Synced to the Notes folder");
     const QString file = QDir(NotesFolder::defaultDir()).filePath("Buy oat milk tomorrow.md");
     EXPECT_TRUE(TestSupport::readFile(file).contains("buy oat milk tomorrow"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return notes.notes().first().syncedToAppleNotes; }));
@@ -293,8 +294,8 @@ TEST_F(DockCard, QuickNoteThatCannotBeExportedSaysSo) {
     ASSERT_NO_FATAL_FAILURE(open("NotesGlassWidget"));
     item("quickNote")->setProperty("text", "call the dentist");
     click("save");
-    ASSERT_TRUE(toastBecomes("📝 Saved note — couldn't sync to Apple Notes"));
+    ASSERT_TRUE(toastBecomes("📝 Saved note — couldn't sync to the Notes folder"));
     EXPECT_EQ(c.notes()->notes().first().title, "Call the dentist");
     EXPECT_FALSE(c.notes()->notes().first().syncedToAppleNotes);
-    EXPECT_TRUE(newestTask().detail.startsWith("Not synced to Apple Notes: "));
+    EXPECT_TRUE(newestTask().detail.startsWith("Not synced to the Notes folder: "));
 }

@@ -141,6 +141,16 @@ TEST_F(LayoutModelsTest, TopBarButtonsFlipWhatTheyShow) {
         keys.append(row.toMap()["key"].toString());
     EXPECT_EQ(keys, QStringList({"live", "tasks", "notes", "stage", "voice", "mini", "history",
                                  "settings"}));
+    // The tooltips name this desktop and its keys.
+    for (const auto &[key, help] : QList<std::pair<QString, QString>>{
+             {"dock", "Toggle Computer Glass Widgets Dock (Music, Notes, System)"},
+             {"live", "Live call mode — continuous talk (Ctrl+L)"},
+             {"tasks", "Computer Command Center & Tasks (Ctrl+T)"},
+             {"notes", "Glass Notes Studio & the Notes folder (Ctrl+Shift+N)"},
+             {"mini", "Mini floating mode (Ctrl+Shift+M)"},
+             {"history", "History & search (Ctrl+F)"},
+             {"settings", "Settings & appearance (Ctrl+,)"}})
+        EXPECT_EQ(button(key)["help"].toString(), help);
 
     EXPECT_TRUE(button("dock")["active"].toBool());
     bar.press("dock");
@@ -270,7 +280,9 @@ TEST_F(LayoutModelsTest, TheInputBarSendsWhatWasTypedOnceAndAlwaysEmptiesTheFiel
         if (message.isUser)
             userLines.append(message.text);
     EXPECT_EQ(userLines, QStringList({"tell me a joke"}));
-    EXPECT_EQ(bar.placeholder(), InputBarModel::hint);
+    EXPECT_EQ(bar.placeholder(),
+              "Ask Nalia to play music, take a note, open apps… (Space to talk · "
+              "Ctrl+K Hey Nalia)");
     EXPECT_EQ(bar.pushToTalkSymbol(), "mic.fill");
     EXPECT_EQ(bar.glowAmount(true), 0.25);
     EXPECT_EQ(bar.glowAmount(false), 0);
@@ -293,7 +305,7 @@ TEST_F(LayoutModelsTest, TheLiveConsoleSaysWhatSheIsDoing) {
         {LiveState::Listening, true, "Listening — say any command or chat",
          "Say \"Nalia play music\", \"take a note…\", or just talk.",
          LiveConsoleModel::listeningColor},
-        {LiveState::Thinking, true, "Thinking & running Mac tasks…", "Working on it…",
+        {LiveState::Thinking, true, "Thinking & running desktop tasks…", "Working on it…",
          LiveConsoleModel::thinkingColor},
         {LiveState::Speaking, true, "Speaking", "Talk anytime to interrupt her.", accent},
         {LiveState::Speaking, false, "Speaking", "Listening resumes when she's done.", accent},

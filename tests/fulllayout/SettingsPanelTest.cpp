@@ -315,7 +315,7 @@ TEST_F(SettingsPanelView, VoiceTabControlsAndRetry) {
     EXPECT_EQ(valueText("speed"), "1.00x");
     EXPECT_EQ(valueText("silence"), "1.8s");
     EXPECT_TRUE(text("budget").contains(" all 5 Gemini voice models"));
-    EXPECT_TRUE(text("budget").contains("Mac voice (" + c.speech()->systemVoiceName() + ")"));
+    EXPECT_TRUE(text("budget").contains("system voice (" + c.speech()->systemVoiceName() + ")"));
 
     click("voiceOn");
     EXPECT_FALSE(c.speech()->voiceEnabled());
@@ -411,7 +411,8 @@ TEST_F(SettingsPanelView, MemoryTabAddsEditsAndDeletesFacts) {
     ASSERT_NO_FATAL_FAILURE(open());
     showTab("Memory");
     EXPECT_TRUE(item("empty")->isVisible());
-    EXPECT_EQ(text("footer"), "Stored only on this Mac: " + NaliaStore::dir() + "/memory.json");
+    EXPECT_EQ(text("footer"),
+              "Stored only on this computer: " + NaliaStore::dir() + "/memory.json");
     EXPECT_TRUE(QFileInfo(NaliaStore::dir()).isAbsolute());
 
     QQuickItem *field = item("newFact");

@@ -63,7 +63,7 @@ TEST_F(CommandCenter, ASliderDragEndsAtItsLastValueWithoutFloodingTheLog) {
     QTest::qWait(200); // nothing more is on its way
     EXPECT_EQ(DesktopFixtures::sinkVolume(), 59);
     EXPECT_LT(center().recentTasks().size(), 25);
-    EXPECT_EQ(center().recentTasks().first().detail, QString("Set Mac output volume to 59%"));
+    EXPECT_EQ(center().recentTasks().first().detail, QString("Set output volume to 59%"));
     EXPECT_EQ(view->find<QQuickItem>("volumeFigure")->property("text").toString(), "59%");
     DesktopFixtures::setSinkVolume(before);
 }

@@ -90,7 +90,8 @@ TEST_F(NotesStudio, SavingKeepsTheNoteFirstAndReportsOnlyAFinishedCopy) {
     studio->setSearch("zebra");
     typeInto("bodyField", "  buy oat milk and honey today please ok  ");
     ASSERT_TRUE(save->isEnabled());
-    EXPECT_EQ(toastAfter([&] { view->click(save); }), QString("📝 Saved & synced to Apple Notes"));
+    EXPECT_EQ(toastAfter([&] { view->click(save); }),
+              QString("📝 Saved & synced to the Notes folder"));
 
     const NaliaNote saved = NotesCenter().notes().first(); // as notes.json has it
     EXPECT_EQ(saved.title, "Buy oat milk and honey today");
@@ -114,12 +115,12 @@ TEST_F(NotesStudio, TheSyncedBadgeComesOnlyWithASuccessfulCopy) {
     // A file where the notes folder should be: nothing can be written there.
     TestSupport::writeFile(NotesFolder::defaultDir(), "in the way");
     EXPECT_TRUE(
-        toastAfter([&] { view->click(send); }).startsWith("Couldn't send to Apple Notes: "));
+        toastAfter([&] { view->click(send); }).startsWith("Couldn't send to the Notes folder: "));
     EXPECT_TRUE(send->isVisible());
     EXPECT_FALSE(badge->isVisible());
 
     QFile::remove(NotesFolder::defaultDir());
-    EXPECT_EQ(toastAfter([&] { view->click(send); }), QString("Sent to Apple Notes"));
+    EXPECT_EQ(toastAfter([&] { view->click(send); }), QString("Sent to the Notes folder"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the rows shown before
     badge = view->find<QQuickItem>("syncedBadge");
     EXPECT_TRUE(badge->isVisible());

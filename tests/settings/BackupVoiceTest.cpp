@@ -31,9 +31,9 @@ TEST(BackupVoiceSection, EngineChoiceIsStoredAndAnUnknownOneShowsNoRow) {
     VoiceRig rig;
     prefs().remove(BackupVoiceModel::engineKey);
     EXPECT_EQ(rig.model.engineLabels().value(rig.model.engineIndex()),
-              "Auto: Kokoro offline → Edge neural → Mac");
+              "Auto: Kokoro offline → Edge neural → System voice");
     QSignalSpy changed(&rig.model, &BackupVoiceModel::engineChanged);
-    rig.model.chooseEngine(int(BackupVoiceModel::engineLabels().indexOf("Mac system voice")));
+    rig.model.chooseEngine(int(BackupVoiceModel::engineLabels().indexOf("System voice")));
     EXPECT_EQ(prefs().stringValue(BackupVoiceModel::engineKey), "system");
     EXPECT_EQ(changed.count(), 1);
     prefs().setString(BackupVoiceModel::engineKey, "festival");
@@ -76,8 +76,8 @@ TEST(BackupVoiceSection, ShowsTheChoicesAndTheStatus) {
     EXPECT_EQ(view.find("backupHeader")->property("text").toString(),
               "BACKUP VOICE (when Gemini is busy or out of quota)");
     EXPECT_EQ(view.find("engineBox")->property("currentText").toString(),
-              "Auto: Kokoro offline → Edge neural → Mac");
-    for (const char *button : {"previewEdge", "previewKokoro", "previewMac"})
+              "Auto: Kokoro offline → Edge neural → System voice");
+    for (const char *button : {"previewEdge", "previewKokoro", "previewComputer"})
         EXPECT_NE(view.find(button), nullptr) << button;
     EXPECT_EQ(view.find("backupStatus")->property("text").toString(), rig.speech.voiceStatus());
 }
