@@ -1,5 +1,5 @@
 #include "app/NaliaApp.h"
-#include "core/NaliaController.h"
+#include "controller/NaliaController.h"
 #include "support/QmlFixture.h"
 
 #include <QQuickItem>
