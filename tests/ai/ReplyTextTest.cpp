@@ -17,7 +17,7 @@ QList<ChatMessage> historyOf(int count) {
 
 TEST(SystemPrompt, IsTheSixLineBasePromptWithTheContextAfterALineBreak) {
     const QString base = NaliaAIClient::baseSystemPrompt();
-    EXPECT_EQ(base.size(), 1017);
+    EXPECT_EQ(base.size(), 1019);
     EXPECT_EQ(base.count(QLatin1Char('\n')), 5);
     EXPECT_TRUE(base.endsWith(QStringLiteral("Then the spoken reply.")));
     EXPECT_EQ(NaliaAIClient::systemPrompt({}), base);

@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         MappingCase{"MissingMessage",
                     DesktopOutcome::error(-1, ""),
                     false,
-                    {"Notes error -1: AppleScript error", false, {}}}),
+                    {"Notes error -1: Desktop action failed", false, {}}}),
     [](const testing::TestParamInfo<MappingCase> &info) { return info.param.name; });
 
 TEST(ActionGate, RunReportsTheRawOutcome) {

@@ -5,6 +5,7 @@
 #include "automation/MacTaskCenter.h"
 #include "automation/SystemActions.h"
 #include "automation/applescript/AppleScriptHost.h"
+#include "platform/PlatformWords.h"
 #include "support/QtPrinters.h"
 #include "support/TestSupport.h"
 
@@ -371,7 +372,7 @@ TEST(ToolScripts, ResultsGoThroughTheCommonEnding) {
         const Execution done = executeTool(QString::fromUtf8(c.tool), c.arguments, c.answer);
         EXPECT_EQ(done.result, c.expected) << c.tool;
         EXPECT_EQ(done.logged.icon, c.loggedIcon) << c.tool;
-        EXPECT_EQ(done.logged.title, c.loggedTitle) << c.tool;
+        EXPECT_EQ(done.logged.title, PlatformWords::said(c.loggedTitle)) << c.tool;
         EXPECT_EQ(done.logged.detail, c.loggedDetail) << c.tool;
     }
 }

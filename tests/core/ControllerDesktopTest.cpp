@@ -64,7 +64,7 @@ TEST_F(ControllerDesktopTest, TheSystemInstructionTellsTheWholeSituationInOrder)
     EXPECT_EQ(systemInstruction(streamPath(model)),
               NaliaAIClient::systemPrompt(context.join('\n')));
     EXPECT_TRUE(music.sourceName().startsWith("Nalia Studio"));
-    EXPECT_EQ(NaliaController::capabilityText().size(), 818);
+    EXPECT_EQ(NaliaController::capabilityText().size(), 833);
 }
 
 TEST_F(ControllerDesktopTest, APomodoroStartsCalmMusicOnlyWhenNoneIsPlaying) {
