@@ -39,9 +39,6 @@ public:
     // A dot of `colour` (its opacity included) fading to clear at `radius` about `centre`, from
     // one picture per colour: many of them are drawn every frame.
     void drawGlowDot(QPainter &painter, QPointF centre, double radius, const QColor &colour);
-    // The picture drawGlowDot scales: `colour` (its opacity ignored) fading to clear at the
-    // picture's edge.
-    Sprite glowDot(const QColor &colour);
 
     // The same without a blur, for smooth pictures that may be kept at `pixelsPerUnit`.
     Sprite picture(const QString &key, QSizeF size, double pixelsPerUnit,

@@ -1,7 +1,6 @@
 #include "characters/NaliaCharacterStageView.h"
 
 #include "characters/CharacterStore.h"
-#include "characters/SoftwareStageNode.h"
 #include "characters/StageNode.h"
 #include "characters/StageSceneBuilder.h"
 #include "core/NaliaSettings.h"
@@ -161,8 +160,7 @@ void NaliaCharacterStageView::updatePolish() {
             size(), scene.portrait->image.deviceIndependentSize(), scene.sanitized(), m_t);
     }
     m_scene = std::move(scene);
-    m_layers = composesPicturesOnly() ? m_renderer.stamped(size(), ratio, m_scene, m_t)
-                                      : m_renderer.layers(size(), ratio, m_scene, m_t);
+    m_layers = m_renderer.layers(size(), ratio, m_scene, m_t);
     refreshClock();
 }
 
@@ -187,21 +185,14 @@ void NaliaCharacterStageView::followFace(StageScene &scene, double at) {
 
 QSGNode *NaliaCharacterStageView::updatePaintNode(QSGNode *node, UpdatePaintNodeData *) {
     QQuickWindow &host = *window();
-    if (composesPicturesOnly()) {
-        auto *stage = node ? static_cast<SoftwareStageNode *>(node) : new SoftwareStageNode;
-        stage->update(m_layers, size(), host);
-        return stage;
-    }
     auto *stage = node ? static_cast<StageNode *>(node) : new StageNode;
-    stage->update(m_layers, size(), host);
+    const QSGRendererInterface *renderer = host.rendererInterface();
+    if (renderer && renderer->graphicsApi() == QSGRendererInterface::Software)
+        stage->update(m_renderer.flattened(size(), host.effectiveDevicePixelRatio(), m_scene, m_t),
+                      size(), host);
+    else
+        stage->update(m_layers, size(), host);
     return stage;
-}
-
-bool NaliaCharacterStageView::composesPicturesOnly() const {
-    // Before its scene graph starts, a window draws with the renderer chosen for all.
-    const QSGRendererInterface *renderer = window() ? window()->rendererInterface() : nullptr;
-    return (renderer ? renderer->graphicsApi() : QQuickWindow::graphicsApi()) ==
-           QSGRendererInterface::Software;
 }
 
 bool NaliaCharacterStageView::shown() const {
@@ -221,11 +212,8 @@ void NaliaCharacterStageView::refreshClock() {
     if (running != m_clockRunning) {
         m_clockRunning = running;
         Q_EMIT clockRunningChanged();
-        // A stage put away is not drawn again at its frozen pose: no one would see it.
-        if (visible) {
-            polish();
-            update();
-        }
+        polish();
+        update();
     }
     const bool moving = visible && animating(now());
     if (!moving && !running) {

@@ -2,7 +2,6 @@
 
 #include "characters/FigureLayer.h"
 #include "characters/StageMark.h"
-#include "characters/StageStamp.h"
 
 #include <QColor>
 #include <QImage>
@@ -33,11 +32,4 @@ struct StageLayers {
     QRectF spinnerRect;
     QList<StageMark> sparkles; // on the stage, their light added
     Vignette vignette;         // over everything
-
-    // The same for a scene graph that composes pictures only: the lights as stamps (the glints'
-    // in the portrait's frame) and the vignette as a picture. Empty otherwise.
-    QList<StageStamp> starStamps;
-    QList<StageStamp> glintStamps;
-    QList<StageStamp> sparkleStamps;
-    QImage vignettePicture;
 };
