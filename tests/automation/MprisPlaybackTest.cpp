@@ -98,7 +98,8 @@ TEST_F(DesktopPlayer, TransportGoesThroughThePlayerAndReadsItBack) {
     // The read of the player shows a paused song as not playing.
     TestSupport::await(player.pause());
     TestSupport::await(music.refreshFromAppleMusic());
-    EXPECT_FALSE(music.isPlaying());
+    // A read the play above started may still land after this one; the last read wins.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !music.isPlaying(); }, playerWaitMs));
     EXPECT_EQ(music.trackTitle(), "Blue Harbour");
 }
 
