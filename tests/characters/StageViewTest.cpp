@@ -146,7 +146,7 @@ TEST(StageView, ShowsWhatTheSnapshotDraws) {
         expectTheSnapshotsLook(look, photo);
 }
 
-// Qt Quick's software renderer draws pictures only: the stage hands it the whole frame.
+// Qt Quick's software renderer composes pictures only: the stage hands it its layers as pictures.
 TEST(StageView, WithoutAGraphicsCardShowsWhatTheSnapshotDraws) {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     expectTheSnapshotsLook({"software", LiveState::idle, 0, BackgroundTheme::cosmicVoid, "dark"},
