@@ -160,11 +160,22 @@ void StageRenderer::paintBackdrop(QPainter &painter, QSizeF size, const StageSce
 QImage StageRenderer::stretchedBackdrop(QSize pixels, QSizeF size, const StageScene &scene,
                                         double t) {
     const QImage soft = backdrop(pixels, size, scene, t);
-    if (soft.cacheKey() != m_stretchedFrom) {
-        m_stretchedBackdrop = soft.size() == pixels ? soft
-                                                    : soft.scaled(pixels, Qt::IgnoreAspectRatio,
-                                                                  Qt::SmoothTransformation);
-        m_stretchedFrom = soft.cacheKey();
+    if (soft.cacheKey() == m_stretchedFrom)
+        return m_stretchedBackdrop;
+    m_stretchedFrom = soft.cacheKey();
+    if (soft.size() == pixels) {
+        m_stretchedBackdrop = soft;
+        return m_stretchedBackdrop;
+    }
+    // Stretched by the painter's bilinear filter, as a graphics card would: a few times cheaper
+    // than QImage's smooth scaling, which weighs areas the soft picture has no detail in.
+    m_stretchedBackdrop = QImage(pixels, soft.format());
+    {
+        // Ended before the picture is handed on: a copy of a picture being painted is a deep one.
+        QPainter painter(&m_stretchedBackdrop);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QRect(QPoint(0, 0), pixels), soft);
     }
     return m_stretchedBackdrop;
 }
@@ -174,10 +185,12 @@ QImage StageRenderer::renderBackdrop(QSize pixels, QSizeF size, const StageScene
     const double scale = pixels.width() / size.width();
     const bool sharp = scene.background.showsPhoto();
     const double drawScale = sharp ? scale : scale * softScale;
+    // Opaque, and made so that it says so: a scene graph then copies it rather than blending it
+    // and draws nothing that lies below it.
     QImage image(sharp ? pixels
                        : QSize(std::max(1, int(std::ceil(pixels.width() * softScale))),
                                std::max(1, int(std::ceil(pixels.height() * softScale)))),
-                 QImage::Format_ARGB32_Premultiplied);
+                 QImage::Format_RGB32);
     image.fill(Qt::black);
     {
         // Painters take no device pixel ratio below 1, so the scale is set by hand.
