@@ -73,7 +73,8 @@ void SoftwareStageNode::update(const StageLayers &layers, QSizeF size, QQuickWin
     const QRectF stage(QPointF(0, 0), size);
     QList<QSGTexture *> shown;
     const bool opaque = true;
-    shown << m_backdrop.show(layers.backdrop, stage, m_textures, window, opaque);
+    m_backdropTextures.forgetOld(
+        {m_backdrop.show(layers.backdrop, stage, m_backdropTextures, window, opaque)});
     showStamps(m_stars, layers.starStamps, window, shown);
 
     const QImage &figure = layers.figure.image;

@@ -57,4 +57,6 @@ private:
     Lights m_sparkles;
     StagePicture m_vignette;
     StageTextures m_textures;
+    // The backdrop never comes back to an earlier picture: one is let go as the next shows.
+    StageTextures m_backdropTextures{0};
 };

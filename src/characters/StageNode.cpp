@@ -139,7 +139,8 @@ void StageNode::update(const StageLayers &layers, QSizeF size, QQuickWindow &win
     const QRectF stage(QPointF(0, 0), size);
     QList<QSGTexture *> shown;
     const bool opaque = true;
-    shown << m_backdrop.show(layers.backdrop, stage, m_textures, window, opaque);
+    m_backdropTextures.forgetOld(
+        {m_backdrop.show(layers.backdrop, stage, m_backdropTextures, window, opaque)});
 
     StageMesh stars;
     stars.add(layers.stars, StageMesh::Blend::over);

@@ -45,4 +45,6 @@ private:
     QSGGeometryNode *m_vignette;
     QList<std::pair<qint64, TileCover>> m_covers; // the figure's tiles, kept like its textures
     StageTextures m_textures;
+    // The backdrop never comes back to an earlier picture: one is let go as the next shows.
+    StageTextures m_backdropTextures{0};
 };

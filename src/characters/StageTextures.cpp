@@ -4,13 +4,6 @@
 #include <QSGTexture>
 #include <algorithm>
 
-namespace {
-
-// Textures kept besides the ones shown.
-constexpr qsizetype keptTextures = 6;
-
-} // namespace
-
 StageTextures::~StageTextures() {
     for (const auto &[key, texture] : std::as_const(m_textures))
         delete texture;
@@ -35,8 +28,7 @@ QSGTexture *StageTextures::of(const QImage &image, bool opaque, QQuickWindow &wi
 }
 
 void StageTextures::forgetOld(const QList<QSGTexture *> &shown) {
-    for (qsizetype i = 0;
-         i < m_textures.size() && m_textures.size() > keptTextures + shown.size();) {
+    for (qsizetype i = 0; i < m_textures.size() && m_textures.size() > m_kept + shown.size();) {
         if (shown.contains(m_textures.at(i).second)) {
             ++i;
             continue;

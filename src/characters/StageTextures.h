@@ -12,7 +12,9 @@ class QSGTexture;
 // few pictures as it bobs. A picture goes to the scene graph once and stays while it is shown.
 class StageTextures {
 public:
-    StageTextures() = default;
+    // Keeps `kept` textures besides the ones shown.
+    explicit StageTextures(qsizetype kept = 6)
+        : m_kept(kept) {}
     StageTextures(const StageTextures &) = delete;
     StageTextures &operator=(const StageTextures &) = delete;
     ~StageTextures();
@@ -22,5 +24,6 @@ public:
     void forgetOld(const QList<QSGTexture *> &shown);
 
 private:
+    qsizetype m_kept;
     QList<std::pair<qint64, QSGTexture *>> m_textures;
 };
