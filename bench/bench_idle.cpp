@@ -1,82 +1,136 @@
-// The main window at rest: the stage animating, nothing else happening. Measures the process's
-// CPU time and the frames the window draws over ten seconds of wall time, beside the floor: a
-// bare Qt Quick window of the same size whose one rectangle moves as often as the main window
-// drew. Run it on a display (the test desktop's Xvfb) so that frames are really drawn.
+// The main window at rest: the stage animating, nothing else happening, beside the floor: a
+// bare Qt Quick window of the same size that moves one small rectangle 20 times a second. Each
+// renderer runs in a process of its own (a process keeps the scene graph it started with): this
+// program starts itself once for OpenGL and once for Qt Quick's software renderer, and each
+// run measures the floor and the companion shown, hidden and minimised over ten seconds of
+// wall time. Counters: the share of one core of the whole process and of its main thread, the
+// scene graph's render thread, Mesa's rasteriser threads and the others; frames a second.
+// Each run ends with the companion's ratios to its floor. Run it on a display (the test
+// desktop's Xvfb) so that frames are really drawn.
+//
+//   bench_idle [benchmark flags]                both renderers
+//   bench_idle --renderer opengl|software [...]  one of them, in this process
 #include "app/NaliaApp.h"
 #include "controller/NaliaController.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTest>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <atomic>
 #include <benchmark/benchmark.h>
+#include <cstring>
+#include <functional>
 #include <memory>
-#include <sys/resource.h>
+#include <unistd.h>
 
 Q_IMPORT_QML_PLUGIN(NaliaPlugin)
 
 namespace {
 
-constexpr QSize windowSize(1280, 800);
-// The main window's frames a second in the last measurement, for the floor to match.
-double lastFramesPerSecond = 20;
+constexpr QSize windowSize(1100, 760);
+constexpr int floorFramesPerSecond = 20;
 
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval &t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+// CPU seconds by part of the process: main, render, rasteriser, others.
+struct ThreadTimes {
+    double main = 0;
+    double render = 0;
+    double rasteriser = 0;
+    double others = 0;
+    double whole() const { return main + render + rasteriser + others; }
+};
+
+double threadSeconds(const QString &task) {
+    QFile stat(task + QStringLiteral("/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    // The fields after the name, which is in parentheses and may hold spaces.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return 0;
+    return (fields.at(11).toDouble() + fields.at(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
 }
 
-// Ten seconds of `window`: the share of one core the process used and the frames drawn.
-void measureShown(benchmark::State &state, QQuickWindow &window) {
+ThreadTimes threadTimes() {
+    ThreadTimes times;
+    const QString self = QString::number(getpid());
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString task = tasks.filePath(tid);
+        QFile comm(task + QStringLiteral("/comm"));
+        comm.open(QIODevice::ReadOnly);
+        const QByteArray name = comm.readAll().trimmed();
+        const double seconds = threadSeconds(task);
+        if (tid == self)
+            times.main += seconds;
+        else if (name.startsWith("QSGRenderThread"))
+            times.render += seconds;
+        else if (name.startsWith("llvmpipe") || name.startsWith("softpipe"))
+            times.rasteriser += seconds;
+        else
+            times.others += seconds;
+    }
+    return times;
+}
+
+struct Rest {
+    ThreadTimes share; // of one core
+    double framesPerSecond = 0;
+};
+
+// The measurements of this run by what was measured, for the ratios at its end.
+QMap<QString, Rest> &results() {
+    static QMap<QString, Rest> measured;
+    return measured;
+}
+
+// Ten seconds of `window` as it is, kept as `what`.
+void measure(benchmark::State &state, QQuickWindow &window, const QString &what) {
     std::atomic<int> frames = 0; // counted on the render thread
     const QMetaObject::Connection counting = QObject::connect(
         &window, &QQuickWindow::frameSwapped, &window, [&frames] { ++frames; },
         Qt::DirectConnection);
-    double share = 0;
-    double perSecond = 0;
+    Rest rest;
     for (auto _ : state) {
-        const double before = cpuSeconds();
+        const ThreadTimes before = threadTimes();
         const int framesBefore = frames;
         QElapsedTimer wall;
         wall.start();
-        QTest::qWait(10000);
+        // An event loop of its own: QTest::qWait wakes every few milliseconds, which would be
+        // counted as the window's.
+        QEventLoop quiet;
+        QTimer::singleShot(10000, &quiet, &QEventLoop::quit);
+        quiet.exec();
         const double seconds = wall.nsecsElapsed() / 1e9;
-        share = (cpuSeconds() - before) / seconds;
-        perSecond = (frames - framesBefore) / seconds;
+        const ThreadTimes after = threadTimes();
+        rest.share = {(after.main - before.main) / seconds,
+                      (after.render - before.render) / seconds,
+                      (after.rasteriser - before.rasteriser) / seconds,
+                      (after.others - before.others) / seconds};
+        rest.framesPerSecond = (frames - framesBefore) / seconds;
         state.SetIterationTime(seconds);
     }
     QObject::disconnect(counting);
-    state.counters["cpu_percent_of_one_core"] = 100 * share;
-    state.counters["frames_per_second"] = perSecond;
-    state.counters["cpu_ms_per_frame"] = perSecond > 0 ? 1000 * share / perSecond : 0;
-    lastFramesPerSecond = perSecond;
+    state.counters["cpu_percent"] = 100 * rest.share.whole();
+    state.counters["main_percent"] = 100 * rest.share.main;
+    state.counters["render_percent"] = 100 * rest.share.render;
+    state.counters["rasteriser_percent"] = 100 * rest.share.rasteriser;
+    state.counters["others_percent"] = 100 * rest.share.others;
+    state.counters["frames_per_second"] = rest.framesPerSecond;
+    results().insert(what, rest);
 }
 
-void idleShare(benchmark::State &state, bool sidebar) {
-    qputenv("NALIA_UISHOT_SIDEBAR", sidebar ? "1" : "0");
-    NaliaApp nalia(NaliaController::shared(), {"nalia", "--uishot"});
-    if (!nalia.start() || !QTest::qWaitForWindowExposed(nalia.mainWindow())) {
-        state.SkipWithError("no window");
-        return;
-    }
-    nalia.mainWindow()->resize(windowSize);
-    QTest::qWait(2000); // start-up work settles
-    measureShown(state, *nalia.mainWindow());
-}
-
-void BM_IdleMainWindow(benchmark::State &state) {
-    idleShare(state, false);
-}
-BENCHMARK(BM_IdleMainWindow)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-
-// The floor of any window that changes as often as the main window at rest.
-void BM_BareWindowAtTheSameFrameRate(benchmark::State &state) {
+void BM_Floor(benchmark::State &state) {
     QQmlEngine engine;
     QQmlComponent component(&engine);
     component.setData(QStringLiteral(R"(
@@ -97,7 +151,7 @@ void BM_BareWindowAtTheSameFrameRate(benchmark::State &state) {
                           .toUtf8(),
                       {});
     std::unique_ptr<QObject> made(component.createWithInitialProperties(
-        {{QStringLiteral("framesPerSecond"), std::max(lastFramesPerSecond, 1.0)},
+        {{QStringLiteral("framesPerSecond"), floorFramesPerSecond},
          {QStringLiteral("width"), windowSize.width()},
          {QStringLiteral("height"), windowSize.height()}}));
     auto *window = qobject_cast<QQuickWindow *>(made.get());
@@ -111,26 +165,96 @@ void BM_BareWindowAtTheSameFrameRate(benchmark::State &state) {
         return;
     }
     QTest::qWait(1000);
-    measureShown(state, *window);
+    measure(state, *window, QStringLiteral("floor"));
 }
-BENCHMARK(BM_BareWindowAtTheSameFrameRate)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_Floor)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
-void BM_IdleMainWindowWithSidebar(benchmark::State &state) {
-    idleShare(state, true);
+// The companion's window, settled for two seconds after start, then put as `arrange` says.
+void companion(benchmark::State &state, const QString &what,
+               const std::function<void(QQuickWindow &)> &arrange) {
+    NaliaApp nalia(NaliaController::shared(), {"nalia", "--uishot"});
+    if (!nalia.start() || !QTest::qWaitForWindowExposed(nalia.mainWindow())) {
+        state.SkipWithError("no window");
+        return;
+    }
+    nalia.mainWindow()->resize(windowSize);
+    QTest::qWait(2000); // start-up work settles
+    arrange(*nalia.mainWindow());
+    QTest::qWait(500);
+    measure(state, *nalia.mainWindow(), what);
 }
-BENCHMARK(BM_IdleMainWindowWithSidebar)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_Companion(benchmark::State &state) {
+    companion(state, QStringLiteral("shown"), [](QQuickWindow &) {});
+}
+BENCHMARK(BM_Companion)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_CompanionHidden(benchmark::State &state) {
+    companion(state, QStringLiteral("hidden"), [](QQuickWindow &window) { window.hide(); });
+}
+BENCHMARK(BM_CompanionHidden)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_CompanionMinimised(benchmark::State &state) {
+    companion(state, QStringLiteral("minimised"),
+              [](QQuickWindow &window) { window.showMinimized(); });
+}
+BENCHMARK(BM_CompanionMinimised)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+void printRatios(const char *renderer) {
+    const Rest floor = results().value(QStringLiteral("floor"));
+    const Rest shown = results().value(QStringLiteral("shown"));
+    const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+    const double withoutRasteriser = shown.share.whole() - shown.share.rasteriser;
+    const double floorWithout = floor.share.whole() - floor.share.rasteriser;
+    std::printf("%s at rest: whole %.1f %% = %.1f x the floor's %.1f %%; without the rasteriser "
+                "%.1f %% = %.1f x the floor's %.1f %%; %.1f frames a second\n",
+                renderer, 100 * shown.share.whole(),
+                ratio(shown.share.whole(), floor.share.whole()), 100 * floor.share.whole(),
+                100 * withoutRasteriser, ratio(withoutRasteriser, floorWithout), 100 * floorWithout,
+                shown.framesPerSecond);
+    for (const QString &away : {QStringLiteral("hidden"), QStringLiteral("minimised")}) {
+        const Rest put = results().value(away);
+        std::printf("%s %s: whole %.2f %%, %.1f frames a second\n", renderer, qUtf8Printable(away),
+                    100 * put.share.whole(), put.framesPerSecond);
+    }
+    std::fflush(stdout);
+}
+
+// Both renderers, each in a process of its own, with the same benchmark flags.
+int runBothRenderers(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    QStringList flags = QCoreApplication::arguments().mid(1);
+    int status = 0;
+    for (const char *renderer : {"opengl", "software"}) {
+        QProcess run;
+        run.setProcessChannelMode(QProcess::ForwardedChannels);
+        run.start(QCoreApplication::applicationFilePath(),
+                  QStringList{QStringLiteral("--renderer"), QString::fromLatin1(renderer)} + flags);
+        run.waitForFinished(-1);
+        status |= run.exitCode();
+    }
+    return status;
+}
 
 } // namespace
 
 int main(int argc, char **argv) {
+    if (argc < 3 || std::strcmp(argv[1], "--renderer") != 0)
+        return runBothRenderers(argc, argv);
+    const char *renderer = argv[2];
+    QQuickWindow::setGraphicsApi(std::strcmp(renderer, "software") == 0
+                                     ? QSGRendererInterface::Software
+                                     : QSGRendererInterface::OpenGL);
+    argv[2] = argv[0];
+    argc -= 2;
+    argv += 2;
     qputenv("NALIA_TEST_MUTE", "1");
     QApplication::setApplicationName(QStringLiteral("Nalia"));
     QApplication app(argc, argv);
+    std::printf("Renderer: %s\n", renderer);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    printRatios(renderer);
     return 0;
 }

@@ -1,6 +1,8 @@
 // Start-up of the companion to the first frame of its main window, beside a bare Qt Quick
-// window of the same size on the same machine, and the companion's resident memory once it
-// has started. Each run is a fresh process: this program starts itself as the probe.
+// window of the same size on the same machine and the same renderer (OpenGL, and Qt Quick's
+// software renderer), and the companion's resident memory once it has started with the
+// renderer it chooses itself. Each run is a fresh process: this program starts itself as the
+// probe, and the renderer is set for it through QT_QUICK_BACKEND.
 //
 //   bench_startup                        the benchmarks (wall time a run, resident memory)
 //   bench_startup --probe nalia [settle-ms]   the companion, ending at its first frame (or
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -91,8 +94,18 @@ struct ProbeRun {
     long residentKiB;
 };
 
-ProbeRun runProbe(const QStringList &arguments) {
+// The values of QT_QUICK_BACKEND for each renderer; empty leaves the choice to the companion.
+const QString openGL = QStringLiteral("rhi");
+const QString software = QStringLiteral("software");
+const QString chosen;
+
+ProbeRun runProbe(const QStringList &arguments, const QString &renderer) {
     QProcess probe;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
+    if (!renderer.isEmpty())
+        environment.insert(QStringLiteral("QT_QUICK_BACKEND"), renderer);
+    probe.setProcessEnvironment(environment);
     QElapsedTimer clock;
     clock.start();
     probe.start(QCoreApplication::applicationFilePath(), QStringList{"--probe"} + arguments);
@@ -103,10 +116,10 @@ ProbeRun runProbe(const QStringList &arguments) {
     return {seconds, match.hasMatch() ? match.captured(1).toLong() : -1};
 }
 
-void firstFrame(benchmark::State &state, const char *which) {
+void firstFrame(benchmark::State &state, const char *which, const QString &renderer) {
     long resident = 0;
     for (auto _ : state) {
-        const ProbeRun run = runProbe({which});
+        const ProbeRun run = runProbe({which}, renderer);
         if (run.residentKiB < 0) {
             state.SkipWithError("the probe did not reach its first frame");
             return;
@@ -117,24 +130,30 @@ void firstFrame(benchmark::State &state, const char *which) {
     state.counters["rss_MiB"] = double(resident) / 1024;
 }
 
-void BM_FirstFrameBareQuickWindow(benchmark::State &state) {
-    firstFrame(state, "bare");
-}
-BENCHMARK(BM_FirstFrameBareQuickWindow)
+BENCHMARK_CAPTURE(firstFrame, BareQuickWindowOpenGL, "bare", openGL)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(firstFrame, NaliaOpenGL, "nalia", openGL)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(firstFrame, BareQuickWindowSoftware, "bare", software)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(firstFrame, NaliaSoftware, "nalia", software)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
-void BM_FirstFrameNalia(benchmark::State &state) {
-    firstFrame(state, "nalia");
-}
-BENCHMARK(BM_FirstFrameNalia)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-
-// Resident memory two seconds after the first frame, once start-up work has settled.
+// Resident memory two seconds after the first frame, once start-up work has settled, with the
+// renderer the companion chooses: the first run finds out which OpenGL the machine has, the
+// others choose by it.
 void BM_ResidentMemoryAfterStart(benchmark::State &state) {
     long resident = 0;
     for (auto _ : state) {
-        const ProbeRun run = runProbe({"nalia", "2000"});
+        const ProbeRun run = runProbe({"nalia", "2000"}, chosen);
         state.SetIterationTime(run.seconds);
         resident = run.residentKiB;
     }
@@ -142,7 +161,7 @@ void BM_ResidentMemoryAfterStart(benchmark::State &state) {
 }
 BENCHMARK(BM_ResidentMemoryAfterStart)
     ->UseManualTime()
-    ->Iterations(2)
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

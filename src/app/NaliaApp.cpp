@@ -1,5 +1,6 @@
 #include "app/NaliaApp.h"
 
+#include "app/RendererChoice.h"
 #include "characters/CharacterArt.h"
 #include "characters/CharacterStore.h"
 #include "controller/NaliaController.h"
@@ -75,6 +76,7 @@ int NaliaApp::run(int argc, char *argv[]) {
 
     // Services put off what can wait until the window has drawn its first frame.
     if (!diagnostic) {
+        RendererChoice::applyBeforeFirstWindow();
         StartupQueue::shared().hold(std::chrono::seconds(5));
         preloadFirstFace();
     }
@@ -95,6 +97,8 @@ int NaliaApp::run(int argc, char *argv[]) {
     nalia.answerLaterLaunches(instance);
     if (!nalia.start())
         return 1;
+    if (!diagnostic)
+        RendererChoice::learnFrom(*nalia.mainWindow());
     if (const auto status = LaunchModes::run(arguments, LaunchModes::Phase::withWindow))
         return *status;
     return QApplication::exec();

@@ -88,25 +88,18 @@ GlowSprites::Sprite GlowSprites::picture(const QString &key, QSizeF size, double
     return make(key, size, 0, pixelsPerUnit, draw);
 }
 
-void GlowSprites::drawGlowDot(QPainter &painter, QPointF centre, double radius,
-                              const QColor &colour) {
+GlowSprites::Sprite GlowSprites::glowDot(const QColor &colour) {
     constexpr double pictureRadius = 32;
     QColor opaque = colour;
     opaque.setAlphaF(1);
-    const Sprite dot = picture(QStringLiteral("dot:") + QString::number(opaque.rgba(), 16),
-                               QSizeF(2 * pictureRadius, 2 * pictureRadius), 1,
-                               [&](QPainter &p, QRectF rect) {
-                                   QRadialGradient gradient(rect.center(), pictureRadius);
-                                   QColor clear = opaque;
-                                   clear.setAlphaF(0);
-                                   gradient.setStops({{0, opaque}, {1, clear}});
-                                   p.fillRect(rect, gradient);
-                               });
-    const double opacity = painter.opacity();
-    painter.setOpacity(opacity * colour.alphaF());
-    painter.drawImage(QRectF(centre - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius)),
-                      dot.image);
-    painter.setOpacity(opacity);
+    return picture(QStringLiteral("dot:") + QString::number(opaque.rgba(), 16),
+                   QSizeF(2 * pictureRadius, 2 * pictureRadius), 1, [&](QPainter &p, QRectF rect) {
+                       QRadialGradient gradient(rect.center(), pictureRadius);
+                       QColor clear = opaque;
+                       clear.setAlphaF(0);
+                       gradient.setStops({{0, opaque}, {1, clear}});
+                       p.fillRect(rect, gradient);
+                   });
 }
 
 GlowSprites::Sprite GlowSprites::make(const QString &key, QSizeF size, double sigma, double scale,

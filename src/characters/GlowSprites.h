@@ -36,9 +36,9 @@ public:
     // on besides size and blur; `deviceScale` is the pixels per unit it will be drawn at.
     Sprite shape(const QString &key, QSizeF size, double sigma, double deviceScale,
                  const std::function<void(QPainter &, QRectF)> &draw);
-    // A dot of `colour` (its opacity included) fading to clear at `radius` about `centre`, from
-    // one picture per colour: many of them are drawn every frame.
-    void drawGlowDot(QPainter &painter, QPointF centre, double radius, const QColor &colour);
+    // The picture of a glow dot, drawn scaled to each dot: `colour` (its opacity ignored)
+    // fading to clear at the picture's edge. One per colour: many dots are drawn every frame.
+    Sprite glowDot(const QColor &colour);
 
     // The same without a blur, for smooth pictures that may be kept at `pixelsPerUnit`.
     Sprite picture(const QString &key, QSizeF size, double pixelsPerUnit,

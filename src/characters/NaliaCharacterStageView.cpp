@@ -1,6 +1,7 @@
 #include "characters/NaliaCharacterStageView.h"
 
 #include "characters/CharacterStore.h"
+#include "characters/SoftwareStageNode.h"
 #include "characters/StageNode.h"
 #include "characters/StageSceneBuilder.h"
 #include "core/NaliaSettings.h"
@@ -161,7 +162,8 @@ void NaliaCharacterStageView::updatePolish() {
             size(), scene.portrait->image.deviceIndependentSize(), scene.sanitized(), m_t);
     }
     m_scene = std::move(scene);
-    m_layers = m_renderer.layers(size(), ratio, m_scene, m_t);
+    m_layers = composesPicturesOnly() ? m_renderer.stamped(size(), ratio, m_scene, m_t)
+                                      : m_renderer.layers(size(), ratio, m_scene, m_t);
     refreshClock();
 }
 
@@ -186,14 +188,21 @@ void NaliaCharacterStageView::followFace(StageScene &scene, double at) {
 
 QSGNode *NaliaCharacterStageView::updatePaintNode(QSGNode *node, UpdatePaintNodeData *) {
     QQuickWindow &host = *window();
-    auto *stage = node ? static_cast<StageNode *>(node) : new StageNode;
-    const QSGRendererInterface *renderer = host.rendererInterface();
-    if (renderer && renderer->graphicsApi() == QSGRendererInterface::Software)
-        stage->update(m_renderer.flattened(size(), host.effectiveDevicePixelRatio(), m_scene, m_t),
-                      size(), host);
-    else
+    if (composesPicturesOnly()) {
+        auto *stage = node ? static_cast<SoftwareStageNode *>(node) : new SoftwareStageNode;
         stage->update(m_layers, size(), host);
+        return stage;
+    }
+    auto *stage = node ? static_cast<StageNode *>(node) : new StageNode;
+    stage->update(m_layers, size(), host);
     return stage;
+}
+
+bool NaliaCharacterStageView::composesPicturesOnly() const {
+    // Before its scene graph starts, a window draws with the renderer chosen for all.
+    const QSGRendererInterface *renderer = window() ? window()->rendererInterface() : nullptr;
+    return (renderer ? renderer->graphicsApi() : QQuickWindow::graphicsApi()) ==
+           QSGRendererInterface::Software;
 }
 
 bool NaliaCharacterStageView::shown() const {
@@ -213,8 +222,11 @@ void NaliaCharacterStageView::refreshClock() {
     if (running != m_clockRunning) {
         m_clockRunning = running;
         Q_EMIT clockRunningChanged();
-        polish();
-        update();
+        // A stage put away is not drawn again at its frozen pose: no one would see it.
+        if (visible) {
+            polish();
+            update();
+        }
     }
     const bool moving = visible && animating(now());
     if (!moving && !running) {

@@ -86,6 +86,8 @@ private:
     void redraw();
     void watchWindow(QQuickWindow *window);
     bool shown() const;
+    // Whether the window's scene graph is Qt Quick's software renderer.
+    bool composesPicturesOnly() const;
     bool animating(double at) const;
     void refreshClock();
     void followFace(StageScene &scene, double at);

@@ -208,12 +208,22 @@ void paintLights(QPainter &painter, const QList<StageMark> &marks, GlowSprites &
     painter.save();
     painter.setCompositionMode(QPainter::CompositionMode_Plus);
     for (const StageMark &mark : marks) {
-        if (mark.shape == StageMark::Shape::glowDot)
-            sprites.drawGlowDot(painter, mark.centre, mark.radius, mark.colour);
-        else
-            painter.fillPath(StagePaint::fourPointedStar(mark.centre, mark.radius), mark.colour);
+        const bool dot = mark.shape == StageMark::Shape::glowDot;
+        paintLight(painter, mark, dot ? sprites.glowDot(mark.colour).image : QImage());
     }
     painter.restore();
+}
+
+void paintLight(QPainter &painter, const StageMark &mark, const QImage &dot) {
+    if (mark.shape != StageMark::Shape::glowDot) {
+        painter.fillPath(StagePaint::fourPointedStar(mark.centre, mark.radius), mark.colour);
+        return;
+    }
+    const double opacity = painter.opacity();
+    const QPointF reach(mark.radius, mark.radius);
+    painter.setOpacity(opacity * mark.colour.alphaF());
+    painter.drawImage(QRectF(mark.centre - reach, mark.centre + reach), dot);
+    painter.setOpacity(opacity);
 }
 
 } // namespace StageEffects

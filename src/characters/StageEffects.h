@@ -8,6 +8,7 @@
 #include <QSizeF>
 
 class GlowSprites;
+class QImage;
 class QPainter;
 struct SparkleParticle;
 struct StageScene;
@@ -42,5 +43,8 @@ QList<StageMark> sparkles(QSizeF size, const StageScene &scene, double t);
 QList<StageMark> glints(QSizeF size, double t);
 // Draws sparkles or glints: their light adds to what is below.
 void paintLights(QPainter &painter, const QList<StageMark> &marks, GlowSprites &sprites);
+// Draws one of them with a painter that adds (CompositionMode_Plus); `dot` is the picture of a
+// glow dot (GlowSprites::glowDot of its colour), unused for other shapes.
+void paintLight(QPainter &painter, const StageMark &mark, const QImage &dot);
 
 } // namespace StageEffects

@@ -2,6 +2,7 @@
 
 #include "characters/FigureLayer.h"
 #include "characters/StageMark.h"
+#include "characters/StageStamp.h"
 
 #include <QColor>
 #include <QImage>
@@ -32,4 +33,18 @@ struct StageLayers {
     QRectF spinnerRect;
     QList<StageMark> sparkles; // on the stage, their light added
     Vignette vignette;         // over everything
+
+    // A light whose colour adds to what is below, with the picture a glow dot is drawn from.
+    struct Light {
+        StageMark mark;
+        QImage dot; // none for other shapes
+    };
+
+    // The same for a scene graph that composes pictures only: the stars as stamps, the glints
+    // (in the portrait's frame) and sparkles with their pictures, and the vignette as a picture.
+    // Empty otherwise.
+    QList<StageStamp> starStamps;
+    QList<Light> glintLights;
+    QList<Light> sparkleLights;
+    QImage vignettePicture;
 };

@@ -1,6 +1,7 @@
 #include "characters/StageMesh.h"
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace {
@@ -114,6 +115,12 @@ void StageMesh::ring(const QList<QPointF> &near, const QList<QPointF> &far, Vert
         const Vertex d = vertex(far.at(i), outside);
         m_vertices << a << c << b << b << c << d;
     }
+}
+
+bool StageMesh::isIn(const QSGGeometry &geometry) const {
+    return geometry.vertexCount() == m_vertices.size() &&
+           std::memcmp(geometry.vertexData(), m_vertices.constData(),
+                       m_vertices.size() * sizeof(Vertex)) == 0;
 }
 
 void StageMesh::writeTo(QSGGeometry &geometry) const {

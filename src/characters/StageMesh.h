@@ -18,6 +18,8 @@ public:
     // A band about `centre`, clear at radius `from` and `colour` at `to`, drawn over.
     void addRadialFade(QPointF centre, double from, double to, const QColor &colour);
     qsizetype vertexCount() const { return m_vertices.size(); }
+    // Whether `geometry` holds these triangles already.
+    bool isIn(const QSGGeometry &geometry) const;
     // Makes `geometry` hold the triangles (as QSGGeometry::DrawTriangles).
     void writeTo(QSGGeometry &geometry) const;
 

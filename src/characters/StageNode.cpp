@@ -5,7 +5,6 @@
 
 #include <QQuickWindow>
 #include <QSGGeometryNode>
-#include <QSGImageNode>
 #include <QSGTexture>
 #include <QSGTextureMaterial>
 #include <QSGVertexColorMaterial>
@@ -13,12 +12,15 @@
 
 namespace {
 
-// Textures kept besides the ones shown.
-constexpr qsizetype keptTextures = 6;
+// The figure's tile covers kept besides the one shown.
+constexpr qsizetype keptCovers = 6;
 // The figure's tiles, in pixels of its picture.
 constexpr int figureTile = 32;
 
+// An unchanged mesh (the vignette, most frames) is not sent again.
 void showMesh(QSGGeometryNode &node, const StageMesh &mesh) {
+    if (mesh.isIn(*node.geometry()))
+        return;
     mesh.writeTo(*node.geometry());
     node.markDirty(QSGNode::DirtyGeometry);
 }
@@ -53,28 +55,20 @@ void showTiles(QSGGeometryNode &node, const QList<QRect> &tiles, QPoint origin, 
 
 } // namespace
 
-StageNode::StageNode() {
-    m_backdrop = addPicture(*this);
-    m_stars = addMesh(*this);
-    m_figure = new QSGTransformNode;
-    appendChildNode(m_figure);
-    m_spinner = addPicture(*this);
-    m_lights = addMesh(*this);
-    m_vignette = addMesh(*this);
+// Each layer is added as its member is made, back to front.
+StageNode::StageNode()
+    : m_backdrop(StagePicture::addPlace(*this))
+    , m_stars(addMesh(*this))
+    , m_figure(StagePicture::addTransform(*this))
+    , m_spinner(StagePicture::addPlace(*this))
+    , m_lights(addMesh(*this))
+    , m_vignette(addMesh(*this)) {
 }
 
 // The nodes go first: they point at the textures.
 StageNode::~StageNode() {
     while (QSGNode *child = firstChild())
         delete child;
-    for (const auto &[key, texture] : std::as_const(m_textures))
-        delete texture;
-}
-
-StageNode::Picture StageNode::addPicture(QSGNode &parent) {
-    Picture picture{new QSGNode, nullptr};
-    parent.appendChildNode(picture.place);
-    return picture;
 }
 
 QSGGeometryNode *StageNode::addMesh(QSGNode &parent) {
@@ -109,7 +103,7 @@ const TileCover &StageNode::coverOf(const QImage &image) {
                                     [key](const auto &entry) { return entry.first == key; });
     if (known != m_covers.end())
         return known->second;
-    if (m_covers.size() > keptTextures)
+    if (m_covers.size() > keptCovers)
         m_covers.removeFirst();
     m_covers.append({key, TileCover::of(image, figureTile)});
     return m_covers.constLast().second;
@@ -126,7 +120,7 @@ QSGTexture *StageNode::showFigure(const StageLayers &layers, QQuickWindow &windo
         return nullptr;
     }
     m_figure->setMatrix(QMatrix4x4(layers.figureTransform));
-    QSGTexture *figureTexture = texture(picture, false, window);
+    QSGTexture *figureTexture = m_textures.of(picture, false, window);
     if (!m_figureOpaque) {
         m_figureOpaque = addTiles(*m_figure, true);
         m_figureTranslucent = addTiles(*m_figure, false);
@@ -141,72 +135,19 @@ QSGTexture *StageNode::showFigure(const StageLayers &layers, QQuickWindow &windo
     return figureTexture;
 }
 
-QSGTexture *StageNode::texture(const QImage &image, bool opaque, QQuickWindow &window) {
-    const qint64 key = image.cacheKey();
-    const auto known = std::find_if(m_textures.cbegin(), m_textures.cend(),
-                                    [key](const auto &entry) { return entry.first == key; });
-    QSGTexture *texture = nullptr;
-    if (known != m_textures.cend()) {
-        texture = known->second;
-        m_textures.erase(known);
-    } else {
-        texture = window.createTextureFromImage(
-            image, opaque
-                       ? QQuickWindow::CreateTextureOptions()
-                       : QQuickWindow::CreateTextureOptions(QQuickWindow::TextureHasAlphaChannel));
-    }
-    m_textures.append({key, texture});
-    return texture;
-}
-
-// Lets go of the textures shown longest ago; none of them is on a node any more.
-void StageNode::forgetOldTextures(QList<QSGTexture *> shown) {
-    for (qsizetype i = 0;
-         i < m_textures.size() && m_textures.size() > keptTextures + shown.size();) {
-        if (shown.contains(m_textures.at(i).second)) {
-            ++i;
-            continue;
-        }
-        delete m_textures.at(i).second;
-        m_textures.removeAt(i);
-    }
-}
-
-QSGTexture *StageNode::show(Picture &picture, const QImage &image, QRectF rect,
-                            QQuickWindow &window, bool opaque) {
-    if (image.isNull() || rect.isEmpty()) {
-        // A hidden picture keeps no node, which would point at a texture let go of.
-        delete picture.image;
-        picture.image = nullptr;
-        return nullptr;
-    }
-    QSGTexture *pictureTexture = texture(image, opaque, window);
-    if (!picture.image) {
-        picture.image = window.createImageNode();
-        picture.image->setFiltering(QSGTexture::Linear);
-        picture.place->appendChildNode(picture.image);
-    }
-    if (picture.image->texture() != pictureTexture) {
-        picture.image->setTexture(pictureTexture);
-        picture.image->setSourceRect(QRectF(QPointF(0, 0), pictureTexture->textureSize()));
-    }
-    if (picture.image->rect() != rect)
-        picture.image->setRect(rect);
-    return pictureTexture;
-}
-
 void StageNode::update(const StageLayers &layers, QSizeF size, QQuickWindow &window) {
     const QRectF stage(QPointF(0, 0), size);
     QList<QSGTexture *> shown;
     const bool opaque = true;
-    shown << show(m_backdrop, layers.backdrop, stage, window, opaque);
+    m_backdropTextures.forgetOld(
+        {m_backdrop.show(layers.backdrop, stage, m_backdropTextures, window, opaque)});
 
     StageMesh stars;
     stars.add(layers.stars, StageMesh::Blend::over);
     showMesh(*m_stars, stars);
 
     shown << showFigure(layers, window);
-    shown << show(m_spinner, layers.spinner, layers.spinnerRect, window);
+    shown << m_spinner.show(layers.spinner, layers.spinnerRect, m_textures, window);
 
     StageMesh lights;
     lights.add(layers.glints, StageMesh::Blend::add, layers.glintTransform);
@@ -220,5 +161,5 @@ void StageNode::update(const StageLayers &layers, QSizeF size, QQuickWindow &win
                             vignette.edge);
     showMesh(*m_vignette, edges);
 
-    forgetOldTextures(shown);
+    m_textures.forgetOld(shown);
 }

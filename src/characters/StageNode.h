@@ -1,5 +1,7 @@
 #pragma once
 
+#include "characters/StagePicture.h"
+#include "characters/StageTextures.h"
 #include "characters/TileCover.h"
 
 #include <QImage>
@@ -9,7 +11,6 @@
 #include <utility>
 
 class QQuickWindow;
-class QSGImageNode;
 class QSGTexture;
 struct StageLayers;
 
@@ -28,36 +29,22 @@ public:
     void update(const StageLayers &layers, QSizeF size, QQuickWindow &window);
 
 private:
-    // One picture's place among the layers, empty while there is none.
-    struct Picture {
-        QSGNode *place = nullptr;
-        QSGImageNode *image = nullptr;
-    };
-
-    Picture addPicture(QSGNode &parent);
-    // Shows `image` over `rect`, or hides the picture for a null image; gives the texture
-    // shown. An opaque picture covers what is below it and is drawn without blending.
-    QSGTexture *show(Picture &picture, const QImage &image, QRectF rect, QQuickWindow &window,
-                     bool opaque = false);
-    QSGTexture *texture(const QImage &image, bool opaque, QQuickWindow &window);
     QSGTexture *showFigure(const StageLayers &layers, QQuickWindow &window);
     const TileCover &coverOf(const QImage &image);
-    void forgetOldTextures(QList<QSGTexture *> shown);
     static QSGGeometryNode *addMesh(QSGNode &parent);
     static QSGGeometryNode *addTiles(QSGNode &parent, bool opaque);
 
-    Picture m_backdrop;
-    QSGGeometryNode *m_stars = nullptr;
-    QSGTransformNode *m_figure = nullptr;
+    StagePicture m_backdrop;
+    QSGGeometryNode *m_stars;
+    QSGTransformNode *m_figure;
     QSGGeometryNode *m_figureOpaque = nullptr;      // while a figure stands
     QSGGeometryNode *m_figureTranslucent = nullptr; // the same
     qint64 m_figureShown = 0;                       // the figure picture's cache key
-    Picture m_spinner;
-    QSGGeometryNode *m_lights = nullptr;
-    QSGGeometryNode *m_vignette = nullptr;
-    // The textures of the pictures shown and of a few shown before, by the images' cache
-    // keys, the most recently shown last: the figure comes back to the same few pictures as it
-    // bobs.
-    QList<std::pair<qint64, QSGTexture *>> m_textures;
-    QList<std::pair<qint64, TileCover>> m_covers; // the same for the figure's tiles
+    StagePicture m_spinner;
+    QSGGeometryNode *m_lights;
+    QSGGeometryNode *m_vignette;
+    QList<std::pair<qint64, TileCover>> m_covers; // the figure's tiles, kept like its textures
+    StageTextures m_textures;
+    // The backdrop never comes back to an earlier picture: one is let go as the next shows.
+    StageTextures m_backdropTextures{0};
 };

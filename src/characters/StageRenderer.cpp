@@ -88,18 +88,35 @@ StageLayers StageRenderer::layers(QSizeF size, double scale, const StageScene &s
     return layers;
 }
 
-StageLayers StageRenderer::flattened(QSizeF size, double scale, const StageScene &scene, double t) {
-    StageLayers layers;
-    const QSize pixels = devicePixels(size, scale);
-    if (pixels.isEmpty() || !(scale > 0))
-        return layers;
-    QImage frame(pixels, QImage::Format_ARGB32_Premultiplied);
-    frame.fill(Qt::black);
-    QPainter painter(&frame);
-    painter.scale(scale, scale);
-    paint(painter, size, scene, t);
-    layers.backdrop = frame;
-    return layers;
+StageLayers StageRenderer::stamped(QSizeF size, double scale, const StageScene &scene, double t) {
+    StageLayers stage = layers(size, scale, scene, t);
+    if (stage.backdrop.isNull())
+        return stage;
+    const StageScene safe = scene.sanitized();
+    stage.backdrop = stretchedBackdrop(devicePixels(size, scale), size, safe, t);
+    stage.starStamps = stamps(stage.stars);
+    stage.glintLights = lights(stage.glints);
+    stage.sparkleLights = lights(stage.sparkles);
+    stage.vignettePicture = vignettePicture(size, scale, safe.isLight);
+    return stage;
+}
+
+QList<StageStamp> StageRenderer::stamps(const QList<StageMark> &marks) {
+    QList<StageStamp> stamps;
+    stamps.reserve(marks.size());
+    for (const StageMark &mark : marks)
+        stamps.append(StageStamp::of(mark, m_sprites));
+    return stamps;
+}
+
+QList<StageLayers::Light> StageRenderer::lights(const QList<StageMark> &marks) {
+    QList<StageLayers::Light> lights;
+    lights.reserve(marks.size());
+    for (const StageMark &mark : marks)
+        lights.append({mark, mark.shape == StageMark::Shape::glowDot
+                                 ? m_sprites.glowDot(mark.colour).image
+                                 : QImage()});
+    return lights;
 }
 
 QImage StageRenderer::backdrop(QSize pixels, QSizeF size, const StageScene &scene, double t) {
@@ -133,18 +150,34 @@ QImage StageRenderer::backdrop(QSize pixels, QSizeF size, const StageScene &scen
     return m_backdrop;
 }
 
-// The painter scales the soft backdrop up once per change and keeps the result.
 void StageRenderer::paintBackdrop(QPainter &painter, QSizeF size, const StageScene &scene,
                                   double t) {
     const QSize pixels = devicePixels(size, StagePaint::deviceScale(painter));
+    painter.drawImage(QRectF(QPointF(0, 0), size), stretchedBackdrop(pixels, size, scene, t));
+}
+
+// The soft backdrop is scaled up once per change and kept.
+QImage StageRenderer::stretchedBackdrop(QSize pixels, QSizeF size, const StageScene &scene,
+                                        double t) {
     const QImage soft = backdrop(pixels, size, scene, t);
-    if (soft.cacheKey() != m_stretchedFrom) {
-        m_stretchedBackdrop = soft.size() == pixels ? soft
-                                                    : soft.scaled(pixels, Qt::IgnoreAspectRatio,
-                                                                  Qt::SmoothTransformation);
-        m_stretchedFrom = soft.cacheKey();
+    if (soft.cacheKey() == m_stretchedFrom)
+        return m_stretchedBackdrop;
+    m_stretchedFrom = soft.cacheKey();
+    if (soft.size() == pixels) {
+        m_stretchedBackdrop = soft;
+        return m_stretchedBackdrop;
     }
-    painter.drawImage(QRectF(QPointF(0, 0), size), m_stretchedBackdrop);
+    // Stretched by the painter's bilinear filter, as a graphics card would: a few times cheaper
+    // than QImage's smooth scaling, which weighs areas the soft picture has no detail in.
+    m_stretchedBackdrop = QImage(pixels, soft.format());
+    {
+        // Ended before the picture is handed on: a copy of a picture being painted is a deep one.
+        QPainter painter(&m_stretchedBackdrop);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QRect(QPoint(0, 0), pixels), soft);
+    }
+    return m_stretchedBackdrop;
 }
 
 QImage StageRenderer::renderBackdrop(QSize pixels, QSizeF size, const StageScene &scene, double tau,
@@ -152,10 +185,12 @@ QImage StageRenderer::renderBackdrop(QSize pixels, QSizeF size, const StageScene
     const double scale = pixels.width() / size.width();
     const bool sharp = scene.background.showsPhoto();
     const double drawScale = sharp ? scale : scale * softScale;
+    // Opaque, and made so that it says so: a scene graph then copies it rather than blending it
+    // and draws nothing that lies below it.
     QImage image(sharp ? pixels
                        : QSize(std::max(1, int(std::ceil(pixels.width() * softScale))),
                                std::max(1, int(std::ceil(pixels.height() * softScale)))),
-                 QImage::Format_ARGB32_Premultiplied);
+                 QImage::Format_RGB32);
     image.fill(Qt::black);
     {
         // Painters take no device pixel ratio below 1, so the scale is set by hand.

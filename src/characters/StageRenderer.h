@@ -30,8 +30,9 @@ public:
     void paint(QPainter &painter, QSizeF size, const StageScene &scene, double t);
     // `scale` is the device pixels per unit of `size`.
     StageLayers layers(QSizeF size, double scale, const StageScene &scene, double t);
-    // The whole frame painted as the backdrop, for a scene graph that draws pictures only.
-    StageLayers flattened(QSizeF size, double scale, const StageScene &scene, double t);
+    // The layers for a scene graph that composes pictures only: the backdrop already at the
+    // stage's resolution, the lights as stamps and the vignette as a picture.
+    StageLayers stamped(QSizeF size, double scale, const StageScene &scene, double t);
 
     // The backdrop's clock advances in steps of this many seconds.
     static constexpr double backdropStep = 0.25;
@@ -40,6 +41,9 @@ private:
     // The soft layers and the aura: at a fraction of `pixels`, or at `pixels` for a photo.
     QImage backdrop(QSize pixels, QSizeF size, const StageScene &scene, double t);
     void paintBackdrop(QPainter &painter, QSizeF size, const StageScene &scene, double t);
+    QImage stretchedBackdrop(QSize pixels, QSizeF size, const StageScene &scene, double t);
+    QList<StageStamp> stamps(const QList<StageMark> &marks);
+    QList<StageLayers::Light> lights(const QList<StageMark> &marks);
     QImage renderBackdrop(QSize pixels, QSizeF size, const StageScene &scene, double tau,
                           double auraClock);
     static StageLayers::Vignette vignette(QSizeF size, bool light);

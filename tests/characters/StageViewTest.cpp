@@ -82,6 +82,8 @@ struct LookCase {
     double level;
     BackgroundTheme theme; // the character's colours for customGradient
     const char *appearance;
+    // The worst tile's difference allowed: OpenGL filters and antialiases a little otherwise.
+    double worstTile = 8;
 };
 
 // Shows the stage of `look` and compares the window's pixels with the snapshot's picture of the
@@ -114,7 +116,7 @@ void expectTheSnapshotsLook(const LookCase &look, const QString &photo) {
 
     const Difference d = difference(live, expected);
     EXPECT_LT(d.mean, 1.0);
-    EXPECT_LT(d.worstTile, 8.0);
+    EXPECT_LT(d.worstTile, look.worstTile);
     if (::testing::Test::HasFailure()) {
         live.save(QDir::temp().filePath(QStringLiteral("stage-live-%1.png").arg(look.name)));
         expected.save(QDir::temp().filePath(QStringLiteral("stage-drawn-%1.png").arg(look.name)));
@@ -147,10 +149,11 @@ TEST(StageView, ShowsWhatTheSnapshotDraws) {
         expectTheSnapshotsLook(look, photo);
 }
 
-// Qt Quick's software renderer draws pictures only: the stage hands it the whole frame.
+// Qt Quick's software renderer composes pictures only: the stage hands it its layers as pictures.
+// It draws with the snapshot's own painter, so a light blended otherwise than added shows.
 TEST(StageView, WithoutAGraphicsCardShowsWhatTheSnapshotDraws) {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    expectTheSnapshotsLook({"software", LiveState::idle, 0, BackgroundTheme::cosmicVoid, "dark"},
+    expectTheSnapshotsLook({"software", LiveState::idle, 0, BackgroundTheme::cosmicVoid, "dark", 3},
                            {});
 }
 
