@@ -1,7 +1,6 @@
 #include "app/MainWindowModel.h"
 
 #include "ai/NaliaAIClient.h"
-#include "ui/AppShortcuts.h"
 #include "app/ArcadeFX.h"
 #include "app/ChatStreak.h"
 #include "automation/DesktopHost.h"
@@ -11,6 +10,7 @@
 #include "controller/NaliaController.h"
 #include "core/NaliaSettings.h"
 #include "platform/Preferences.h"
+#include "ui/AppShortcuts.h"
 #include "voice/SpeechManager.h"
 
 #include <QPointer>
@@ -115,8 +115,7 @@ QString MainWindowModel::liveHelp() const {
 }
 
 bool MainWindowModel::automationAlertShown() const {
-    return m_controller.automationDeniedApp().has_value() &&
-           !MacControl::host().automationSettingsUrl().isEmpty();
+    return m_controller.automationDeniedApp().has_value() && MacControl::hasAutomationSettings();
 }
 
 QString MainWindowModel::automationAlertTitle() const {
