@@ -3,13 +3,12 @@
 #include "ai/NaliaAIClient.h"
 #include "app/ArcadeFX.h"
 #include "app/ChatStreak.h"
-#include "automation/DesktopHost.h"
 #include "automation/MacControl.h"
 #include "characters/CharacterStore.h"
 #include "characters/NaliaCharacter.h"
 #include "controller/NaliaController.h"
 #include "core/NaliaSettings.h"
-#include "platform/Preferences.h"
+#include "core/UserDefaults.h"
 #include "ui/AppShortcuts.h"
 #include "voice/SpeechManager.h"
 
@@ -181,7 +180,7 @@ void MainWindowModel::dismissAutomationAlert() {
 
 void MainWindowModel::openSettings(const QString &tab) {
     if (!tab.isEmpty())
-        Preferences::standard().setString(settingsTabKey, tab);
+        UserDefaults::setSettingsTab(tab);
     Q_EMIT settingsRequested();
 }
 
