@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Captures every tab of the settings window, dark, and the Appearance tab light too, into
+# Captures every tab of the settings window, dark, and three of them light too, into
 # docs/settings/ for the README. Run inside the test desktop: make settings-shots.
 set -euo pipefail
 nalia=${1:-build/bin/nalia}
@@ -7,4 +7,6 @@ mkdir -p docs/settings
 for tab in general appearance character voice memory shortcuts; do
   "$nalia" --settingsshot "docs/settings/$tab.png" "$tab" dark
 done
-"$nalia" --settingsshot docs/settings/appearance-light.png appearance light
+for tab in general appearance voice; do
+  "$nalia" --settingsshot "docs/settings/$tab-light.png" "$tab" light
+done

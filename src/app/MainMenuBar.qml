@@ -13,11 +13,17 @@ MenuBar {
     required property MainWindowModel frame
     required property AppCommands commands
 
-    // A menu of actions, null standing for a separator.
+    // A menu of actions, null standing for a separator; each item shows its keys.
     component ActionMenu: Menu {
         id: menu
 
         property list<Action> entries
+
+        delegate: Component {
+            NaliaMenuItem {
+                keysText: action ? AppShortcuts.keysText(action.shortcut) : ""
+            }
+        }
 
         onAboutToShow: {
             if (count > 0)

@@ -3,7 +3,6 @@
 #include "ai/NaliaAIClient.h"
 #include "app/ArcadeFX.h"
 #include "app/ChatStreak.h"
-#include "automation/DesktopHost.h"
 #include "automation/MacControl.h"
 #include "characters/CharacterStore.h"
 #include "characters/NaliaCharacter.h"
@@ -109,8 +108,7 @@ QString MainWindowModel::liveHelp() const {
 }
 
 bool MainWindowModel::automationAlertShown() const {
-    return m_controller.automationDeniedApp().has_value() &&
-           !MacControl::host().automationSettingsUrl().isEmpty();
+    return m_controller.automationDeniedApp().has_value() && MacControl::hasAutomationSettings();
 }
 
 QString MainWindowModel::automationAlertTitle() const {

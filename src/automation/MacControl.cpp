@@ -92,6 +92,10 @@ MacActionResult resultOf(const DesktopOutcome &outcome, const QString &app,
             false, std::nullopt};
 }
 
+bool hasAutomationSettings() {
+    return !host().automationSettingsUrl().isEmpty();
+}
+
 void openAutomationSettings() {
     const QUrl url = host().automationSettingsUrl();
     if (url.isValid())

@@ -23,8 +23,9 @@ QCoro::Task<MacActionResult> tell(DesktopAction action);
 // -1743 counts as a refusal.
 QCoro::Task<MacActionResult> tellWithHelpers(DesktopAction action);
 
-// Opens the place where the user grants the control of other applications, where the desktop
-// has one.
+// Whether the desktop has a place where the user grants the control of other applications
+// (the Linux desktops have none), and opens it where it has.
+bool hasAutomationSettings();
 void openAutomationSettings();
 
 // The host that carries actions out: the AppleScript host where /usr/bin/osascript exists,

@@ -106,7 +106,7 @@ ColumnLayout {
             color: section.inkAt(0.7)
         }
 
-        TextField {
+        NaliaTextField {
             objectName: "nameField"
             Layout.maximumWidth: 180
             Layout.fillWidth: true
@@ -137,24 +137,12 @@ ColumnLayout {
         font.pixelSize: 12
     }
 
-    Switch {
-        id: colours
-
+    NaliaSwitch {
         objectName: "characterColours"
-        focusPolicy: Qt.NoFocus
+        Layout.fillWidth: true
         text: "Use character's background colours"
-        font.family: Theme.fontRounded
-        font.pixelSize: Math.round(11.5)
+        textSize: 12
         checked: cast.characterColours
         onToggled: cast.setCharacterColours(checked)
-
-        contentItem: Text {
-            leftPadding: colours.indicator.width + colours.spacing
-            verticalAlignment: Text.AlignVCenter
-            text: colours.text
-            textFormat: Text.PlainText
-            color: section.ink
-            font: colours.font
-        }
     }
 }

@@ -55,7 +55,7 @@ Item {
                 font.family: Theme.fontRounded
                 font.pixelSize: 10
                 font.weight: Font.DemiBold
-                color: card.accent
+                color: Theme.legible(card.accent)
             }
             Item {
                 Layout.fillWidth: true

@@ -14,7 +14,7 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         symbol: heading.symbol
         size: 10
-        color: Theme.gold
+        color: Theme.goldInk
     }
     InkText {
         anchors.verticalCenter: parent.verticalCenter
@@ -22,6 +22,6 @@ Row {
         size: 10
         font.weight: Font.Black
         font.letterSpacing: 1
-        color: Theme.gold
+        color: Theme.goldInk
     }
 }

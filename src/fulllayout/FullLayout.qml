@@ -155,7 +155,7 @@ Item {
                         font.family: Theme.fontRounded
                         font.pixelSize: 11
                         font.weight: Font.DemiBold
-                        color: Theme.gold
+                        color: Theme.goldInk
                     }
                     onClicked: layout.openVoiceDetails()
                 }

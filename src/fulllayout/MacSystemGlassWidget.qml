@@ -79,7 +79,7 @@ Item {
                 objectName: "disk"
                 icon: "internaldrive"
                 label: macModel.diskText
-                iconColor: Theme.gold
+                iconColor: Theme.goldInk
             }
         }
 
@@ -130,7 +130,7 @@ Item {
                     symbol: macModel.lastTaskIcon || "checkmark"
                     size: 10
                     font.bold: true
-                    color: Theme.gold
+                    color: Theme.goldInk
                 }
                 InkText {
                     objectName: "lastTaskTitle"

@@ -31,7 +31,7 @@ AbstractButton {
             symbol: tile.symbol
             size: 12
             font.weight: Font.DemiBold
-            color: Theme.gold
+            color: Theme.goldInk
         }
         InkText {
             objectName: "label"

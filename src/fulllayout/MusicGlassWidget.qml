@@ -75,7 +75,7 @@ Item {
                         size: 9
                         font.weight: Font.Black
                         font.letterSpacing: 0.8
-                        color: Theme.gold
+                        color: Theme.goldInk
                         elide: Text.ElideRight
                     }
                     MusicEqualizerBars {
@@ -119,7 +119,7 @@ Item {
                     symbol: "magnifyingglass"
                     size: 11
                     font.bold: true
-                    color: widget.showSongSearch ? Theme.gold : Theme.inkAt(0.75)
+                    color: widget.showSongSearch ? Theme.goldInk : Theme.inkAt(0.75)
                 }
                 onClicked: widget.showSongSearch = !widget.showSongSearch
 

@@ -110,7 +110,7 @@ Item {
                         symbol: "plus.circle.fill"
                         size: 16
                         font.bold: true
-                        color: Theme.gold
+                        color: Theme.goldInk
                     }
                     onClicked: widget.submit()
 
@@ -151,7 +151,7 @@ Item {
                             visible: row.modelData.isPinned
                             symbol: "pin.fill"
                             size: 8.5
-                            color: Theme.gold
+                            color: Theme.goldInk
                         }
                         InkText {
                             objectName: "title"

@@ -25,8 +25,9 @@ ColumnLayout {
     PanelSection {
         title: "Framing"
     }
-    PanelSegments {
+    NaliaSegments {
         objectName: "framing"
+        namePrefix: "segment"
         Layout.fillWidth: true
         labels: ["Close-up", "Full stage"]
         currentIndex: character.framing
@@ -66,7 +67,7 @@ ColumnLayout {
         to: 1
         onMoved: value => tab.settings.characterY = value
     }
-    PanelButton {
+    NaliaButton {
         objectName: "resetPosition"
         text: "Reset position"
         onClicked: character.resetPosition()

@@ -131,7 +131,7 @@ ColumnLayout {
             inkOpacity: 0.75
             elide: Text.ElideMiddle
         }
-        PanelButton {
+        NaliaButton {
             objectName: "choosePhoto"
             text: "Choose photo…"
             onClicked: photoChooser.open()
@@ -153,7 +153,7 @@ ColumnLayout {
     PanelSection {
         title: "Accent colour"
     }
-    PanelSwitch {
+    NaliaSwitch {
         objectName: "followMood"
         Layout.fillWidth: true
         text: "Follow her mood"
@@ -183,8 +183,9 @@ ColumnLayout {
         InkText {
             text: "Appearance"
         }
-        PanelSegments {
+        NaliaSegments {
             objectName: "appearance"
+            namePrefix: "segment"
             Layout.fillWidth: true
             labels: ["System", "Light", "Dark"]
             currentIndex: look.appearanceIndex
@@ -199,7 +200,7 @@ ColumnLayout {
         model: [["Sparkles", "sparkles"], ["Jewelry glints", "glints"],
             ["Speaking aura", "aura"], ["Animated background", "animatedBackground"]]
 
-        PanelSwitch {
+        NaliaSwitch {
             required property var modelData
 
             objectName: modelData[1]

@@ -82,38 +82,22 @@ ColumnLayout {
             }
         }
     }
-    Rectangle {
+    RowLayout {
         Layout.fillWidth: true
-        implicitHeight: addRow.implicitHeight + 16
-        radius: 10
-        color: "transparent"
-        border.width: 1
-        border.color: Qt.rgba(1, 1, 1, 0.2)
+        spacing: 8
 
-        RowLayout {
-            id: addRow
-
-            anchors.fill: parent
-            anchors.margins: 8
-
-            TextField {
-                objectName: "newFact"
-                Layout.fillWidth: true
-                text: tab.frame.newFact
-                placeholderText: "Add a fact…"
-                placeholderTextColor: Theme.inkAt(0.45)
-                background: null
-                padding: 0
-                font.family: Theme.fontRounded
-                color: Theme.ink
-                onTextEdited: tab.frame.newFact = text
-                onAccepted: tab.addFact()
-            }
-            PanelButton {
-                objectName: "add"
-                text: "Add"
-                onClicked: tab.addFact()
-            }
+        NaliaTextField {
+            objectName: "newFact"
+            Layout.fillWidth: true
+            text: tab.frame.newFact
+            placeholderText: "Add a fact…"
+            onTextEdited: tab.frame.newFact = text
+            onAccepted: tab.addFact()
+        }
+        NaliaButton {
+            objectName: "add"
+            text: "Add"
+            onClicked: tab.addFact()
         }
     }
     TextEdit {

@@ -33,7 +33,7 @@ ColumnLayout {
                 size: 11.5
                 font.bold: true
                 font.family: "monospace"
-                color: Theme.gold
+                color: Theme.goldInk
             }
             InkText {
                 objectName: "description"
@@ -59,9 +59,9 @@ ColumnLayout {
     PanelSection {
         title: "AI"
     }
-    PanelButton {
+    NaliaButton {
         objectName: "credentials"
-        text: "AI provider & API key…"
+        text: "AI provider && API key…"
         symbol: "key.fill"
         onClicked: tab.c.showCredentials = true
     }

@@ -78,7 +78,7 @@ ColumnLayout {
                     objectName: "check"
                     visible: row.selected
                     symbol: "checkmark.circle.fill"
-                    color: Theme.gold
+                    color: Theme.goldInk
                 }
             }
             onClicked: personas.choose(index)

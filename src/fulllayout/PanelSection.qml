@@ -9,5 +9,5 @@ InkText {
     size: 10
     font.weight: Font.Black
     font.letterSpacing: 1.2
-    color: Theme.gold
+    color: Theme.goldInk
 }

@@ -26,21 +26,19 @@ ColumnLayout {
     RowLayout {
         Layout.fillWidth: true
 
-        ComboBox {
+        NaliaComboBox {
             id: voiceBox
 
             objectName: "geminiVoice"
             Layout.fillWidth: true
-            focusPolicy: Qt.NoFocus
             model: geminiVoice.labels
             currentIndex: geminiVoice.currentIndex
-            font.family: Theme.fontRounded
             onActivated: index => {
                 geminiVoice.choose(index)
                 currentIndex = Qt.binding(() => geminiVoice.currentIndex)
             }
         }
-        PanelButton {
+        NaliaButton {
             objectName: "preview"
             text: "Preview"
             symbol: "play.fill"
@@ -72,14 +70,14 @@ ColumnLayout {
         to: 1.4
         onMoved: value => tab.settings.speechRate = value
     }
-    PanelSwitch {
+    NaliaSwitch {
         objectName: "autoSpeak"
         Layout.fillWidth: true
         text: "Speak replies automatically"
         checked: tab.settings.autoSpeak
         onToggled: tab.settings.autoSpeak = checked
     }
-    PanelSwitch {
+    NaliaSwitch {
         objectName: "voiceOn"
         Layout.fillWidth: true
         text: "Voice on"
@@ -90,7 +88,7 @@ ColumnLayout {
     PanelSection {
         title: "Live mode (hands-free)"
     }
-    PanelSwitch {
+    NaliaSwitch {
         objectName: "bargeIn"
         Layout.fillWidth: true
         text: "Interrupt her by talking (barge-in)"
@@ -136,7 +134,7 @@ ColumnLayout {
         color: Theme.orange
         wrapMode: Text.Wrap
     }
-    PanelButton {
+    NaliaButton {
         objectName: "retry"
         text: "Retry Gemini voice now"
         onClicked: voice.retryGeminiVoice()

@@ -45,7 +45,7 @@ ListView {
                 symbol: chip.modelData.symbol
                 size: 10.5
                 font.bold: true
-                color: Theme.gold
+                color: Theme.goldInk
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter

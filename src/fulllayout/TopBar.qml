@@ -193,7 +193,7 @@ RowLayout {
                 symbol: top.wakeSymbol
                 size: 11.5
                 font.bold: true
-                color: top.wakeWordMode ? Qt.rgba(0, 0, 0, 0.88) : Theme.gold
+                color: top.wakeWordMode ? Qt.rgba(0, 0, 0, 0.88) : Theme.goldInk
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter

@@ -306,7 +306,7 @@ Item {
                             font.family: Theme.fontRounded
                             font.pixelSize: Theme.footnoteSize
                             font.weight: Font.DemiBold
-                            color: Theme.gold
+                            color: Theme.goldInk
                         }
                         Text {
                             objectName: "resultText"
@@ -445,7 +445,7 @@ Item {
                             symbol: "pin.fill"
                             size: 9
                             font.bold: true
-                            color: Theme.gold
+                            color: Theme.goldInk
                         }
                         Text {
                             objectName: "chatTitle"

@@ -195,7 +195,7 @@ Item {
                 symbol: "sparkles"
                 size: 11
                 font.bold: true
-                color: Theme.gold
+                color: Theme.goldInk
             }
             Text {
                 objectName: "toastText"
@@ -250,7 +250,7 @@ Item {
                         symbol: "music.note"
                         size: 10
                         font.bold: true
-                        color: Theme.gold
+                        color: Theme.goldInk
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter

@@ -60,7 +60,11 @@ Item {
                     text: PlatformWords.said(qsTr("Ask Nalia to Perform a Mac Task"))
                 }
                 FieldCard {
+                    focused: requestField.activeFocus
+
                     TextField {
+                        id: requestField
+
                         objectName: "requestField"
                         Layout.fillWidth: true
                         padding: 0
@@ -121,7 +125,7 @@ Item {
                             SymbolIcon {
                                 symbol: "speaker.wave.3.fill"
                                 size: 11
-                                color: Theme.gold
+                                color: Theme.goldInk
                             }
                             Text {
                                 text: PlatformWords.said(qsTr("Mac Volume"))
@@ -141,7 +145,7 @@ Item {
                                 font.family: Theme.fontRounded
                                 font.pixelSize: Theme.calloutSize
                                 font.bold: true
-                                color: Theme.gold
+                                color: Theme.goldInk
                             }
                         }
                         Slider {
@@ -209,7 +213,7 @@ Item {
                                     symbol: tile.modelData.symbol
                                     size: 15
                                     font.weight: Font.DemiBold
-                                    color: Theme.gold
+                                    color: Theme.goldInk
                                 }
                                 Text {
                                     width: parent.width
@@ -233,12 +237,16 @@ Item {
                     text: qsTr("Web & YouTube Search")
                 }
                 FieldCard {
+                    focused: searchField.activeFocus
+
                     SymbolIcon {
                         symbol: "globe"
                         size: 12
                         color: Theme.inkAt(0.6)
                     }
                     TextField {
+                        id: searchField
+
                         objectName: "searchField"
                         Layout.fillWidth: true
                         padding: 0
@@ -262,7 +270,7 @@ Item {
                             font.family: Theme.fontRounded
                             font.pixelSize: Theme.subheadlineSize
                             font.bold: true
-                            color: Theme.gold
+                            color: Theme.goldInk
                         }
                         onClicked: tasks.search()
                     }
@@ -310,7 +318,7 @@ Item {
                                     symbol: activityRow.modelData.icon
                                     size: 10
                                     font.bold: true
-                                    color: Theme.gold
+                                    color: Theme.goldInk
                                 }
                             }
                             ColumnLayout {
@@ -362,17 +370,22 @@ Item {
         font.weight: Font.Black
         font.capitalization: Font.AllUppercase
         font.letterSpacing: 1.1
-        color: Theme.gold
+        color: Theme.goldInk
     }
 
     // A card holding a row: a field with its button.
-    component FieldCard: Rectangle {
+    // A field and its buttons on one control face.
+    component FieldCard: ControlFace {
         default property alias content: cardRow.data
 
         Layout.fillWidth: true
         implicitHeight: cardRow.implicitHeight + 16
         radius: 11
-        color: Qt.rgba(1, 1, 1, 0.10)
+        hovered: cardHover.hovered
+
+        HoverHandler {
+            id: cardHover
+        }
 
         RowLayout {
             id: cardRow

@@ -39,7 +39,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         symbol: "arrow.up.forward.app"
                         size: 10
-                        color: Theme.gold
+                        color: Theme.goldInk
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
@@ -48,7 +48,7 @@ Item {
                         font.family: Theme.fontRounded
                         font.pixelSize: Theme.footnoteSize
                         font.weight: Font.DemiBold
-                        color: Theme.gold
+                        color: Theme.goldInk
                     }
                 }
                 onClicked: studio.openNotesApp()
@@ -122,7 +122,7 @@ Item {
                         id: dictateButton
 
                         readonly property bool listening: panel.controller.speech.isListening
-                        readonly property color ink: listening ? Theme.cyan : Theme.gold
+                        readonly property color ink: listening ? Theme.legible(Theme.cyan) : Theme.goldInk
 
                         objectName: "dictateButton"
                         focusPolicy: Qt.NoFocus
@@ -247,7 +247,7 @@ Item {
                     RowButton {
                         objectName: "pinButton"
                         symbol: row.pinned ? "pin.fill" : "pin"
-                        ink: row.pinned ? Theme.gold : Theme.inkAt(0.5)
+                        ink: row.pinned ? Theme.goldInk : Theme.inkAt(0.5)
                         onClicked: studio.togglePin(row.noteId)
                     }
                     Text {
@@ -328,7 +328,7 @@ Item {
                             font.family: Theme.fontRounded
                             font.pixelSize: Theme.captionSize
                             font.weight: Font.DemiBold
-                            color: Theme.gold
+                            color: Theme.goldInk
                         }
                         onClicked: studio.sendToNotesApp(row.noteId)
                     }

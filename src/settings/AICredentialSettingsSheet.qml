@@ -43,23 +43,11 @@ Popup {
         color: Theme.ink
     }
 
-    component Field: TextField {
+    component Field: NaliaTextField {
         Layout.fillWidth: true
-        font.family: Theme.fontRounded
-        font.pixelSize: Theme.bodySize
-        color: Theme.ink
-        placeholderTextColor: Theme.inkAt(0.4)
-        selectByMouse: true
         onAccepted: sheet.close()
         // A long address shows from its start.
         Component.onCompleted: cursorPosition = 0
-        background: Rectangle {
-            implicitHeight: 30
-            radius: 7
-            color: Theme.light ? "white" : Qt.rgba(1, 1, 1, 0.06)
-            border.width: 1
-            border.color: parent.activeFocus ? Theme.gold : Theme.inkAt(0.2)
-        }
     }
 
     Flickable {
@@ -85,7 +73,7 @@ Popup {
                 SymbolIcon {
                     symbol: "key.radiowaves.forward.fill"
                     size: 16
-                    color: Theme.gold
+                    color: Theme.goldInk
                 }
                 Text {
                     Layout.fillWidth: true
@@ -97,26 +85,13 @@ Popup {
                     font.bold: true
                     color: Theme.ink
                 }
-                AbstractButton {
+                NaliaButton {
                     objectName: "doneButton"
-                    focusPolicy: Qt.NoFocus
+                    text: qsTr("Done")
+                    prominent: true
                     leftPadding: 14
                     rightPadding: 14
-                    topPadding: 6
-                    bottomPadding: 6
                     onClicked: sheet.close()
-                    background: Rectangle {
-                        radius: 7
-                        color: Theme.gold
-                    }
-                    contentItem: Text {
-                        text: qsTr("Done")
-                        textFormat: Text.PlainText
-                        font.family: Theme.fontRounded
-                        font.pixelSize: Theme.bodySize
-                        font.bold: true
-                        color: Theme.inkOnGold
-                    }
                 }
             }
 
@@ -130,7 +105,7 @@ Popup {
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font.pixelSize: 13
-                    color: Theme.inkAt(0.6)
+                    color: Theme.inkSecondary
                 }
                 Text {
                     Layout.fillWidth: true
@@ -139,7 +114,7 @@ Popup {
                     wrapMode: Text.WrapAnywhere
                     font.family: "monospace"
                     font.pixelSize: 12
-                    color: Theme.inkAt(0.6)
+                    color: Theme.inkSecondary
                 }
             }
 
@@ -149,57 +124,12 @@ Popup {
                 Caption {
                     text: qsTr("AI Provider")
                 }
-                Rectangle {
+                NaliaSegments {
                     Layout.fillWidth: true
-                    implicitHeight: Math.max(28, segments.implicitHeight + 4)
-                    radius: 7
-                    color: Theme.inkAt(0.08)
-
-                    RowLayout {
-                        id: segments
-
-                        anchors.fill: parent
-                        anchors.margins: 2
-                        spacing: 2
-
-                        Repeater {
-                            model: sheetModel.providers
-
-                            delegate: AbstractButton {
-                                id: segment
-
-                                required property string modelData
-                                readonly property bool chosen: sheetModel.provider === modelData
-
-                                objectName: "provider " + modelData
-                                Layout.fillWidth: true
-                                Layout.fillHeight: true
-                                Layout.preferredWidth: 1
-                                focusPolicy: Qt.NoFocus
-                                onClicked: sheetModel.chooseProvider(modelData)
-
-                                background: Rectangle {
-                                    radius: 5
-                                    color: segment.chosen ? Theme.gold : "transparent"
-                                }
-                                topPadding: 4
-                                bottomPadding: 4
-                                contentItem: Text {
-                                    text: segment.modelData
-                                    textFormat: Text.PlainText
-                                    horizontalAlignment: Text.AlignHCenter
-                                    verticalAlignment: Text.AlignVCenter
-                                    // Two lines where the sheet is narrow.
-                                    wrapMode: Text.WordWrap
-                                    maximumLineCount: 2
-                                    font.family: Theme.fontRounded
-                                    font.pixelSize: 12
-                                    font.weight: Font.DemiBold
-                                    color: segment.chosen ? Theme.inkOnGold : Theme.ink
-                                }
-                            }
-                        }
-                    }
+                    labels: sheetModel.providers
+                    currentIndex: sheetModel.providerIndex
+                    namePrefix: "provider "
+                    onChosen: index => sheetModel.chooseProvider(sheetModel.providers[index])
                 }
             }
 
@@ -288,7 +218,7 @@ Popup {
                     elide: Text.ElideRight
                     font.pixelSize: 12
                     font.weight: Font.Medium
-                    color: Theme.inkAt(0.6)
+                    color: Theme.inkSecondary
                 }
             }
         }

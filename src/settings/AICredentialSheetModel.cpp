@@ -50,6 +50,10 @@ QString AICredentialSheetModel::provider() const {
     return m_client ? m_client->providerName() : QString();
 }
 
+int AICredentialSheetModel::providerIndex() const {
+    return m_client ? int(providers().indexOf(provider())) : -1;
+}
+
 QString AICredentialSheetModel::apiKey() const {
     return m_client ? m_client->apiKey() : QString();
 }

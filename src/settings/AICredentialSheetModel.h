@@ -19,6 +19,7 @@ class AICredentialSheetModel : public QObject {
     Q_PROPERTY(NaliaAIClient *client READ client WRITE setClient NOTIFY clientChanged)
     Q_PROPERTY(QStringList providers READ providers CONSTANT)
     Q_PROPERTY(QString provider READ provider NOTIFY providerChanged)
+    Q_PROPERTY(int providerIndex READ providerIndex NOTIFY providerChanged)
     Q_PROPERTY(QString apiKey READ apiKey WRITE setApiKey NOTIFY apiKeyChanged)
     Q_PROPERTY(QString modelName READ modelName WRITE setModelName NOTIFY modelNameChanged)
     Q_PROPERTY(QString customEndpoint READ customEndpoint WRITE setCustomEndpoint NOTIFY
@@ -43,6 +44,8 @@ public:
 
     static QStringList providers();
     QString provider() const;
+    // The provider's row in `providers`, -1 without a client.
+    int providerIndex() const;
     QString apiKey() const;
     void setApiKey(const QString &key);
     QString modelName() const;

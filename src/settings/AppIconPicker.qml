@@ -163,7 +163,7 @@ ColumnLayout {
         textFormat: Text.PlainText
         font.family: Theme.fontRounded
         font.pixelSize: 11
-        color: tiles.statusIsWarning ? Theme.orange : Theme.inkAt(0.55)
+        color: tiles.statusIsWarning ? Theme.orange : Theme.inkSecondary
         wrapMode: Text.Wrap
     }
 }

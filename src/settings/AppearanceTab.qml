@@ -54,11 +54,10 @@ SettingsForm {
             colour: look.colour2
             onPicked: look.pickColour(2)
         }
-        Button {
+        NaliaButton {
             objectName: "choosePhoto"
             visible: look.showsPhotoButton
             text: "Choose Photo…"
-            focusPolicy: Qt.NoFocus
             onClicked: look.choosePhoto()
         }
         SettingsToggle {
@@ -141,10 +140,9 @@ SettingsForm {
             value: NaliaSettings.characterY
             onMoved: value => NaliaSettings.characterY = value
         }
-        Button {
+        NaliaButton {
             objectName: "resetPosition"
             text: "Reset Position"
-            focusPolicy: Qt.NoFocus
             onClicked: look.resetPosition()
         }
     }

@@ -57,17 +57,15 @@ ColumnLayout {
         Repeater {
             model: backup.previewTitles
 
-            Button {
+            NaliaButton {
                 id: previewButton
 
                 required property string modelData
                 required property int index
 
                 objectName: "preview" + modelData
-                focusPolicy: Qt.NoFocus
-                contentItem: PlayLabel {
-                    title: previewButton.modelData
-                }
+                symbol: "play.fill"
+                text: modelData
                 onClicked: backup.preview(previewButton.index)
             }
         }

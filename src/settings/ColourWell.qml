@@ -19,15 +19,22 @@ RowLayout {
         id: caption
         Layout.fillWidth: true
     }
-    Button {
+    AbstractButton {
+        id: well
+
         objectName: row.objectName + "Well"
         focusPolicy: Qt.NoFocus
         implicitWidth: 52
-        implicitHeight: 26
+        implicitHeight: 28
+        padding: 4
         onClicked: row.picked()
 
+        background: ControlFace {
+            hovered: well.hovered
+            pressed: well.down
+        }
         contentItem: Rectangle {
-            radius: 4
+            radius: 5
             color: row.colour
             border.width: 1
             border.color: Theme.inkAt(0.25)

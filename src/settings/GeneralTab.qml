@@ -50,10 +50,9 @@ SettingsForm {
             chosenIndex: general.stageIndex
             onChosen: index => general.chooseStage(index)
         }
-        Button {
+        NaliaButton {
             objectName: "openMini"
             text: "Open Mini Window"
-            focusPolicy: Qt.NoFocus
             onClicked: general.openMiniWindow()
         }
     }
@@ -64,23 +63,22 @@ SettingsForm {
             Layout.fillWidth: true
             text: PlatformWords.said("Nalia can control Music, Notes, Safari, Reminders, Calendar, Finder and system settings. She never deletes notes or events and never sends messages.")
             font.pixelSize: Theme.calloutSize
-            color: Theme.inkAt(0.6)
+            color: Theme.inkSecondary
         }
-        Button {
+        NaliaButton {
             objectName: "openAutomation"
+            visible: general.automationSettingsShown
             text: "Open Automation Settings…"
-            focusPolicy: Qt.NoFocus
             onClicked: general.openAutomationSettings()
         }
     }
     SettingsSection {
         title: "AI"
 
-        Button {
+        NaliaButton {
             objectName: "openCredentials"
             // A single "&" would mark a mnemonic.
             text: "AI Provider && API Key…"
-            focusPolicy: Qt.NoFocus
             onClicked: general.openCredentials()
         }
     }

@@ -83,6 +83,10 @@ void GeneralTabModel::openCredentials() {
     m_controller.setShowCredentials(true);
 }
 
+bool GeneralTabModel::automationSettingsShown() {
+    return MacControl::hasAutomationSettings();
+}
+
 void GeneralTabModel::openAutomationSettings() {
     MacControl::openAutomationSettings();
 }

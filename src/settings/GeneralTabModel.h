@@ -18,6 +18,7 @@ class GeneralTabModel : public QObject {
     Q_PROPERTY(QString pauseText READ pauseText NOTIFY pauseChanged)
     Q_PROPERTY(QStringList stageLabels READ stageLabels CONSTANT)
     Q_PROPERTY(int stageIndex READ stageIndex NOTIFY stageChanged)
+    Q_PROPERTY(bool automationSettingsShown READ automationSettingsShown CONSTANT)
 
 public:
     // Over the program's controller.
@@ -42,6 +43,8 @@ public:
     Q_INVOKABLE void openMiniWindow();
     // Brings the main window to the front and asks it for the AI credential sheet.
     Q_INVOKABLE void openCredentials();
+    // The button to the desktop's automation settings shows only where the desktop has them.
+    static bool automationSettingsShown();
     Q_INVOKABLE void openAutomationSettings();
 
 Q_SIGNALS:

@@ -18,19 +18,17 @@ SettingsForm {
             Layout.fillWidth: true
             spacing: 8
 
-            TextField {
+            NaliaTextField {
                 objectName: "newFact"
                 Layout.fillWidth: true
                 placeholderText: "Something to remember"
-                font.family: Theme.fontRounded
                 text: tab.memory.newFact
                 onTextEdited: tab.memory.newFact = text
                 onAccepted: tab.memory.addFact()
             }
-            Button {
+            NaliaButton {
                 objectName: "addFact"
                 text: "Add"
-                focusPolicy: Qt.NoFocus
                 enabled: tab.memory.canAdd
                 onClicked: tab.memory.addFact()
             }
@@ -43,7 +41,7 @@ SettingsForm {
             objectName: "nothingYet"
             visible: tab.memory.facts.length === 0
             text: "Nothing yet"
-            color: Theme.inkAt(0.55)
+            color: Theme.inkSecondary
         }
         Repeater {
             model: tab.memory.facts
@@ -61,7 +59,7 @@ SettingsForm {
                     Layout.fillWidth: true
                     text: fact.modelData.text
                 }
-                ToolButton {
+                AbstractButton {
                     objectName: "deleteFact"
                     focusPolicy: Qt.NoFocus
                     onClicked: tab.memory.deleteFact(fact.modelData.id)

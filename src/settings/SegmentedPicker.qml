@@ -1,6 +1,4 @@
-pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Nalia
 
@@ -9,7 +7,7 @@ RowLayout {
     id: row
 
     property alias label: caption.text
-    property alias rows: segments.model
+    property var rows
     property int chosenIndex: -1
 
     signal chosen(int index)
@@ -21,25 +19,11 @@ RowLayout {
         id: caption
         Layout.fillWidth: true
     }
-    Row {
-        spacing: 0
-
-        Repeater {
-            id: segments
-
-            Button {
-                id: segment
-
-                required property string modelData
-                required property int index
-
-                objectName: row.objectName + "_" + modelData
-                focusPolicy: Qt.NoFocus
-                highlighted: index === row.chosenIndex
-                text: modelData
-                font.family: Theme.fontRounded
-                onClicked: row.chosen(segment.index)
-            }
-        }
+    NaliaSegments {
+        Layout.preferredWidth: 260
+        labels: row.rows
+        currentIndex: row.chosenIndex
+        namePrefix: row.objectName + "_"
+        onChosen: index => row.chosen(index)
     }
 }

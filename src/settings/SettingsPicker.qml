@@ -23,13 +23,11 @@ RowLayout {
         Layout.fillWidth: true
         color: row.ink
     }
-    ComboBox {
+    NaliaComboBox {
         id: box
         objectName: row.objectName + "Box"
-        focusPolicy: Qt.NoFocus
         Layout.preferredWidth: 260
         currentIndex: row.chosenIndex
-        font.family: Theme.fontRounded
         onActivated: index => {
             row.chosen(index)
             currentIndex = Qt.binding(() => row.chosenIndex)

@@ -20,7 +20,7 @@ ColumnLayout {
         font.family: Theme.fontRounded
         font.pixelSize: Theme.calloutSize
         font.weight: Font.DemiBold
-        color: Theme.inkAt(0.6)
+        color: Theme.inkSecondary
     }
     Rectangle {
         Layout.fillWidth: true

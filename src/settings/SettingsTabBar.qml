@@ -37,9 +37,7 @@ TabBar {
                     anchors.horizontalCenter: parent.horizontalCenter
                     symbol: bar.model.tabSymbols[tabButton.index]
                     size: Theme.title3Size
-                    // The gold is too pale to read on the light look's bar.
-                    color: tabButton.checked ? (Theme.light ? Qt.darker(Theme.gold, 1.5) : Theme.gold)
-                                             : Theme.inkAt(0.7)
+                    color: tabButton.checked ? Theme.goldInk : Theme.inkSecondary
                 }
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -47,7 +45,7 @@ TabBar {
                     textFormat: Text.PlainText
                     font.family: Theme.fontRounded
                     font.pixelSize: Theme.subheadlineSize
-                    color: tabButton.checked ? Theme.ink : Theme.inkAt(0.7)
+                    color: tabButton.checked ? Theme.ink : Theme.inkSecondary
                 }
             }
         }

@@ -21,11 +21,10 @@ RowLayout {
         id: caption
         Layout.fillWidth: true
     }
-    Switch {
+    NaliaSwitch {
         id: toggle
 
         objectName: row.objectName + "Switch"
-        focusPolicy: Qt.NoFocus
         checked: row.on
         onToggled: {
             row.flipped(checked)

@@ -54,7 +54,7 @@ SettingsForm {
                         textFormat: Text.PlainText
                         font.family: "monospace"
                         font.pixelSize: Theme.calloutSize
-                        color: Theme.inkAt(0.55)
+                        color: Theme.inkSecondary
                     }
                 }
             }

@@ -19,7 +19,7 @@ ApplicationWindow {
     palette.inactive.buttonText: Theme.ink
     palette.highlight: Theme.gold
     palette.highlightedText: Theme.inkOnGold
-    palette.placeholderText: Theme.inkAt(0.4)
+    palette.placeholderText: Theme.inkSecondary
     palette.mid: Theme.inkAt(0.3)
     palette.dark: Theme.inkAt(0.45)
     // Texts of disabled controls are dimmed, so a disabled button does not read as enabled.

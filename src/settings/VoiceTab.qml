@@ -50,7 +50,7 @@ SettingsForm {
             Layout.fillWidth: true
             text: tab.speech.voiceStatus
             font.pixelSize: Theme.captionSize
-            color: Theme.inkAt(0.6)
+            color: Theme.inkSecondary
         }
     }
     SettingsSection {

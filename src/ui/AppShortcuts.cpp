@@ -108,3 +108,7 @@ QString AppShortcuts::talkHint() {
 QString AppShortcuts::sequence(Command command) {
     return keys(command).toString(QKeySequence::PortableText);
 }
+
+QString AppShortcuts::keysText(const QString &sequence) {
+    return QKeySequence(sequence, QKeySequence::PortableText).toString(QKeySequence::NativeText);
+}

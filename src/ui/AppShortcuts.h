@@ -80,4 +80,6 @@ public:
     Q_INVOKABLE static QString talkHint();
     // The keys in the portable form a menu item's shortcut takes.
     Q_INVOKABLE static QString sequence(Command command);
+    // Keys in that portable form as the desktop writes them, for a menu item to show.
+    Q_INVOKABLE static QString keysText(const QString &sequence);
 };

@@ -43,7 +43,7 @@ ColumnLayout {
             font.family: Theme.fontRounded
             font.pixelSize: 10
             font.bold: true
-            color: bubble.isUser ? Theme.inkAt(0.6) : Theme.withOpacity(bubble.mood, 0.9)
+            color: bubble.isUser ? Theme.inkSecondary : Theme.legible(bubble.mood)
         }
         Text {
             objectName: "time"
@@ -160,7 +160,7 @@ ColumnLayout {
             SymbolIcon {
                 symbol: button.symbol
                 size: 9
-                color: Theme.inkAt(0.55)
+                color: Theme.inkSecondary
                 anchors.verticalCenter: parent.verticalCenter
             }
             Text {
@@ -169,7 +169,7 @@ ColumnLayout {
                 font.family: Theme.fontRounded
                 font.pixelSize: 10
                 font.weight: Font.DemiBold
-                color: Theme.inkAt(0.55)
+                color: Theme.inkSecondary
                 anchors.verticalCenter: parent.verticalCenter
             }
         }

@@ -26,7 +26,7 @@ AbstractButton {
         symbol: button.symbol
         size: 13
         font.weight: Font.DemiBold
-        color: button.active ? Theme.gold : Theme.inkAt(0.9)
+        color: button.active ? Theme.goldInk : Theme.inkAt(0.9)
     }
 
     PlainToolTip {

@@ -6,7 +6,7 @@ import Nalia
 // A rounded search field: the magnifier, the text and, while there is text to clear and
 // `clearable` is set, a button that clears it. The owner keeps the query: it sets `text` and
 // takes what the user types from `edited`.
-Rectangle {
+ControlFace {
     id: field
 
     property alias text: input.text
@@ -20,7 +20,12 @@ Rectangle {
 
     implicitHeight: row.implicitHeight + 16
     radius: 10
-    color: Qt.rgba(1, 1, 1, 0.10)
+    hovered: hover.hovered
+    focused: input.activeFocus
+
+    HoverHandler {
+        id: hover
+    }
 
     RowLayout {
         id: row
@@ -32,7 +37,7 @@ Rectangle {
         SymbolIcon {
             symbol: "magnifyingglass"
             size: 11
-            color: Theme.inkAt(0.6)
+            color: Theme.inkSecondary
         }
         TextField {
             id: input
@@ -41,7 +46,7 @@ Rectangle {
             Layout.fillWidth: true
             padding: 0
             background: null
-            placeholderTextColor: Theme.inkAt(0.45)
+            placeholderTextColor: Theme.inkSecondary
             font.family: Theme.fontRounded
             font.pixelSize: Theme.bodySize
             color: Theme.ink

@@ -35,6 +35,7 @@ const QHash<QString, char32_t> &table() {
         {"checkmark.circle.fill", 0xe86c},              // check_circle
         {"checkmark.seal.fill", 0xef76},                // verified
         {"chevron.right", 0xe5cc},                      // chevron_right
+        {"chevron.up.chevron.down", 0xe5d7},            // unfold_more
         {"circle", 0xe836},                             // radio_button_unchecked
         {"clock.arrow.circlepath", 0xe889},             // history
         {"cloud.sun.fill", 0xe42d},                     // wb_cloudy

@@ -32,12 +32,66 @@ QtObject {
 
     // The gold of highlights, section titles, active icons and borders.
     readonly property color gold: Qt.rgba(1.0, 0.84, 0.45, 1.0)
-    // Text and icons: near-black on light, white on dark; secondary texts take it at an opacity.
+    // Text and icons: near-black on light, white on dark.
     readonly property color ink: light ? Qt.rgba(0, 0, 0, 0.85) : "white"
+    // Texts that step back (captions, explanations, keys in a menu).
+    readonly property color inkSecondary: light ? Qt.rgba(0, 0, 0, 0.64) : Qt.rgba(1, 1, 1, 0.64)
+    // Gold texts and symbols: the gold itself in the dark look, a deep gold of the same hue in
+    // the light one, as the gold reads on pale glass no better than white would.
+    readonly property color goldInk: legible(gold)
     // Text on a gold fill.
     readonly property color inkOnGold: Qt.rgba(0, 0, 0, 0.86)
+
+    // What texts are drawn on. Every text colour above reads on each of them at 4.5 : 1 or more
+    // in its look, as the tests measure.
     // The window behind everything, before the stage paints.
     readonly property color window: light ? "#F4EEF6" : "#12081F"
+    // The card of a settings group, over the window.
+    readonly property color card: inkAt(0.05)
+    // A glass card over the stage where it is least kind to text: the darkest it gets in the
+    // light look, the lightest in the dark one.
+    readonly property color glassShade: light ? "#C9BDC8" : "#4A3D58"
+
+    // The controls: their face at rest, under the pointer and pressed, the glass edge around
+    // it and the sheen at its top, the ring of keyboard focus, and how far a disabled
+    // control fades.
+    readonly property color controlFill: light ? Qt.rgba(1, 1, 1, 0.72) : Qt.rgba(1, 1, 1, 0.08)
+    readonly property color controlFillHover: light ? Qt.rgba(1, 1, 1, 0.95) : Qt.rgba(1, 1, 1, 0.14)
+    readonly property color controlFillPressed: light ? Qt.rgba(0, 0, 0, 0.07) : Qt.rgba(1, 1, 1, 0.04)
+    readonly property color controlEdge: light ? Qt.rgba(0, 0, 0, 0.14) : Qt.rgba(1, 1, 1, 0.18)
+    readonly property color controlSheen: light ? Qt.rgba(1, 1, 1, 0.6) : Qt.rgba(1, 1, 1, 0.08)
+    readonly property color focusRing: withOpacity(goldInk, 0.85)
+    readonly property real disabledOpacity: 0.42
+
+    // A colour to write texts in: of the same hue and saturation as `c`, darkened in the light
+    // look and lightened in the dark one as far as it takes to read at 4.5 : 1 on every
+    // surface above (the glass's shade is the least kind of them).
+    function legible(c: color): color {
+        const minimum = 4.6
+        if (contrast(c, glassShade) >= minimum)
+            return c
+        // Binary search on the lightness: the boundary is where the contrast reaches it.
+        let readable = light ? 0 : 1
+        let unreadable = c.hslLightness
+        for (let i = 0; i < 16; ++i) {
+            const middle = (readable + unreadable) / 2
+            const candidate = Qt.hsla(Math.max(0, c.hslHue), c.hslSaturation, middle, 1)
+            if (contrast(candidate, glassShade) >= minimum)
+                readable = middle
+            else
+                unreadable = middle
+        }
+        return Qt.hsla(Math.max(0, c.hslHue), c.hslSaturation, readable, c.a)
+    }
+    // The contrast ratio of two opaque colours, 1 to 21.
+    function contrast(a: color, b: color): real {
+        const la = luminance(a), lb = luminance(b)
+        return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05)
+    }
+    function luminance(c: color): real {
+        const linear = v => v <= 0.04045 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4)
+        return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b)
+    }
 
     function inkAt(opacity: real): color {
         return withOpacity(ink, opacity)

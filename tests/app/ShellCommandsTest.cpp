@@ -1,8 +1,8 @@
-#include "ui/AppShortcuts.h"
 #include "app/NaliaApp.h"
 #include "characters/CharacterStore.h"
 #include "controller/NaliaController.h"
 #include "support/QmlFixture.h"
+#include "ui/AppShortcuts.h"
 #include "voice/SpeechManager.h"
 
 #include <QAction>
@@ -11,6 +11,7 @@
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -176,6 +177,44 @@ TEST_F(ShellCommands, AMenuShowsItsItemsWhenItOpens) {
     controller().toggleLive();
     EXPECT_EQ(titles().at(1), "End Live Mode");
     controller().toggleLive();
+}
+
+// Every menu item shows its keys beside its title, as the shortcut table writes them.
+TEST_F(ShellCommands, MenuItemsShowTheirKeysFromTheShortcutTable) {
+    auto *bar = nalia->mainWindow()->property("menuBar").value<QObject *>();
+    ASSERT_NE(bar, nullptr);
+    QMap<QString, QString> shown;
+    for (QObject *menu : bar->findChildren<QObject *>()) {
+        if (!menu->inherits("QQuickMenu"))
+            continue;
+        QMetaObject::invokeMethod(menu, "open");
+        const int count = menu->property("count").toInt();
+        for (int i = 0; i < count; ++i) {
+            QQuickItem *item = nullptr;
+            QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem *, item),
+                                      Q_ARG(int, i));
+            if (item->inherits("QQuickMenuSeparator"))
+                continue;
+            auto *keys = qobject_cast<QQuickItem *>(QmlFixture::findIn(item, "menuKeys"));
+            ASSERT_NE(keys, nullptr) << item->property("text").toString().toStdString();
+            EXPECT_TRUE(keys->isVisible());
+            const QObject *action = item->property("action").value<QObject *>();
+            const QString sequence = action->property("shortcut").toString();
+            for (const AppShortcuts::Binding &binding : AppShortcuts::bindings()) {
+                if (AppShortcuts::sequence(binding.command) == sequence)
+                    EXPECT_EQ(keys->property("text").toString(),
+                              AppShortcuts::text(binding.command));
+            }
+            shown.insert(item->property("text").toString(), keys->property("text").toString());
+        }
+        QMetaObject::invokeMethod(menu, "close");
+    }
+    const qsizetype inMenus =
+        std::count_if(AppShortcuts::bindings().begin(), AppShortcuts::bindings().end(),
+                      [](const AppShortcuts::Binding &binding) { return binding.inMenu; });
+    EXPECT_EQ(shown.size(), inMenus);
+    EXPECT_EQ(shown.value("Open Notes Studio"), "Ctrl+Shift+N");
+    EXPECT_EQ(shown.value("Settings…"), "Ctrl+,");
 }
 
 TEST_F(ShellCommands, CopyingTheLastReplyNeedsAReply) {

@@ -257,7 +257,7 @@ TEST_F(SettingsPanelView, LookTabFollowsTheRecord) {
 
     set("glass", 0.999);
     EXPECT_EQ(item("glass")->findChild<QQuickItem *>("valueText")->property("text"), "99%");
-    click("segment1");
+    click("segmentLight");
     EXPECT_EQ(record().appearance, "light");
     for (const char *effect : {"sparkles", "glints", "aura", "animatedBackground"}) {
         const bool before = record().toJson().value(QLatin1String(effect)).toBool();
@@ -299,9 +299,9 @@ TEST_F(SettingsPanelView, CharacterTabResetsSizeAndPosition) {
     click("card-" + first);
     EXPECT_LT(item("characterPicker")->y(), item("framing")->y());
 
-    click("segment1");
+    click("segmentFull stage");
     EXPECT_EQ(c.stageMode(), CameraStageMode::wideStage);
-    click("segment0");
+    click("segmentClose-up");
     EXPECT_EQ(c.stageMode(), CameraStageMode::closeup);
 }
 

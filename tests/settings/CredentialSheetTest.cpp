@@ -115,6 +115,11 @@ TEST_F(CredentialSheetTest, OpeningShowsTheStoredValuesAndChangesNothing) {
     EXPECT_EQ(readFile(configPath()), before);
 }
 
+// The key, model and endpoint fields, the provider picker and Done are the app's own controls.
+TEST_F(CredentialSheetTest, DrawsTheAppsOwnControls) {
+    EXPECT_EQ(QmlFixture::stockControls(view->window()->contentItem()), QStringList());
+}
+
 TEST_F(CredentialSheetTest, APickedProviderBringsItsDefaultsAndOnlyOpenAIShowsTheEndpoint) {
     struct Step {
         QString provider;

@@ -1,3 +1,6 @@
+#include "automation/LinuxDesktopHost.h"
+#include "automation/MacControl.h"
+#include "automation/applescript/AppleScriptHost.h"
 #include "characters/CharacterStore.h"
 #include "characters/NaliaCharacter.h"
 #include "controller/NaliaController.h"
@@ -76,6 +79,9 @@ public:
         return find(name + "Box")->property("currentText").toString();
     }
     void click(const QString &name) { QMetaObject::invokeMethod(find(name), "clicked"); }
+    QStringList stockControls() const {
+        return QmlFixture::stockControls(qobject_cast<QQuickItem *>(m_view.root()));
+    }
 
 private:
     QmlFixture m_view;
@@ -330,4 +336,33 @@ TEST(SettingsWindow, BothColourSwitchesShowTheOneStoredValue) {
     EXPECT_FALSE(view.isOn("characterColours"));
     view.flip("characterColours", true);
     EXPECT_TRUE(pickerSwitch->property("checked").toBool());
+}
+
+// No tab is left with the desktop style's flat switches, grey buttons or bare pickers and
+// fields: each draws the app's own controls.
+TEST(SettingsWindow, EveryTabDrawsTheAppsOwnControls) {
+    SettingsView view;
+    ASSERT_TRUE(view.ok()) << view.errors().toStdString();
+    for (const QString &tab :
+         {"general", "appearance", "character", "voice", "memory", "shortcuts"}) {
+        view.openTab(tab);
+        EXPECT_EQ(view.stockControls(), QStringList()) << tab.toStdString();
+    }
+}
+
+// The way to the desktop's automation settings shows only where the desktop has them: on
+// macOS, not on the Linux desktops, where the button would open nothing.
+TEST(SettingsWindow, AutomationSettingsShowOnlyWhereTheDesktopHasThem) {
+    struct Case {
+        std::shared_ptr<DesktopHost> host;
+        bool shown;
+    };
+    for (const Case &host : {Case{std::make_shared<AppleScriptHost>(), true},
+                             Case{std::make_shared<LinuxDesktopHost>(), false}}) {
+        MacControl::useHost(host.host);
+        SettingsView view;
+        view.openTab("general");
+        EXPECT_EQ(view.shown("openAutomation"), host.shown);
+        EXPECT_TRUE(view.shown("openCredentials"));
+    }
 }

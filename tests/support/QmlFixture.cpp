@@ -23,6 +23,27 @@ QObject *QmlFixture::findIn(QObject *object, const QString &objectName) {
     return nullptr;
 }
 
+QStringList QmlFixture::stockControls(QQuickItem *root) {
+    static const char *const controls[] = {"QQuickSwitch", "QQuickButton", "QQuickComboBox",
+                                           "QQuickTextField"};
+    QStringList stock;
+    const auto ownControl = [](const QMetaObject *type) {
+        for (; type; type = type->superClass()) {
+            if (QByteArray(type->className()).startsWith("Nalia"))
+                return true;
+        }
+        return false;
+    };
+    for (const char *control : controls) {
+        if (root->inherits(control) && !ownControl(root->metaObject()))
+            stock.append(QString::fromLatin1(root->metaObject()->className()) + " " +
+                         root->objectName());
+    }
+    for (QQuickItem *child : root->childItems())
+        stock += stockControls(child);
+    return stock;
+}
+
 QmlFixture::QmlFixture() {
     // The module's qmldir lies at qrc:/Nalia/.
     m_engine.addImportPath(QStringLiteral("qrc:/"));
