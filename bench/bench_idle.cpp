@@ -58,7 +58,8 @@ void measureShown(benchmark::State &state, QQuickWindow &window) {
     lastFramesPerSecond = perSecond;
 }
 
-void idleShare(benchmark::State &state, bool sidebar) {
+void idleShare(benchmark::State &state, bool sidebar,
+               NaliaController::SidePanel panel = NaliaController::SidePanel::None) {
     qputenv("NALIA_UISHOT_SIDEBAR", sidebar ? "1" : "0");
     NaliaApp nalia(NaliaController::shared(), {"nalia", "--uishot"});
     if (!nalia.start() || !QTest::qWaitForWindowExposed(nalia.mainWindow())) {
@@ -66,6 +67,7 @@ void idleShare(benchmark::State &state, bool sidebar) {
         return;
     }
     nalia.mainWindow()->resize(windowSize);
+    NaliaController::shared().setPanel(panel);
     QTest::qWait(2000); // start-up work settles
     measureShown(state, *nalia.mainWindow());
 }
@@ -122,6 +124,12 @@ void BM_IdleMainWindowWithSidebar(benchmark::State &state) {
     idleShare(state, true);
 }
 BENCHMARK(BM_IdleMainWindowWithSidebar)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+// The same window with a side panel open over the stage, whose glass frosts what it covers.
+void BM_IdleMainWindowWithPanel(benchmark::State &state) {
+    idleShare(state, false, NaliaController::SidePanel::History);
+}
+BENCHMARK(BM_IdleMainWindowWithPanel)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 
