@@ -200,6 +200,14 @@ void BM_CompanionMinimised(benchmark::State &state) {
 }
 BENCHMARK(BM_CompanionMinimised)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
+// The same window with a side panel open over the stage, whose glass frosts what it covers.
+void BM_CompanionWithPanel(benchmark::State &state) {
+    companion(state, QStringLiteral("panel"), [](QQuickWindow &) {
+        NaliaController::shared().setPanel(NaliaController::SidePanel::History);
+    });
+}
+BENCHMARK(BM_CompanionWithPanel)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
 void printRatios(const char *renderer) {
     const Rest floor = results().value(QStringLiteral("floor"));
     const Rest shown = results().value(QStringLiteral("shown"));
@@ -212,6 +220,10 @@ void printRatios(const char *renderer) {
                 ratio(shown.share.whole(), floor.share.whole()), 100 * floor.share.whole(),
                 100 * withoutRasteriser, ratio(withoutRasteriser, floorWithout), 100 * floorWithout,
                 shown.framesPerSecond);
+    const Rest panel = results().value(QStringLiteral("panel"));
+    std::printf("%s with a side panel open: whole %.1f %% = %.2f x the window without it\n",
+                renderer, 100 * panel.share.whole(),
+                ratio(panel.share.whole(), shown.share.whole()));
     for (const QString &away : {QStringLiteral("hidden"), QStringLiteral("minimised")}) {
         const Rest put = results().value(away);
         std::printf("%s %s: whole %.2f %%, %.1f frames a second\n", renderer, qUtf8Printable(away),

@@ -13,11 +13,14 @@ Item {
 
     signal closeRequested
 
-    // A click on the backdrop itself closes the overlay. Darker than a dim over a blur would be:
-    // here nothing blurs what lies behind.
+    // What lies behind, frosted and dimmed. A click on the backdrop itself closes the overlay.
+    GlassFrost {
+        objectName: "carouselFrost"
+        anchors.fill: parent
+    }
     Rectangle {
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.7)
+        color: Qt.rgba(0, 0, 0, 0.55)
 
         MouseArea {
             objectName: "backdrop"
@@ -146,20 +149,11 @@ Item {
                         implicitHeight: 300
                         onClicked: carousel.view.pick(modelData.id)
 
-                        // The glow of the card's own colour.
-                        Rectangle {
-                            x: 0
-                            y: 10
-                            z: -1
-                            width: card.width
-                            height: card.height
-                            radius: 30
-                            color: Theme.withOpacity(card.modelData.color2,
-                                                     card.selected ? 0.45 : 0.25)
-                        }
-                        CharacterPortraitTile {
+                        CarouselPortrait {
+                            objectName: "portrait"
                             anchors.fill: parent
                             characterId: card.modelData.id
+                            selected: card.selected
                         }
                         Rectangle {
                             anchors.fill: parent

@@ -172,8 +172,9 @@ ApplicationWindow {
         // The banner belongs to the stage column.
         visible: opacity > 0 && !window.frame.mini
         opacity: window.frame.achievementShown ? 1 : 0
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: window.frame.achievementShown ? 16 : -height
+        // Centred on the stage column, over everything on it, clear of its dock.
+        x: stageArea.x + (stageArea.width - width) / 2
+        y: window.frame.achievementShown ? stageArea.y + stageArea.overlayTop(width) : -height
         width: banner.implicitWidth + 32
         height: banner.implicitHeight + 24
         radius: 18

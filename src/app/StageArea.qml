@@ -15,191 +15,229 @@ Item {
     readonly property NaliaController controller: NaliaController
     readonly property alias inputBar: inputBar
 
+    // Where a notice of that width, centred at the top of the stage, keeps clear of the dock:
+    // beside it where there is room, else below it.
+    function overlayTop(noticeWidth: real): real {
+        const clearOfDock = (stage.width + noticeWidth) / 2 + 8 <= dock.x
+        return clearOfDock ? 14 : dock.y + dock.height + 10
+    }
+
     clip: true
+    // The glass over the stage (side panels, the carousel) frosts what lies under it.
+    GlassBackdrop.source: behind
 
-    NaliaCharacterStageView {
-        objectName: "characterStage"
+    Connections {
+        target: characterStage
+        function onPicturesChanged() {
+            stage.GlassBackdrop.refresh()
+        }
+    }
+    Connections {
+        target: stage.view
+        function onBubbleChanged() {
+            stage.GlassBackdrop.refresh()
+        }
+        function onChipsShownChanged() {
+            stage.GlassBackdrop.refresh()
+        }
+    }
+
+    // Everything the overlays float over.
+    Item {
+        id: behind
+
         anchors.fill: parent
-        emotion: stage.controller.currentEmotion
-        liveState: stage.controller.liveState
-        level: stage.view.level
-        mouthFrame: stage.controller.speech.mouthFrame
-        stageMode: stage.controller.stageMode
-        onTapCharacter: stage.view.tapCharacter()
-    }
 
-    // The name column.
-    ColumnLayout {
-        anchors.left: parent.left
-        anchors.top: parent.top
-        anchors.leftMargin: 28
-        anchors.topMargin: 14
-        width: Math.min(implicitWidth, stage.width - dock.width - 72)
-        spacing: 6
+        NaliaCharacterStageView {
+            id: characterStage
 
-        Text {
-            id: name
-
-            objectName: "characterName"
-            Layout.fillWidth: true
-            text: stage.view.name
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            color: "white"
-            font.family: Theme.fontRounded
-            font.pixelSize: 54
-            font.weight: Font.Black
-
-            // The name's soft shadow: the name again in black, drawn into a layer a quarter of
-            // its size and stretched back, which blurs it without a shader of its own.
-            Item {
-                z: -1
-                x: -12
-                y: 4 - 12
-                width: (name.width + 24) / 4
-                height: (name.height + 24) / 4
-                scale: 4
-                transformOrigin: Item.TopLeft
-                layer.enabled: true
-                layer.smooth: true
-
-                Text {
-                    x: 3
-                    y: 3
-                    width: name.width
-                    scale: 0.25
-                    transformOrigin: Item.TopLeft
-                    text: name.text
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    color: Qt.rgba(0, 0, 0, 0.35)
-                    font: name.font
-                }
-            }
+            objectName: "characterStage"
+            anchors.fill: parent
+            emotion: stage.controller.currentEmotion
+            liveState: stage.controller.liveState
+            level: stage.view.level
+            mouthFrame: stage.controller.speech.mouthFrame
+            stageMode: stage.controller.stageMode
+            onTapCharacter: stage.view.tapCharacter()
         }
-        Text {
-            objectName: "tagline"
-            Layout.fillWidth: true
-            text: stage.view.tagline
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            color: Qt.rgba(1, 1, 1, 0.85)
-            font.family: Theme.fontRounded
-            font.pixelSize: 13
-            font.weight: Font.ExtraBold
-            font.letterSpacing: 1.6
-        }
-        RowLayout {
-            Layout.topMargin: 2
-            spacing: 8
 
-            Pill {
-                objectName: "streakPill"
-                visible: stage.view.streakText.length > 0
-                symbol: "flame.fill"
-                text: stage.view.streakText
-                tint: Theme.orange
-            }
-            Pill {
-                id: statusPill
+        // The name column, beside the dock where it fits, else below it.
+        ColumnLayout {
+            readonly property bool besideDock: 28 + implicitWidth + 16 <= dock.x
 
-                objectName: "statusPill"
-                visible: stage.view.statusShown
-                symbol: stage.view.statusSymbol
-                text: stage.view.statusText
-                tint: stage.view.statusColor
+            anchors.left: parent.left
+            anchors.top: parent.top
+            anchors.leftMargin: 28
+            anchors.topMargin: besideDock ? 14 : dock.y + dock.height + 10
+            width: Math.min(implicitWidth, stage.width - 56)
+            spacing: 6
 
-                HoverHandler {
-                    id: statusHover
-                }
-                PlainToolTip {
-                    visible: statusHover.hovered && text.length > 0
-                    text: stage.view.statusHelp
-                }
-            }
-        }
-        ArcadePress {
-            id: countdown
+            Text {
+                id: name
 
-            objectName: "focusCountdown"
-            visible: stage.view.focusOn
-            hoverScale: 1
-            onClicked: stage.view.stopFocus()
-            contentItem: Pill {
-                symbol: "timer"
-                text: stage.view.focusText
-                tint: Theme.indigo
-            }
-            background: null
-            HelpTip {
-                host: countdown
-                text: "Click to end Focus timer"
-            }
-        }
-    }
-
-    StageDock {
-        id: dock
-
-        anchors.right: parent.right
-        anchors.top: parent.top
-        anchors.rightMargin: 20
-        anchors.topMargin: 14
-        view: stage.view
-    }
-
-    // The bubble, the chips and the input bar.
-    ColumnLayout {
-        objectName: "bottomColumn"
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 22
-        width: Math.min(680, stage.width - 48)
-        spacing: 14
-
-        // The bubble and the chips come in once the window has drawn its first frame.
-        Repeater {
-            model: stage.drawn ? 1 : 0
-
-            delegate: Item {
-                visible: stage.view.caption.length > 0
+                objectName: "characterName"
                 Layout.fillWidth: true
-                Layout.preferredHeight: shown.implicitHeight
-                implicitWidth: shown.implicitWidth
+                text: stage.view.name
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: "white"
+                font.family: Theme.fontRounded
+                font.pixelSize: 54
+                font.weight: Font.Black
 
-                ReplyBubble {
-                    id: shown
-
-                    objectName: "replyBubble"
-                    width: parent.width
-                    view: stage.view
-                }
-                // Under the new bubble, the one it replaced on its way out.
-                ReplyBubble {
-                    objectName: "leavingBubble"
+                // The name's soft shadow: the name again in black, drawn into a layer a
+                // quarter of its size and stretched back, which blurs it without a shader of
+                // its own.
+                Item {
                     z: -1
-                    width: parent.width
-                    view: stage.view
-                    departing: true
+                    x: -12
+                    y: 4 - 12
+                    width: (name.width + 24) / 4
+                    height: (name.height + 24) / 4
+                    scale: 4
+                    transformOrigin: Item.TopLeft
+                    layer.enabled: true
+                    layer.smooth: true
+
+                    Text {
+                        x: 3
+                        y: 3
+                        width: name.width
+                        scale: 0.25
+                        transformOrigin: Item.TopLeft
+                        text: name.text
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        color: Qt.rgba(0, 0, 0, 0.35)
+                        font: name.font
+                    }
+                }
+            }
+            Text {
+                objectName: "tagline"
+                Layout.fillWidth: true
+                text: stage.view.tagline
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: Qt.rgba(1, 1, 1, 0.85)
+                font.family: Theme.fontRounded
+                font.pixelSize: 13
+                font.weight: Font.ExtraBold
+                font.letterSpacing: 1.6
+            }
+            RowLayout {
+                Layout.topMargin: 2
+                spacing: 8
+
+                Pill {
+                    objectName: "streakPill"
+                    visible: stage.view.streakText.length > 0
+                    symbol: "flame.fill"
+                    text: stage.view.streakText
+                    tint: Theme.orange
+                }
+                Pill {
+                    id: statusPill
+
+                    objectName: "statusPill"
+                    visible: stage.view.statusShown
+                    symbol: stage.view.statusSymbol
+                    text: stage.view.statusText
+                    tint: stage.view.statusColor
+
+                    HoverHandler {
+                        id: statusHover
+                    }
+                    PlainToolTip {
+                        visible: statusHover.hovered && text.length > 0
+                        text: stage.view.statusHelp
+                    }
+                }
+            }
+            ArcadePress {
+                id: countdown
+
+                objectName: "focusCountdown"
+                visible: stage.view.focusOn
+                hoverScale: 1
+                onClicked: stage.view.stopFocus()
+                contentItem: Pill {
+                    symbol: "timer"
+                    text: stage.view.focusText
+                    tint: Theme.indigo
+                }
+                background: null
+                HelpTip {
+                    host: countdown
+                    text: "Click to end Focus timer"
                 }
             }
         }
-        Repeater {
-            model: stage.drawn ? 1 : 0
 
-            delegate: SuggestionChips {
-                objectName: "suggestionChips"
-                visible: stage.view.chipsShown
+        StageDock {
+            id: dock
+
+            objectName: "stageDock"
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.rightMargin: 20
+            anchors.topMargin: 14
+            view: stage.view
+        }
+
+        // The bubble, the chips and the input bar.
+        ColumnLayout {
+            objectName: "bottomColumn"
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 22
+            width: Math.min(680, stage.width - 48)
+            spacing: 14
+
+            // The bubble and the chips come in once the window has drawn its first frame.
+            Repeater {
+                model: stage.drawn ? 1 : 0
+
+                delegate: Item {
+                    visible: stage.view.caption.length > 0
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: shown.implicitHeight
+                    implicitWidth: shown.implicitWidth
+
+                    ReplyBubble {
+                        id: shown
+
+                        objectName: "replyBubble"
+                        width: parent.width
+                        view: stage.view
+                    }
+                    // Under the new bubble, the one it replaced on its way out.
+                    ReplyBubble {
+                        objectName: "leavingBubble"
+                        z: -1
+                        width: parent.width
+                        view: stage.view
+                        departing: true
+                    }
+                }
+            }
+            Repeater {
+                model: stage.drawn ? 1 : 0
+
+                delegate: SuggestionChips {
+                    objectName: "suggestionChips"
+                    visible: stage.view.chipsShown
+                    Layout.fillWidth: true
+                    view: stage.view
+                }
+            }
+            InputBar {
+                id: inputBar
+
+                objectName: "inputBar"
                 Layout.fillWidth: true
                 view: stage.view
             }
-        }
-        InputBar {
-            id: inputBar
-
-            objectName: "inputBar"
-            Layout.fillWidth: true
-            view: stage.view
         }
     }
 
@@ -225,11 +263,13 @@ Item {
         when: sidePanels.item !== null
     }
 
-    // The toast, hidden while an achievement shows.
+    // The toast, hidden while an achievement shows, over everything else on the stage, the
+    // carousel and the confetti included.
     Pill {
         objectName: "toast"
+        z: 7
         anchors.horizontalCenter: parent.horizontalCenter
-        y: stage.view.toast.length > 0 ? 14 : -height - 10
+        y: stage.view.toast.length > 0 ? stage.overlayTop(width) : -height - 10
         opacity: stage.view.toast.length > 0 ? 1 : 0
         visible: opacity > 0
         symbol: "sparkles"
@@ -257,10 +297,20 @@ Item {
         }
     }
 
-    // The carousel and the confetti are made only while they show.
+    // The carousel and the confetti are made only while they show; the carousel stays while it
+    // leaves.
+    property bool carouselPresent: view.carouselShown
+
+    Connections {
+        target: stage.view
+        function onCarouselShownChanged() {
+            if (stage.view.carouselShown || Theme.reduceMotion)
+                stage.carouselPresent = stage.view.carouselShown
+        }
+    }
     Repeater {
         objectName: "carouselSlot"
-        model: stage.view.carouselShown ? 1 : 0
+        model: stage.carouselPresent ? 1 : 0
 
         delegate: CharacterCarousel {
             id: carousel
@@ -269,18 +319,36 @@ Item {
             width: stage.width
             height: stage.height
             z: 5
+            enabled: stage.view.carouselShown
             view: stage.view
             transformOrigin: Item.Center
             onCloseRequested: stage.view.carouselShown = false
-            Component.onCompleted: if (!Theme.reduceMotion) arrival.start()
+            Component.onCompleted: {
+                if (Theme.reduceMotion)
+                    return
+                scale = 0.96
+                opacity = 0
+                arrival.start()
+            }
 
+            Connections {
+                target: stage.view
+                function onCarouselShownChanged() {
+                    if (stage.view.carouselShown) {
+                        departure.stop()
+                        arrival.start()
+                    } else if (!Theme.reduceMotion) {
+                        arrival.stop()
+                        departure.start()
+                    }
+                }
+            }
             ParallelAnimation {
                 id: arrival
 
                 NumberAnimation {
                     target: carousel
                     property: "scale"
-                    from: 0.96
                     to: 1
                     duration: Theme.springDuration(0.45, 0.85)
                     easing.type: Easing.OutCubic
@@ -288,9 +356,30 @@ Item {
                 NumberAnimation {
                     target: carousel
                     property: "opacity"
-                    from: 0
                     to: 1
                     duration: Theme.easeShort
+                }
+            }
+            SequentialAnimation {
+                id: departure
+
+                ParallelAnimation {
+                    NumberAnimation {
+                        target: carousel
+                        property: "scale"
+                        to: 0.96
+                        duration: Theme.springDuration(0.45, 0.85)
+                        easing.type: Easing.OutCubic
+                    }
+                    NumberAnimation {
+                        target: carousel
+                        property: "opacity"
+                        to: 0
+                        duration: Theme.easeShort
+                    }
+                }
+                ScriptAction {
+                    script: stage.carouselPresent = false
                 }
             }
         }

@@ -34,6 +34,20 @@ QImage firstDecoded(const QStringList &files) {
     return {};
 }
 
+// A card picture is made once per character, face, card size and pixel density.
+QString cardKey(const QString &id, FaceExpression expression, QSizeF tile, double scale) {
+    return id + u'/' + expression.rawValue() + u'@' + QString::number(tile.width()) + u'x' +
+           QString::number(tile.height()) + u'*' + QString::number(scale);
+}
+
+// The art scaled (by averaging) to fill a card of `tile` points at `scale` pixels a point,
+// keeping its shape. Safe on any thread.
+QImage cardScaled(const QImage &art, QSizeF tile, double scale) {
+    const QRectF filled = StageBackground::aspectFill(art.deviceIndependentSize(), tile);
+    return art.scaled((filled.size() * scale).toSize(), Qt::IgnoreAspectRatio,
+                      Qt::SmoothTransformation);
+}
+
 // The expressions whose talking frames stand in, in order, while one without them speaks.
 QList<FaceExpression> talkingSubstitutes(FaceExpression expression) {
     switch (expression.value()) {
@@ -237,19 +251,47 @@ std::optional<ArtFrame> CharacterArt::frame(const QString &id, FaceExpression ex
 }
 
 QImage CharacterArt::cardPicture(const QString &id, QSizeF tile, double scale) {
-    const QString key = id + u'@' + QString::number(tile.width()) + u'x' +
-                        QString::number(tile.height()) + u'*' + QString::number(scale);
-    if (const QImage *kept = m_cards.object(key))
+    const QString key = cardKey(id, FaceExpression::neutral, tile, scale);
+    if (const std::optional<QImage> kept = m_cards->find(key))
         return *kept;
     const std::optional<ArtFrame> art = frame(id, FaceExpression::neutral, 0);
     if (!art)
         return {};
-    const QRectF filled = StageBackground::aspectFill(art->image.deviceIndependentSize(), tile);
-    const QImage small = art->image.scaled((filled.size() * scale).toSize(), Qt::IgnoreAspectRatio,
-                                           Qt::SmoothTransformation);
-    if (small.sizeInBytes() <= m_cards.maxCost())
-        m_cards.insert(key, new QImage(small), small.sizeInBytes());
+    const QImage small = cardScaled(art->image, tile, scale);
+    m_cards->keep(key, small);
     return small;
+}
+
+QFuture<QImage> CharacterArt::cardPictureLater(const QString &id, FaceExpression expression,
+                                               QSizeF tile, double scale) {
+    const QString key = cardKey(id, expression, tile, scale);
+    if (const std::optional<QImage> kept = m_cards->find(key))
+        return QtFuture::makeReadyFuture(*kept);
+    auto promise = std::make_shared<QPromise<QImage>>();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, shelf = m_cards, key, tile, scale,
+                                          files = candidateFiles(frameBase(id, expression, 0))] {
+        const QImage art = firstDecoded(files);
+        const QImage small = art.isNull() ? QImage() : cardScaled(art, tile, scale);
+        if (!small.isNull())
+            shelf->keep(key, small);
+        promise->addResult(small);
+        promise->finish();
+    });
+    return promise->future();
+}
+
+std::optional<QImage> CharacterArt::CardShelf::find(const QString &key) {
+    const QMutexLocker locked(&m_lock);
+    if (const QImage *kept = m_kept.object(key))
+        return *kept;
+    return std::nullopt;
+}
+
+void CharacterArt::CardShelf::keep(const QString &key, const QImage &card) {
+    const QMutexLocker locked(&m_lock);
+    if (card.sizeInBytes() <= m_kept.maxCost())
+        m_kept.insert(key, new QImage(card), card.sizeInBytes());
 }
 
 FaceExpression CharacterArt::talkingExpression(const QString &id, FaceExpression expression) {

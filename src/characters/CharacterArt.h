@@ -8,8 +8,10 @@
 #include <QFuture>
 #include <QHash>
 #include <QImage>
+#include <QMutex>
 #include <QSet>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 struct NaliaCharacter;
@@ -71,6 +73,11 @@ public:
     // at `scale` pixels a point. Cards are drawn small and often, so these are kept apart from
     // the decoded frames; a null image when the character has no art.
     QImage cardPicture(const QString &id, QSizeF tile, double scale);
+    // The closed frame of `expression` (neutral where it has no art) scaled likewise, decoded
+    // and scaled on a worker thread unless it is kept already. The result is a null image when
+    // the character has no art.
+    QFuture<QImage> cardPictureLater(const QString &id, FaceExpression expression, QSizeF tile,
+                                     double scale);
     // The expression to draw while speaking: this one if it talks, else the first substitute
     // that does, else neutral.
     FaceExpression talkingExpression(const QString &id, FaceExpression expression);
@@ -97,6 +104,16 @@ private:
     QHash<QString, bool> m_readable;
     QHash<QString, std::optional<QByteArray>> m_digests;
     QHash<QString, bool> m_talkCache;
-    // A few cards of every character, at about 100 KiB each.
-    QCache<QString, QImage> m_cards{4 << 20};
+    // A few cards of every character, at about 100 KiB each, shared with the workers that
+    // make them.
+    class CardShelf {
+    public:
+        std::optional<QImage> find(const QString &key);
+        void keep(const QString &key, const QImage &card);
+
+    private:
+        QMutex m_lock;
+        QCache<QString, QImage> m_kept{4 << 20};
+    };
+    std::shared_ptr<CardShelf> m_cards = std::make_shared<CardShelf>();
 };

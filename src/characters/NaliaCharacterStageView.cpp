@@ -164,6 +164,13 @@ void NaliaCharacterStageView::updatePolish() {
     m_scene = std::move(scene);
     m_layers = composesPicturesOnly() ? m_renderer.stamped(size(), ratio, m_scene, m_t)
                                       : m_renderer.layers(size(), ratio, m_scene, m_t);
+    const qint64 backdropKey = m_layers.backdrop.cacheKey();
+    const qint64 figureKey = m_layers.figure.image.cacheKey();
+    if (backdropKey != m_backdropKey || figureKey != m_figureKey) {
+        m_backdropKey = backdropKey;
+        m_figureKey = figureKey;
+        Q_EMIT picturesChanged();
+    }
     refreshClock();
 }
 

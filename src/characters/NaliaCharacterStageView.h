@@ -70,6 +70,9 @@ Q_SIGNALS:
     void clockRunningChanged();
     // A click on the character (not on the stage around it).
     void tapCharacter();
+    // The backdrop's or the figure's picture is new (not merely moved): a few times a second
+    // while the clock runs, and when the face or the framing changes.
+    void picturesChanged();
 
 protected:
     void updatePolish() override;
@@ -114,4 +117,6 @@ private:
     std::optional<PortraitPlacement> m_placement;
     StageRenderer m_renderer;
     StageLayers m_layers; // the next frame's, made while polishing
+    qint64 m_backdropKey = 0;
+    qint64 m_figureKey = 0;
 };

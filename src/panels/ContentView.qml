@@ -29,6 +29,8 @@ Item {
 
     implicitWidth: 360
     implicitHeight: 520
+    // The glass of both layouts frosts the stage under it.
+    GlassBackdrop.source: stageLoader
 
     ContentViewModel {
         id: content
@@ -67,9 +69,18 @@ Item {
     // The character's stage, behind everything. Declared where this view's id is in scope,
     // it shows `stageMode` framing, is compact while `mini`, and follows `level`.
     Loader {
+        id: stageLoader
+
         objectName: "stage"
         anchors.fill: parent
         sourceComponent: root.stage
+    }
+    Connections {
+        target: stageLoader.item
+        ignoreUnknownSignals: true
+        function onPicturesChanged() {
+            root.GlassBackdrop.refresh()
+        }
     }
 
     // The vignette that keeps the controls readable over the stage.

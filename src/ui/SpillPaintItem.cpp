@@ -1,5 +1,7 @@
 #include "ui/SpillPaintItem.h"
 
+#include "ui/SmoothImageNode.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QQuickWindow>
@@ -27,13 +29,9 @@ QSGNode *SpillPaintItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *) {
         m_dirty = true;
         return nullptr;
     }
-    auto *node = static_cast<QSGImageNode *>(old);
-    if (!node) {
-        node = window()->createImageNode();
-        node->setOwnsTexture(true);
-        node->setFiltering(QSGTexture::Linear);
-        m_dirty = true;
-    }
+    bool made = false;
+    QSGImageNode *node = smoothImageNode(old, *window(), made);
+    m_dirty = m_dirty || made;
     const double margin = spill();
     const QRectF area(-margin, -margin, width() + 2 * margin, height() + 2 * margin);
     if (m_dirty) {

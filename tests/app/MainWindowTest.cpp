@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -212,6 +213,74 @@ TEST_F(MainWindowContent, TheDockOpensPanelsFocusAndTheCarousel) {
     EXPECT_EQ(item("messageField")->property("placeholderText").toString(), "Message Leo…");
     EXPECT_EQ(window->title(), "Leo");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !carouselShown(); }, 2000));
+}
+
+// The carousel leaves as it came, a little smaller and fading, and takes no clicks meanwhile.
+TEST_F(MainWindowContent, TheCarouselLeavesAsItCame) {
+    nalia.view().setCarouselShown(true);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return carouselShown() && item("carousel")->opacity() == 1; }));
+    nalia.view().setCarouselShown(false);
+    ASSERT_TRUE(carouselShown()) << "it stays while it leaves";
+    const QPointer<QQuickItem> leaving = item("carousel");
+    EXPECT_FALSE(leaving->isEnabled());
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return leaving && leaving->opacity() < 0.9 && leaving->scale() < 1 &&
+               leaving->scale() >= 0.96;
+    }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !carouselShown(); }, 2000));
+}
+
+// The toast and the achievement banner come down over everything on the stage, the carousel
+// and the confetti of a pick included, centred on the stage column and clear of its dock.
+TEST_F(MainWindowContent, NoticesComeOverTheStageCentredAndClearOfTheDock) {
+    nalia.frame().setSidebarShown(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return findItem(window->contentItem(), "sidebarColumn"); }));
+    const auto cameClearOfTheDock = [&](const char *name) {
+        return QTest::qWaitFor(
+            [&] {
+                const QRectF notice = sceneRect(name);
+                return item(name)->opacity() == 1 &&
+                       notice.top() >= sceneRect("stageColumn").top() &&
+                       !notice.intersects(sceneRect("stageDock"));
+            },
+            3000);
+    };
+    controller().flash("Note saved to the Notes folder");
+    EXPECT_TRUE(cameClearOfTheDock("toast"));
+    nalia.frame().unlock("sparkles", "New memory unlocked!", "Nalia remembers something new");
+    EXPECT_TRUE(cameClearOfTheDock("achievementBanner"));
+    EXPECT_NEAR(sceneRect("achievementBanner").center().x(), sceneRect("stageColumn").center().x(),
+                1);
+
+    nalia.view().setCarouselShown(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return carouselShown(); }));
+    click("card-c2");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return findItem(window->contentItem(), "confetti"); }));
+    EXPECT_GT(item("toast")->z(), item("carousel")->z());
+    EXPECT_GT(item("toast")->z(), item("confetti")->z());
+}
+
+// In the smallest window, with the sidebar shown, the character's name shows whole and clear of
+// the dock.
+TEST_F(MainWindowContent, TheSmallestWindowKeepsTheNameClearOfTheDock) {
+    nalia.frame().setSidebarShown(true);
+    window->resize(820, 600);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return window->width() == 820 && findItem(window->contentItem(), "sidebarColumn") &&
+               !sceneRect("characterName").intersects(sceneRect("stageDock")) &&
+               !item("characterName")->property("truncated").toBool();
+    }));
+}
+
+// An open side panel frosts the stage beneath it.
+TEST_F(MainWindowContent, AnOpenPanelFrostsTheStage) {
+    controller().setPanel(NaliaController::SidePanel::History);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        QQuickItem *frost = findItem(item("sidePanelSlot"), "glassFrost");
+        return frost && frost->property("frosting").toBool();
+    }));
+    controller().setPanel(NaliaController::SidePanel::None);
 }
 
 TEST(MainWindow, OpensAtItsSizeAndClosingKeepsTheCompanionUntilALaterLaunchShowsItAgain) {

@@ -1,5 +1,6 @@
 nalia_add_test_suite(app_tests
     AppShortcutsTest.cpp
+    CarouselPortraitTest.cpp
     ChatStreakTest.cpp
     EffectsTest.cpp
     KeyFilterTest.cpp

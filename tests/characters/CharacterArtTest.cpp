@@ -310,3 +310,23 @@ TEST(CharacterArt, ACardPictureFillsItsTileAndIsKeptApartFromTheDecodedFrames) {
     EXPECT_EQ(art.decodedBytes(), decoded);
     EXPECT_TRUE(art.cardPicture("c3", QSizeF(10, 10), 2).isNull()) << "Zane has no art";
 }
+
+// The carousel's pictures: the happy face, or the neutral one where there is no happy face,
+// made on a worker and kept, so that the next card of that face is there at once.
+TEST(CharacterArt, ACardPictureOfAFaceIsMadeOnAWorkerAndKept) {
+    ArtFixture fixture;
+    ArtFixture::paint(fixture.bundleDir(), "c2_close_0.png", Qt::red);
+    ArtFixture::paint(fixture.bundleDir(), "c2_close_happy_0.png", Qt::magenta);
+    ArtFixture::paint(fixture.bundleDir(), "c1_close_0.png", Qt::blue);
+    CharacterArt art({fixture.bundleDir()});
+    const auto card = [&art](const char *id) {
+        QFuture<QImage> later = art.cardPictureLater(id, happy, QSizeF(10, 10), 2);
+        later.waitForFinished();
+        return later.result();
+    };
+    EXPECT_EQ(card("c2").pixelColor(10, 10), QColor(Qt::magenta)) << "the happy face";
+    EXPECT_EQ(card("c2").size(), QSize(20, 20));
+    EXPECT_EQ(card("c1").pixelColor(10, 10), QColor(Qt::blue)) << "no happy face: neutral";
+    EXPECT_TRUE(card("c3").isNull()) << "Zane has no art";
+    EXPECT_TRUE(art.cardPictureLater("c2", happy, QSizeF(10, 10), 2).isFinished()) << "kept";
+}

@@ -1,6 +1,9 @@
-#include "ui/GlassStyle.h"
 #include "support/QmlFixture.h"
+#include "ui/GlassStyle.h"
 
+#include <QQuickItem>
+#include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -128,4 +131,56 @@ TEST(GlassBackground, DrawsItsCardShadowAndGlowAroundTheView) {
     }
     EXPECT_GT(interior["1 0.55"], interior["0 0.55"] + 40) << "light glass is brighter";
     EXPECT_LT(interior["0 1"], interior["0 0"] - 20) << "denser dark glass is darker";
+}
+
+namespace {
+
+// The largest step in grey between neighbouring pixels of a row, across `area`.
+int sharpestStep(const QImage &image, const QRect &area) {
+    int sharpest = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x < area.right(); ++x)
+            sharpest = std::max(sharpest,
+                                std::abs(qGray(image.pixel(x + 1, y)) - qGray(image.pixel(x, y))));
+    return sharpest;
+}
+
+} // namespace
+
+// A card over fine black and white stripes blurs them into an even grey, in both appearances,
+// where an ancestor names what the card floats over; named nothing, the card shows them.
+TEST(GlassBackground, FrostsWhatLiesBehindIt) {
+    const QByteArray qml = "import QtQuick\nimport Nalia\n"
+                           "Item { property bool light; property bool named\n"
+                           "  GlassBackdrop.source: named ? behind : null\n"
+                           "  Binding { target: Theme; property: 'light'; value: light }\n"
+                           "  Item { id: behind; anchors.fill: parent\n"
+                           "    Rectangle { anchors.fill: parent; color: 'white' }\n"
+                           "    Repeater { model: 80\n"
+                           "      Rectangle { required property int index; x: index * 4; width: 2\n"
+                           "        height: parent.height; color: 'black' } } }\n"
+                           "  GlassBackground { x: 80; y: 60; width: 160; height: 120; radius: 22 }"
+                           " }";
+    const QRect inside(100, 90, 120, 60);
+    const QRect outside(10, 200, 300, 20);
+    for (const bool light : {false, true}) {
+        for (const bool named : {true, false}) {
+            SCOPED_TRACE(testing::Message() << (light ? "light" : "dark") << " named " << named);
+            const auto view =
+                QmlFixture::fromSource(qml, {{"light", light}, {"named", named}}, QSize(320, 240));
+            ASSERT_TRUE(view->ok()) << view->errors().toStdString();
+            ASSERT_TRUE(view->show());
+            auto *frost = view->find<QQuickItem>("glassFrost");
+            ASSERT_NE(frost, nullptr);
+            if (named)
+                EXPECT_TRUE(QTest::qWaitFor([&] { return frost->property("frosting").toBool(); }));
+            const QImage image = view->grab();
+            EXPECT_GT(sharpestStep(image, outside), 150) << "the stripes beside the card";
+            EXPECT_GT(qGray(image.pixel(82, 62)), 200) << "a white stripe past the round corner";
+            if (named)
+                EXPECT_LT(sharpestStep(image, inside), 12) << "frosted";
+            else
+                EXPECT_GT(sharpestStep(image, inside), 40) << "seen through";
+        }
+    }
 }

@@ -1,0 +1,125 @@
+#include "ui/GlassBackdrop.h"
+
+#include <QQuickItemGrabResult>
+#include <QQuickWindow>
+#include <QtQml/qqml.h>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// Changes closer together than this make one copy.
+constexpr int settleMs = 1000;
+// How long a copy that is due waits for a frame of the window's own.
+constexpr int lateMs = 120;
+
+} // namespace
+
+GlassBackdrop::GlassBackdrop(QObject *parent)
+    : QObject(parent) {
+    m_settle.setSingleShot(true);
+    connect(&m_settle, &QTimer::timeout, this, &GlassBackdrop::grabSoon);
+    m_late.setSingleShot(true);
+    m_late.setInterval(lateMs);
+    connect(&m_late, &QTimer::timeout, this, &GlassBackdrop::grabIfDue);
+}
+
+GlassBackdrop *GlassBackdrop::qmlAttachedProperties(QObject *object) {
+    return new GlassBackdrop(object);
+}
+
+GlassBackdrop *GlassBackdrop::of(const QQuickItem *item) {
+    for (QQuickItem *above = item->parentItem(); above; above = above->parentItem()) {
+        auto *backdrop =
+            qobject_cast<GlassBackdrop *>(qmlAttachedPropertiesObject<GlassBackdrop>(above, false));
+        if (!backdrop || !backdrop->source())
+            continue;
+        const QQuickItem *source = backdrop->source();
+        if (source != item && !source->isAncestorOf(item))
+            return backdrop;
+    }
+    return nullptr;
+}
+
+void GlassBackdrop::setSource(QQuickItem *source) {
+    if (source == m_source)
+        return;
+    if (m_source)
+        disconnect(m_source, nullptr, this, nullptr);
+    m_source = source;
+    m_image = QImage();
+    if (source) {
+        connect(source, &QQuickItem::widthChanged, this, &GlassBackdrop::refresh);
+        connect(source, &QQuickItem::heightChanged, this, &GlassBackdrop::refresh);
+    }
+    Q_EMIT sourceChanged();
+    refresh();
+}
+
+void GlassBackdrop::use() {
+    ++m_users;
+    refresh();
+}
+
+void GlassBackdrop::release() {
+    m_users = std::max(0, m_users - 1);
+}
+
+void GlassBackdrop::refresh() {
+    if (m_users == 0 || !m_source)
+        return;
+    if (m_grab) {
+        m_again = true;
+        return;
+    }
+    if (m_due) // the copy about to be made shows this change too
+        return;
+    // The first copy is wanted at once; later ones gather the changes of a moment.
+    if (!m_settle.isActive())
+        m_settle.start(m_image.isNull() ? 0 : settleMs);
+}
+
+// The copy is made in the next frame the window draws anyway, as a frame of its own would
+// cost as much as the rest of the window's; where no frame comes soon, without one.
+void GlassBackdrop::grabSoon() {
+    m_due = true;
+    QQuickWindow *window = m_source ? m_source->window() : nullptr;
+    if (window != m_watched) {
+        disconnect(m_frames);
+        m_watched = window;
+        if (window)
+            m_frames =
+                connect(window, &QQuickWindow::afterAnimating, this, &GlassBackdrop::grabIfDue);
+    }
+    m_late.start();
+}
+
+void GlassBackdrop::grabIfDue() {
+    if (std::exchange(m_due, false))
+        grab();
+}
+
+void GlassBackdrop::grab() {
+    m_late.stop();
+    if (!m_source || !m_source->window() || !m_source->isVisible() || m_source->width() < 1 ||
+        m_source->height() < 1)
+        return;
+    const QSize target(int(std::ceil(m_source->width() / reduction)),
+                       int(std::ceil(m_source->height() / reduction)));
+    m_grab = m_source->grabToImage(target);
+    if (m_grab)
+        connect(m_grab.data(), &QQuickItemGrabResult::ready, this, &GlassBackdrop::takeGrab);
+}
+
+void GlassBackdrop::takeGrab() {
+    const QImage image = m_grab->image();
+    m_grab.reset();
+    if (!image.isNull() && m_source && m_source->width() > 0) {
+        m_image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        m_pixelsPerPoint = m_image.width() / m_source->width();
+        Q_EMIT imageChanged();
+    }
+    if (std::exchange(m_again, false))
+        refresh();
+}
