@@ -18,7 +18,7 @@ public:
     ~PocketSphinxRecognizer() override;
 
     bool isAvailable() const override;
-    std::shared_ptr<RecognitionRequest> startRequest() override;
+    std::shared_ptr<RecognitionRequest> startRequest(Expecting expecting) override;
 
     struct Jobs;
 

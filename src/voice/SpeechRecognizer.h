@@ -15,8 +15,12 @@ public:
 
     // False when no recognition can happen (no model installed, the decoder failed to load).
     virtual bool isAvailable() const = 0;
+    // What a request listens for: a sentence, or a sentence after a wake phrase of the selected
+    // character (results stay empty until the phrase is heard, then begin with it).
+    enum class Expecting { Sentence, WakePhrase };
+
     // Opens a request for one utterance; its results come as `transcribed` with its id.
-    virtual std::shared_ptr<RecognitionRequest> startRequest() = 0;
+    virtual std::shared_ptr<RecognitionRequest> startRequest(Expecting expecting) = 0;
 
 Q_SIGNALS:
     // The best transcription so far of the request's audio; `isFinal` once after `finish()`.

@@ -20,6 +20,7 @@ public:
         State state = State::Open;
         qsizetype samples = 0;
         bool finalGiven = false;
+        Expecting expecting = Expecting::Sentence;
     };
 
     bool available = true;
@@ -28,8 +29,9 @@ public:
     QList<std::shared_ptr<Request>> requests;
 
     bool isAvailable() const override { return available; }
-    std::shared_ptr<RecognitionRequest> startRequest() override {
+    std::shared_ptr<RecognitionRequest> startRequest(Expecting expecting) override {
         requests.append(std::make_shared<Request>(quint64(requests.size() + 1)));
+        requests.last()->expecting = expecting;
         m_heard.clear();
         return requests.last();
     }

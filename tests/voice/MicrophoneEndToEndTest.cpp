@@ -1,6 +1,7 @@
 // The listener on the real parts, sentences spoken into the test desktop's microphone.
 #include "MicrophoneRig.h"
 #include "SpokenAudio.h"
+#include "voice/UtteranceText.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -69,7 +70,11 @@ TEST_F(MicrophoneEndToEndTest, WakeWordModeHandsOverOnlyWhatFollowsTheName) {
     SpokenAudio::playIntoMicrophone("hello nalia what is the weather today");
     ASSERT_TRUE(QTest::qWaitFor([this] { return !sent.isEmpty(); }, 30000));
     settle(1000);
-    EXPECT_EQ(sent, QStringList{"hello nalia what is the weather today"});
+    // The spotter hears a greeting and the name; which greeting it was, it cannot always tell.
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_TRUE(UtteranceText::hasWakePhrase(sent.first())) << sent.first().toStdString();
+    EXPECT_TRUE(sent.first().endsWith("nalia what is the weather today"))
+        << sent.first().toStdString();
     EXPECT_EQ(chimes.size(), 1);
     EXPECT_TRUE(statuses.contains("Heard 'Nalia' — listening…"));
     EXPECT_EQ(listener.micStatus(), "Say 'Hey Nalia'…");

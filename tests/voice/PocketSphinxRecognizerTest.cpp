@@ -48,7 +48,7 @@ protected:
 
 TEST_F(PocketSphinxRecognizerTest, TranscribesASentenceWithPartialsAndOneFinalResult) {
     ASSERT_TRUE(recognizer.isAvailable());
-    const auto request = recognizer.startRequest();
+    const auto request = recognizer.startRequest(SpeechRecognizer::Expecting::Sentence);
     feed(*request, SpokenAudio::samples("hello nalia what is the weather today"));
     request->finish();
     ASSERT_TRUE(waitForFinal(request->id()));
@@ -60,10 +60,10 @@ TEST_F(PocketSphinxRecognizerTest, TranscribesASentenceWithPartialsAndOneFinalRe
 }
 
 TEST_F(PocketSphinxRecognizerTest, ACancelledRequestGivesNoFinalAndTheNextOneIsHeardAlone) {
-    const auto dropped = recognizer.startRequest();
+    const auto dropped = recognizer.startRequest(SpeechRecognizer::Expecting::Sentence);
     feed(*dropped, SpokenAudio::samples("play some music"));
     dropped->cancel();
-    const auto next = recognizer.startRequest();
+    const auto next = recognizer.startRequest(SpeechRecognizer::Expecting::Sentence);
     feed(*next, SpokenAudio::samples("turn on the lights"));
     next->finish();
     ASSERT_TRUE(waitForFinal(next->id()));

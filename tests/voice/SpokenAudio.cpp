@@ -14,9 +14,9 @@ namespace {
 QString synthesize(const QTemporaryDir &folder, const QString &sentence) {
     const QString raw = folder.filePath(QStringLiteral("spoken.wav"));
     const QString wav = folder.filePath(QStringLiteral("spoken16k.wav"));
-    DesktopFixtures::runTool(
-        QStringLiteral("espeak-ng"),
-        {QStringLiteral("-s"), QStringLiteral("150"), QStringLiteral("-w"), raw, sentence});
+    DesktopFixtures::runTool(QStringLiteral("espeak-ng"),
+                             {QStringLiteral("-v"), QStringLiteral("en-us"), QStringLiteral("-s"),
+                              QStringLiteral("150"), QStringLiteral("-w"), raw, sentence});
     DesktopFixtures::runTool(QStringLiteral("sox"),
                              {raw, QStringLiteral("-r"), QStringLiteral("16000"),
                               QStringLiteral("-c"), QStringLiteral("1"), QStringLiteral("-b"),
