@@ -142,8 +142,11 @@ void PocketSphinxRecognizer::decode(PocketSphinxDecoder::Model model) {
         case Jobs::Kind::Finish:
         case Jobs::Kind::Cancel:
             if (job.requestId == open) {
+                const bool finished = job.kind == Jobs::Kind::Finish;
+                if (finished)
+                    notifyCaughtUp(open);
                 const QString text = decoder.endUtterance();
-                if (job.kind == Jobs::Kind::Finish)
+                if (finished)
                     deliver(open, text, true);
                 open = 0;
             }
@@ -156,6 +159,11 @@ void PocketSphinxRecognizer::deliver(quint64 requestId, const QString &text, boo
     QMetaObject::invokeMethod(
         this, [this, requestId, text, isFinal] { Q_EMIT transcribed(requestId, text, isFinal); },
         Qt::QueuedConnection);
+}
+
+void PocketSphinxRecognizer::notifyCaughtUp(quint64 requestId) {
+    QMetaObject::invokeMethod(
+        this, [this, requestId] { Q_EMIT caughtUp(requestId); }, Qt::QueuedConnection);
 }
 
 void PocketSphinxRecognizer::fail(quint64 requestId, const QString &message) {

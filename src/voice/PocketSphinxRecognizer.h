@@ -25,6 +25,7 @@ public:
 private:
     void decode(PocketSphinxDecoder::Model model);
     void deliver(quint64 requestId, const QString &text, bool isFinal);
+    void notifyCaughtUp(quint64 requestId);
     void fail(quint64 requestId, const QString &message);
 
     std::shared_ptr<Jobs> m_jobs;

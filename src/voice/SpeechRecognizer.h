@@ -25,5 +25,8 @@ public:
 Q_SIGNALS:
     // The best transcription so far of the request's audio; `isFinal` once after `finish()`.
     void transcribed(quint64 requestId, const QString &text, bool isFinal);
+    // All the audio of a finished request has been decoded: from here on its partial text
+    // stands still, and only the final result, which seldom says otherwise, is still due.
+    void caughtUp(quint64 requestId);
     void failed(quint64 requestId, const QString &message);
 };

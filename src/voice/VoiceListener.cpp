@@ -38,6 +38,10 @@ VoiceListener::VoiceListener(MicInput &mic, SpeechRecognizer &recognizer, Speaki
     connect(&m_loop, &QTimer::timeout, this, &VoiceListener::tick);
     connect(&m_recognizer, &SpeechRecognizer::transcribed, this, &VoiceListener::onTranscribed);
     connect(&m_recognizer, &SpeechRecognizer::failed, this, &VoiceListener::onFailed);
+    connect(&m_recognizer, &SpeechRecognizer::caughtUp, this, [this](quint64 requestId) {
+        if (isCurrent(requestId))
+            m_caughtUp = true;
+    });
 }
 
 VoiceListener::~VoiceListener() {
@@ -322,6 +326,7 @@ void VoiceListener::dropRequest(bool cancel) {
     m_request.reset();
     m_recording.reset();
     m_finishingSince.reset();
+    m_caughtUp = false;
 }
 
 std::shared_ptr<RecognitionRequest>
@@ -429,11 +434,13 @@ void VoiceListener::onFailed(quint64 requestId, const QString &message) {
     stopAll(message);
 }
 
-// A recogniser that never answers must not hold the loop: what it heard is enough. Once its
-// partial text has been still for a moment the final result would say the same.
+// A recogniser that never answers must not hold the loop: what it heard is enough. Once it
+// has decoded all the audio and its partial text has been still for a moment, the final result
+// would say the same. A partial text that stands still only because the decoder is behind the
+// microphone, as on a busy machine, still lacks the last words.
 bool VoiceListener::finalOverdue(double now) const {
     return now - *m_finishingSince > finalWaitSeconds ||
-           (now - *m_finishingSince > stableFinalWaitSeconds &&
+           (m_caughtUp && now - *m_finishingSince > stableFinalWaitSeconds &&
             now - m_lastTranscriptChange > stableFinalWaitSeconds);
 }
 

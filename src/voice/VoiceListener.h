@@ -161,6 +161,7 @@ private:
     double m_utteranceStart = 0;
     double m_lastTranscriptChange = 0;
     double m_lastVoiceTime = 0;
+    bool m_caughtUp = false; // the finishing request's audio has all been decoded
     quint64 m_micBuffers = 0;
     double m_lastMicBufferTime = 0;
     double m_awaitingSince = 0;

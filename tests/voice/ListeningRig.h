@@ -52,6 +52,8 @@ public:
         last()->finalGiven = isFinal;
         Q_EMIT transcribed(last()->id(), text, isFinal);
     }
+    // Says that the newest request's audio has all been decoded, its final result still due.
+    void catchUp() { Q_EMIT caughtUp(last()->id()); }
 
 private:
     QString m_heard;

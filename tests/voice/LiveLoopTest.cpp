@@ -56,7 +56,7 @@ TEST_F(LiveLoopTest, AnUtteranceIsSentOnceTheUserHasBeenQuietForTheSilenceLength
     EXPECT_FALSE(listener.isListening());
 }
 
-TEST_F(LiveLoopTest, TheFinalResultIsWaitedForOnlyWhileThePartialTextStillChanges) {
+TEST_F(LiveLoopTest, TheFinalResultIsWaitedForOnlyWhileTheDecoderStillBringsWords) {
     recognizer.finalsOnFinish = false;
     startLive();
     say("turn on");
@@ -73,15 +73,29 @@ TEST_F(LiveLoopTest, TheFinalResultIsWaitedForOnlyWhileThePartialTextStillChange
     recognizer.hear("turn on the lights", true);
     EXPECT_EQ(sent, QStringList{"turn on the lights"});
 
-    // A partial text that stands still is what the final result would say.
+    // A partial text that stands still once all the audio is decoded is what the final result
+    // would say.
     listener.setAwaitingReply(false);
     run(1.0 / 30);
     say("play some music");
     run(1.9);
+    recognizer.catchUp();
     run(VoiceListener::stableFinalWaitSeconds - 0.1);
     EXPECT_EQ(sent.size(), 1);
     run(0.2);
     EXPECT_EQ(sent.last(), "play some music") << "within half a second of the silence";
+
+    // On a busy machine the partial text may stand still only because the decoder is behind.
+    listener.setAwaitingReply(false);
+    run(1.0 / 30);
+    say("set a");
+    run(1.9);
+    run(4 * VoiceListener::stableFinalWaitSeconds);
+    EXPECT_EQ(sent.size(), 2) << "the last words are still to come";
+    recognizer.hear("set a timer");
+    recognizer.catchUp();
+    run(VoiceListener::stableFinalWaitSeconds + 0.1);
+    EXPECT_EQ(sent.last(), "set a timer");
 
     // A recogniser that keeps changing its mind and never answers does not hold the loop.
     listener.setAwaitingReply(false);
@@ -92,7 +106,7 @@ TEST_F(LiveLoopTest, TheFinalResultIsWaitedForOnlyWhileThePartialTextStillChange
         recognizer.hear(QStringLiteral("tell me a").repeated(step % 2 + 1));
         run(0.4);
     }
-    EXPECT_EQ(sent.size(), 3);
+    EXPECT_EQ(sent.size(), 4);
 }
 
 TEST_F(LiveLoopTest, FiftySecondsCapSilenceAndEndlessTalk) {
