@@ -7,11 +7,11 @@
 namespace {
 
 // Names of the built-in characters that are missing from the dictionary, each as people say it:
-// the system voice itself says NAY-lee-a where others say NAH-lee-a.
+// the system voice itself says NAY-lee-a where others say NAH-lee-a. NA-lee-a and NUH-lee-a
+// woke her no more often on spoken tests, but tripled the false wakes ("turn left", "hello
+// everyone"): their vowels match too much ordinary speech.
 const QHash<QString, QStringList> knownNames = {
-    {QStringLiteral("nalia"),
-     {QStringLiteral("N AA L IY AH"), QStringLiteral("N EY L IY AH"),
-      QStringLiteral("N AE L IY AH"), QStringLiteral("N AH L IY AH")}},
+    {QStringLiteral("nalia"), {QStringLiteral("N AA L IY AH"), QStringLiteral("N EY L IY AH")}},
     {QStringLiteral("nalya"), {QStringLiteral("N AA L Y AH"), QStringLiteral("N AE L Y AH")}},
     {QStringLiteral("aliya"), {QStringLiteral("AA L IY Y AH"), QStringLiteral("AH L IY Y AH")}},
 };

@@ -1,5 +1,6 @@
 #include "voice/PocketSphinxDecoder.h"
 
+#include "voice/DecoderInput.h"
 #include "voice/NamePronunciation.h"
 #include "voice/WakeKeyphrases.h"
 
@@ -8,18 +9,19 @@
 #include <QTemporaryFile>
 #include <limits>
 #include <pocketsphinx.h>
+#include <sphinxbase/cmn.h>
 #include <sphinxbase/err.h>
+#include <sphinxbase/feat.h>
 
 namespace {
 
 constexpr char grammarSearch[] = "nalia_grammar";
 constexpr char wakeSearch[] = "nalia_wake";
-// Samples in one frame of the decoder, which looks at 100 frames a second.
-constexpr qsizetype frameSamples = 160;
+constexpr qsizetype frameSamples = DecoderInput::frameSamples;
 constexpr int maxAlternatives = 9;
 // How readily the spotter takes speech for other sounds than a wake phrase. The library's
-// 1e-1 missed most wake phrases of synthetic voices; with 1e-6 and the thresholds of
-// WakeKeyphrases, 66 of 80 sentences with the name woke it and 11 of 96 without did.
+// 1e-1 missed most wake phrases of synthetic voices; 1e-2 still missed 37 of 42, and 1e-8
+// woke her on 15 of 42 sentences without her name (with the thresholds of WakeKeyphrases).
 constexpr char keyphraseLoopPenalty[] = "1e-6";
 
 // "nalia(2)" is the dictionary's second pronunciation of "nalia": the text shows the word.
@@ -59,11 +61,11 @@ QString PocketSphinxDecoder::load(const Model &model, const QStringList &words) 
             return u"The speech model is missing: " + path;
     // The library logs every step of its work to standard error unless told otherwise.
     err_set_logfp(nullptr);
-    // A virtual or muted microphone hands over exact zeros, whose log energy would drag the
-    // cepstral mean far from speech and leave the spotter deaf: dither keeps silence finite.
+    // No dither: the library seeds it from the clock, so the same audio would not always be
+    // heard alike. DecoderInput keeps silence finite instead.
     m_config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", qPrintable(acoustic), "-lm",
                            qPrintable(language), "-dict", qPrintable(dictionary), "-samprate",
-                           "16000", "-kws_plp", keyphraseLoopPenalty, "-dither", "yes",
+                           "16000", "-kws_plp", keyphraseLoopPenalty, "-dither", "no",
                            "-remove_silence", "no", "-logfn", "/dev/null", nullptr);
     if (m_config)
         m_decoder = ps_init(m_config);
@@ -152,15 +154,23 @@ void PocketSphinxDecoder::startUtterance(Search search) {
     useSearch(m_spotting ? QByteArray(wakeSearch) : m_sentenceSearch);
     m_wakePhrase.clear();
     m_heard.clear();
+    m_input.restart();
     m_inUtterance = ps_start_utt(m_decoder) == 0;
 }
 
 QString PocketSphinxDecoder::process(const qint16 *samples, qsizetype count) {
     if (!m_inUtterance)
         return {};
+    const std::vector<qint16> heard = m_input.take(samples, count);
     if (m_spotting)
-        m_heard.insert(m_heard.end(), samples, samples + count);
-    ps_process_raw(m_decoder, samples, size_t(count), FALSE, FALSE);
+        m_heard.insert(m_heard.end(), heard.begin(), heard.end());
+    if (!heard.empty()) {
+        ps_process_raw(m_decoder, heard.data(), heard.size(), FALSE, FALSE);
+        // The library moves its cepstral mean only after eight seconds of sound or at the end of
+        // an utterance, so the first sentence after a start was heard against the model's
+        // default mean and its wake phrase often missed. It follows every buffer instead.
+        cmn_live_update(ps_get_feat(m_decoder)->cmn_struct);
+    }
     if (!m_spotting)
         return withWakePhrase(hypothesis());
     const QString spotted = hypothesis();

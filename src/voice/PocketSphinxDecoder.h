@@ -1,5 +1,7 @@
 #pragma once
 
+#include "voice/DecoderInput.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -62,6 +64,7 @@ private:
     bool m_canSpot = false;
     bool m_inUtterance = false;
     bool m_spotting = false;
-    QString m_wakePhrase;        // heard in this utterance; empty before
-    std::vector<qint16> m_heard; // the utterance's audio while a wake phrase is spotted
+    QString m_wakePhrase; // heard in this utterance; empty before
+    DecoderInput m_input;
+    std::vector<qint16> m_heard; // the utterance's decoded audio while a wake phrase is spotted
 };

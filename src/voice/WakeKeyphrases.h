@@ -17,8 +17,10 @@ struct Keyphrase {
     bool operator==(const Keyphrase &) const = default;
 };
 
-inline constexpr double greetedThreshold = 1e-30;
-inline constexpr double bareNameThreshold = 1e-10;
+// Tuned on 42 sentences with a wake phrase and 42 without, by three espeak-ng voices at two
+// speeds over a faint hiss: 40 woke her and 7 did; at 1e-22, 38 and 5 did.
+inline constexpr double greetedThreshold = 1e-27;
+inline constexpr double bareNameThreshold = 1e-1;
 
 // The dictionary spellings of a word: the word itself, then its alternatives.
 using Spellings = std::function<QStringList(const QString &word)>;

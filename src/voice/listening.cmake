@@ -9,6 +9,7 @@ foreach(folder ${POCKETSPHINX_INCLUDE_DIRS})
 endforeach()
 
 target_sources(nalia_lib PRIVATE
+    DecoderInput.cpp DecoderInput.h
     MicCapture.cpp MicCapture.h
     MicInput.h
     MicTapBox.cpp MicTapBox.h

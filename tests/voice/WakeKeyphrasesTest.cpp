@@ -21,8 +21,9 @@ class WakeKeyphrasesTest : public testing::Test {
 protected:
     static PocketSphinxDecoder &decoder() {
         static PocketSphinxDecoder loaded;
-        if (!loaded.isLoaded())
+        if (!loaded.isLoaded()) {
             EXPECT_EQ(loaded.load({PocketSphinxDecoder::installedModelFolder(), {}}, {}), "");
+        }
         return loaded;
     }
     void SetUp() override { forgetStoredCharacter(); }
@@ -37,7 +38,7 @@ TEST_F(WakeKeyphrasesTest, EveryCharactersPhrasesAreSpottedUnderEverySpellingOfI
         QStringList firstSpellings; // of the character's own name
     };
     const QList<Case> cases = {
-        {"nalia", {"nalia", "nalia(2)", "nalia(3)", "nalia(4)"}},
+        {"nalia", {"nalia", "nalia(2)"}},
         {"bella", {"bella"}},
         {"c2", {"leo"}},
         {"c3", {"zane"}},
@@ -49,7 +50,7 @@ TEST_F(WakeKeyphrasesTest, EveryCharactersPhrasesAreSpottedUnderEverySpellingOfI
         decoder().addWords(nameWords());
         const QString name = WakeWord::name().toLower();
         EXPECT_EQ(decoder().spellings(name).mid(0, c.firstSpellings.size()), c.firstSpellings);
-        EXPECT_EQ(decoder().spellings("nalia").size(), 4) << "every reasonable pronunciation";
+        EXPECT_EQ(decoder().spellings("nalia").size(), 2) << "both ways people say it";
 
         const QList<Keyphrase> keyphrases = WakeKeyphrases::forPhrases(
             WakeWord::phrases(), [](const QString &word) { return decoder().spellings(word); });
