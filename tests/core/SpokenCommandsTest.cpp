@@ -43,6 +43,18 @@ protected:
 
 } // namespace
 
+TEST_F(SpokenCommandsTest, TheWakePhraseAndATimerInOneBreathSetTheTimer) {
+    controller->toggleWakeWord();
+    ASSERT_TRUE(speech->wakeWordMode());
+    say("hey nalia set a timer for five seconds");
+    const QList<NaliaReminder> &timers = controller->reminders()->items();
+    ASSERT_EQ(timers.size(), 1);
+    EXPECT_EQ(timers.first().title, "Timer");
+    const qint64 left = QDateTime::currentDateTimeUtc().msecsTo(timers.first().fireDate);
+    EXPECT_GT(left, 0);
+    EXPECT_LE(left, 5000);
+}
+
 TEST_F(SpokenCommandsTest, APushToTalkNoteIsStored) {
     const qsizetype notesBefore = controller->notes()->notes().size();
     controller->pushToTalk();
