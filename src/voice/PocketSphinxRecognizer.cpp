@@ -86,7 +86,7 @@ PocketSphinxRecognizer::PocketSphinxRecognizer(PocketSphinxDecoder::Model model,
 }
 
 PocketSphinxRecognizer::~PocketSphinxRecognizer() {
-    m_jobs->push({Jobs::Kind::Quit});
+    m_jobs->push({Jobs::Kind::Quit, 0, {}, {}, {}});
     m_thread.join();
 }
 

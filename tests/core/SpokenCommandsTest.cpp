@@ -36,7 +36,9 @@ protected:
                 return controller->messages().size() > before &&
                        controller->messages().at(before).isUser;
             },
-            20000));
+            20000))
+            << "heard \"" << speech->recognizedTranscript().toStdString() << "\", status \""
+            << speech->micStatus().toStdString() << '"';
         waitForReplies();
     }
 };
