@@ -64,6 +64,12 @@ void playIntoMicrophone(const QString &sentence) {
                                                         synthesize(folder, sentence)});
 }
 
+void startPlayingIntoMicrophone(QProcess &player, const QTemporaryDir &folder,
+                                const QString &sentence) {
+    player.start(QStringLiteral("paplay"),
+                 {QStringLiteral("--device=nalia_mic_feed"), synthesize(folder, sentence)});
+}
+
 void startNoiseIntoMicrophone(double seconds) {
     const QString noise = TestSupport::homeDir() + QStringLiteral("/noise.wav");
     DesktopFixtures::runTool(QStringLiteral("sox"),
