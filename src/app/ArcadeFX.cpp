@@ -1,8 +1,8 @@
 #include "app/ArcadeFX.h"
 
+#include "core/UserDefaults.h"
 #include "platform/AppOwned.h"
 #include "platform/AppPaths.h"
-#include "platform/Preferences.h"
 
 #include <QAudioDevice>
 #include <QDir>
@@ -32,7 +32,7 @@ ArcadeFX::ArcadeFX(QObject *parent)
 }
 
 bool ArcadeFX::soundsOn() {
-    return Preferences::standard().boolValue(soundsKey).value_or(true);
+    return UserDefaults::buttonSounds();
 }
 
 void ArcadeFX::play(const QString &name) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/NaliaSettings.h"
-
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -22,8 +20,6 @@ class ArcadeFX : public QObject {
     QML_SINGLETON
 
 public:
-    // The user defaults switch; absent, or not a Boolean, means on.
-    static inline const QString &soundsKey = NaliaSettings::buttonSoundsKey;
     static inline const QStringList soundNames = {"Pop", "Tink", "Glass", "Purr"};
     static constexpr float volume = 0.25f;
 

@@ -7,7 +7,6 @@
 #include "automation/NotesCenter.h"
 #include "controller/NaliaController.h"
 #include "platform/PlatformWords.h"
-#include "platform/Preferences.h"
 
 #include <QVariantMap>
 

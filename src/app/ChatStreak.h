@@ -8,9 +8,6 @@
 // days of the local calendar, so a daylight-saving change never splits or merges one.
 namespace ChatStreak {
 
-inline const QString lastDayKey = QStringLiteral("nalia.streak.last");
-inline const QString countKey = QStringLiteral("nalia.streak.count");
-
 struct Bump {
     int count;    // the streak after the message
     bool changed; // whether this message counted a new day

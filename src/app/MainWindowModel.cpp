@@ -1,7 +1,6 @@
 #include "app/MainWindowModel.h"
 
 #include "ai/NaliaAIClient.h"
-#include "ui/AppShortcuts.h"
 #include "app/ArcadeFX.h"
 #include "app/ChatStreak.h"
 #include "automation/DesktopHost.h"
@@ -10,7 +9,8 @@
 #include "characters/NaliaCharacter.h"
 #include "controller/NaliaController.h"
 #include "core/NaliaSettings.h"
-#include "platform/Preferences.h"
+#include "core/UserDefaults.h"
+#include "ui/AppShortcuts.h"
 #include "voice/SpeechManager.h"
 
 #include <QPointer>
@@ -182,7 +182,7 @@ void MainWindowModel::dismissAutomationAlert() {
 
 void MainWindowModel::openSettings(const QString &tab) {
     if (!tab.isEmpty())
-        Preferences::standard().setString(settingsTabKey, tab);
+        UserDefaults::setSettingsTab(tab);
     Q_EMIT settingsRequested();
 }
 

@@ -53,9 +53,6 @@ class MainWindowModel : public QObject {
         QString automationAlertMessage READ automationAlertMessage NOTIFY automationAlertChanged)
 
 public:
-    // The user defaults key of the settings window's tab.
-    static inline const QString settingsTabKey = QStringLiteral("nalia.settings.tab");
-
     // The smallest the window may be as the mini window; the split layout's own is the
     // window's, given back when the mini form ends.
     static constexpr QSize miniMinimumSize{320, 460};

@@ -1,28 +1,21 @@
 #include "characters/CharacterDefaults.h"
 
-#include "platform/Preferences.h"
+#include "core/UserDefaults.h"
 
 #include <QVariantMap>
-
-namespace {
-
-const QString idKey = QStringLiteral("nalia.character.id");
-const QString namesKey = QStringLiteral("nalia.character.names");
-
-} // namespace
 
 namespace CharacterDefaults {
 
 std::optional<QString> storedID() {
-    return Preferences::standard().stringValue(idKey);
+    return UserDefaults::characterID();
 }
 
 void storeID(const QString &id) {
-    Preferences::standard().setString(idKey, id);
+    UserDefaults::setCharacterID(id);
 }
 
 QHash<QString, QString> storedNames() {
-    const std::optional<QVariantMap> stored = Preferences::standard().dictionaryValue(namesKey);
+    const std::optional<QVariantMap> stored = UserDefaults::characterNames();
     if (!stored)
         return {};
     QHash<QString, QString> names;
@@ -38,7 +31,7 @@ void storeNames(const QHash<QString, QString> &names) {
     QVariantMap map;
     for (auto it = names.cbegin(); it != names.cend(); ++it)
         map.insert(it.key(), it.value());
-    Preferences::standard().setDictionary(namesKey, map);
+    UserDefaults::setCharacterNames(map);
 }
 
 std::optional<QString> screenshotCharacter() {

@@ -3,7 +3,7 @@
 #include "characters/CharacterArt.h"
 #include "characters/CharacterStore.h"
 #include "characters/NaliaCharacter.h"
-#include "core/NaliaSettings.h"
+#include "core/UserDefaults.h"
 #include "platform/Preferences.h"
 
 CharacterPickerModel::CharacterPickerModel(QObject *parent)
@@ -23,7 +23,7 @@ CharacterPickerModel::CharacterPickerModel(CharacterStore &store, QObject *paren
         Q_EMIT namesChanged();
     });
     connect(&Preferences::standard(), &Preferences::changed, this, [this](const QString &key) {
-        if (key == NaliaSettings::characterThemeKey)
+        if (key == UserDefaults::characterThemeKey)
             Q_EMIT characterColoursChanged();
     });
 }
@@ -93,7 +93,7 @@ QString CharacterPickerModel::expressionsLine() const {
 }
 
 bool CharacterPickerModel::characterColours() const {
-    return Preferences::standard().boolValue(NaliaSettings::characterThemeKey).value_or(true);
+    return UserDefaults::characterColours();
 }
 
 void CharacterPickerModel::select(const QString &id) {
@@ -105,5 +105,5 @@ void CharacterPickerModel::setName(const QString &name) {
 }
 
 void CharacterPickerModel::setCharacterColours(bool on) {
-    Preferences::standard().setBool(NaliaSettings::characterThemeKey, on);
+    UserDefaults::setCharacterColours(on);
 }

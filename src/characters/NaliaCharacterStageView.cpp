@@ -4,6 +4,7 @@
 #include "characters/StageNode.h"
 #include "characters/StageSceneBuilder.h"
 #include "core/NaliaSettings.h"
+#include "core/UserDefaults.h"
 #include "platform/MotionPreference.h"
 #include "platform/Preferences.h"
 
@@ -51,7 +52,7 @@ NaliaCharacterStageView::NaliaCharacterStageView(QQuickItem *parent)
                               &CharacterStore::speakingChanged})
         connect(&store, signal, this, &NaliaCharacterStageView::redraw);
     connect(&Preferences::standard(), &Preferences::changed, this, [this](const QString &key) {
-        if (key == StageSceneBuilder::arcadeKey || key == NaliaSettings::characterThemeKey)
+        if (key == UserDefaults::arcadeKey || key == UserDefaults::characterThemeKey)
             redraw();
     });
     connect(&MotionPreference::shared(), &MotionPreference::reduceMotionChanged, this,

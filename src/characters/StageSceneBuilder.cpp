@@ -8,7 +8,7 @@
 #include "characters/StageEffects.h"
 #include "core/ColorHex.h"
 #include "core/NaliaSettings.h"
-#include "platform/Preferences.h"
+#include "core/UserDefaults.h"
 
 namespace {
 
@@ -34,12 +34,11 @@ StageSceneBuilder::StageSceneBuilder(const NaliaSettings &settings, const Charac
 }
 
 bool StageSceneBuilder::usesCharacterTheme() const {
-    const Preferences &defaults = Preferences::standard();
-    if (defaults.boolValue(arcadeKey) != false)
+    if (UserDefaults::arcadeColours())
         return true;
     if (m_store.selectedID() == defaultCharacterID)
         return false;
-    return defaults.boolValue(NaliaSettings::characterThemeKey) != false;
+    return UserDefaults::characterColours();
 }
 
 std::optional<ArtFrame> StageSceneBuilder::resolvedArt(NaliaEmotion emotion, int mouthFrame,

@@ -42,16 +42,14 @@ public:
                      const QDateTime &now) const;
 
     // Whether the stage takes the selected character's colours rather than the settings'
-    // theme: always while "nalia.arcade" is not false; then for characters other than the
-    // default one unless "nalia.character.theme" is false.
+    // theme: always while the arcade colours are on; then for characters other than the
+    // default one while the character colours are on.
     bool usesCharacterTheme() const;
 
     // The picture to draw and its identity: Bella's legacy wide frames on the wide stage, else
     // the character's art, else the legacy frames ("fallback"); none when nothing loads.
     std::optional<ArtFrame> resolvedArt(NaliaEmotion emotion, int mouthFrame, bool wide,
                                         const QDateTime &now) const;
-
-    static inline const QString arcadeKey = QStringLiteral("nalia.arcade");
 
 private:
     const NaliaSettings &m_settings;

@@ -17,6 +17,7 @@
 #include "core/NaliaSettings.h"
 #include "core/NaliaStore.h"
 #include "core/RawValue.h"
+#include "core/UserDefaults.h"
 #include "platform/AppOwned.h"
 #include "platform/Preferences.h"
 #include "platform/StartupQueue.h"
@@ -98,8 +99,7 @@ NaliaController::NaliaController(Parts parts, QObject *parent)
     , m_toastDuration(parts.toastDuration)
     , m_minuteLength(parts.minuteLength)
     , m_currentConversationID(QUuid::createUuid())
-    , m_completedFocusSessions(
-          int(Preferences::standard().intValue(completedFocusKey).value_or(0))) {
+    , m_completedFocusSessions(int(UserDefaults::completedFocusSessions())) {
     m_focusTimer.setSingleShot(true);
     loadStores();
     m_messageModel->setMessages({line(false, WakeWord::greetingNow(), NaliaEmotion::confident)});

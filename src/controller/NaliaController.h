@@ -125,9 +125,6 @@ public:
     enum class SidePanel { None, Tasks, Notes, History, Settings };
     Q_ENUM(SidePanel)
 
-    // The user defaults key of the count of finished focus sessions.
-    static inline const QString completedFocusKey = QStringLiteral("nalia.focus.completed");
-
     using Clock = std::function<QDateTime()>;
     // Picks one of `count` equally likely choices, answering 0 to count - 1.
     using Picker = std::function<int(int count)>;

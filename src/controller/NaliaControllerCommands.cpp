@@ -4,7 +4,7 @@
 #include "automation/MacTaskCenter.h"
 #include "automation/MusicCenter.h"
 #include "characters/WakeWord.h"
-#include "platform/Preferences.h"
+#include "core/UserDefaults.h"
 #include "voice/SpeechManager.h"
 
 #include <QGuiApplication>
@@ -93,7 +93,7 @@ void NaliaController::startFocusSession(int minutes, const QString &label, bool 
 void NaliaController::finishFocusSession(int minutes, const QString &label) {
     setFocusEndDate(std::nullopt);
     ++m_completedFocusSessions;
-    Preferences::standard().setInt(completedFocusKey, m_completedFocusSessions);
+    UserDefaults::setCompletedFocusSessions(m_completedFocusSessions);
     Q_EMIT completedFocusSessionsChanged();
     Q_EMIT changed();
     m_macTasks->logTask(QStringLiteral("checkmark.seal.fill"), QStringLiteral("Completed ") + label,

@@ -2,10 +2,10 @@
 
 #include "core/AIRoute.h"
 #include "core/KeyedAddress.h"
+#include "core/UserDefaults.h"
 #include "platform/AppOwned.h"
 #include "platform/AppPaths.h"
 #include "platform/InterruptedSaves.h"
-#include "platform/Preferences.h"
 #include "platform/StoreFile.h"
 
 #include <QCoreApplication>
@@ -151,7 +151,7 @@ QString NaliaConfigStore::apiKey() const {
         qEnvironmentVariable("NALIA_API_KEY"),
         qEnvironmentVariable("GEMINI_API_KEY"),
         qEnvironmentVariable("GOOGLE_API_KEY"),
-        Preferences::standard().stringValue(QStringLiteral("nalia_api_key")),
+        UserDefaults::plainAPIKey(),
     };
     for (const auto &source : sources) {
         const QString key = source.value_or(QString()).trimmed();

@@ -2,18 +2,11 @@
 
 #include "core/ColorHex.h"
 #include "core/NaliaConfigStore.h"
+#include "core/UserDefaults.h"
 #include "platform/AppOwned.h"
 #include "platform/DesktopColorScheme.h"
 #include "platform/Preferences.h"
 #include "platform/StoreFile.h"
-
-namespace {
-
-Preferences &defaults() {
-    return Preferences::standard();
-}
-
-} // namespace
 
 NaliaSettings &NaliaSettings::shared() {
     static QPointer<NaliaSettings> settings;
@@ -27,26 +20,30 @@ NaliaSettings::NaliaSettings(QObject *parent)
     m_isLight = isLightNow();
     connect(&DesktopColorScheme::shared(), &DesktopColorScheme::isLightChanged, this,
             &NaliaSettings::updateLightness);
-    m_switches = {{buttonSoundsKey, &NaliaSettings::buttonSoundsChanged, buttonSounds()},
-                  {arcadeKey, &NaliaSettings::arcadeColoursChanged, arcadeColours()},
-                  {characterThemeKey, &NaliaSettings::characterColoursChanged, characterColours()}};
-    connect(&defaults(), &Preferences::changed, this, &NaliaSettings::switchWritten);
+    m_switches = {{UserDefaults::buttonSoundsKey, &UserDefaults::buttonSounds,
+                   &NaliaSettings::buttonSoundsChanged, buttonSounds()},
+                  {UserDefaults::arcadeKey, &UserDefaults::arcadeColours,
+                   &NaliaSettings::arcadeColoursChanged, arcadeColours()},
+                  {UserDefaults::characterThemeKey, &UserDefaults::characterColours,
+                   &NaliaSettings::characterColoursChanged, characterColours()}};
+    connect(&Preferences::standard(), &Preferences::changed, this, &NaliaSettings::switchWritten);
 }
 
 void NaliaSettings::load() {
-    const auto stored = defaults().dataValue(key);
+    const auto stored = UserDefaults::settingsRecord();
     const auto record = stored ? NaliaSettingsData::fromStoredBytes(*stored) : std::nullopt;
     if (record)
         m_data = *record;
-    else if (defaults().contains(key))
+    else if (UserDefaults::hasSettingsRecord())
         m_keepStoredValue = !keepUnreadableValue();
 }
 
 // A stored record that cannot be read is kept under another key, exactly as it was stored,
 // before the defaults replace it, so the user's settings are never lost silently.
 bool NaliaSettings::keepUnreadableValue() const {
-    const QString aside = key + QStringLiteral(".unreadable-") + StoreFile::asideStamp();
-    if (!defaults().copy(key, aside)) {
+    const QString aside =
+        UserDefaults::settingsRecordKey + QStringLiteral(".unreadable-") + StoreFile::asideStamp();
+    if (!UserDefaults::copySettingsRecord(aside)) {
         qWarning("The stored settings could not be read nor kept aside; they are left as they "
                  "are, and changes are not saved until the next start.");
         return false;
@@ -57,18 +54,18 @@ bool NaliaSettings::keepUnreadableValue() const {
 }
 
 void NaliaSettings::migrate() {
-    if (defaults().boolValue(voiceMigrationKey) != true) {
-        defaults().setBool(voiceMigrationKey, true);
+    if (!UserDefaults::voiceMigrated()) {
+        UserDefaults::setVoiceMigrated();
         change([](NaliaSettingsData &d) { d.silenceSeconds = 1.8; });
         change([](NaliaSettingsData &d) { d.bargeIn = false; });
     }
-    if (defaults().boolValue(appearanceMigrationKey) != true) {
-        defaults().setBool(appearanceMigrationKey, true);
+    if (!UserDefaults::appearanceMigrated()) {
+        UserDefaults::setAppearanceMigrated();
         change([](NaliaSettingsData &d) { d.theme = BackgroundTheme::subtle; });
         change([](NaliaSettingsData &d) { d.appearance = QStringLiteral("system"); });
         change([](NaliaSettingsData &d) { d.sparkles = false; });
         change([](NaliaSettingsData &d) { d.aura = false; });
-        defaults().setBool(characterThemeKey, false);
+        UserDefaults::setCharacterColours(false);
     }
 }
 
@@ -123,7 +120,7 @@ void NaliaSettings::save() {
     if (m_keepStoredValue)
         return;
     if (const auto bytes = m_data.toStoredBytes())
-        defaults().setData(key, *bytes);
+        UserDefaults::setSettingsRecord(*bytes);
 }
 
 QColor NaliaSettings::accent(NaliaEmotion emotion) const {
@@ -163,34 +160,34 @@ void NaliaSettings::setVoiceName(const QString &name) {
 }
 
 bool NaliaSettings::buttonSounds() const {
-    return defaults().boolValue(buttonSoundsKey).value_or(true);
+    return UserDefaults::buttonSounds();
 }
 
 void NaliaSettings::setButtonSounds(bool on) {
-    defaults().setBool(buttonSoundsKey, on);
+    UserDefaults::setButtonSounds(on);
 }
 
 bool NaliaSettings::arcadeColours() const {
-    return defaults().boolValue(arcadeKey).value_or(true);
+    return UserDefaults::arcadeColours();
 }
 
 void NaliaSettings::setArcadeColours(bool on) {
-    defaults().setBool(arcadeKey, on);
+    UserDefaults::setArcadeColours(on);
 }
 
 bool NaliaSettings::characterColours() const {
-    return defaults().boolValue(characterThemeKey).value_or(true);
+    return UserDefaults::characterColours();
 }
 
 void NaliaSettings::setCharacterColours(bool on) {
-    defaults().setBool(characterThemeKey, on);
+    UserDefaults::setCharacterColours(on);
 }
 
 void NaliaSettings::switchWritten(const QString &key) {
     for (Switch &entry : m_switches) {
         if (entry.key != key)
             continue;
-        const bool on = defaults().boolValue(key).value_or(true);
+        const bool on = entry.read();
         if (on == entry.on)
             return;
         entry.on = on;

@@ -63,13 +63,6 @@ class NaliaSettings : public QObject {
                    characterColoursChanged)
 
 public:
-    static inline const QString key = QStringLiteral("nalia.settings.v3");
-    static inline const QString voiceMigrationKey = QStringLiteral("nalia.voice.v2");
-    static inline const QString appearanceMigrationKey = QStringLiteral("nalia.ui.v5");
-    static inline const QString buttonSoundsKey = QStringLiteral("nalia.ui.sounds");
-    static inline const QString arcadeKey = QStringLiteral("nalia.arcade");
-    static inline const QString characterThemeKey = QStringLiteral("nalia.character.theme");
-
     enum class ColorScheme { light, dark };
 
     // The settings object of the program.
@@ -139,6 +132,7 @@ private:
 
     struct Switch {
         QString key;
+        bool (*read)();
         void (NaliaSettings::*changed)();
         bool on;
     };

@@ -1,8 +1,8 @@
 #include "diagnostics/SettingsModes.h"
 
+#include "core/UserDefaults.h"
 #include "diagnostics/WindowCapture.h"
 #include "platform/DesktopColorScheme.h"
-#include "platform/Preferences.h"
 #include "settings/AppIconManager.h"
 #include "settings/SettingsWindowHost.h"
 
@@ -40,8 +40,7 @@ QString themeLine(const AppIconTheme &theme, bool set) {
     AppIconManager &icons = AppIconManager::shared();
     return theme.id + QStringLiteral(": setIcon=") + yesNo(set) +
            QStringLiteral(" customIconFile=") + yesNo(icons.entryHasCustomIcon()) +
-           QStringLiteral(" saved=") +
-           Preferences::standard().stringValue(AppIconManager::key).value_or(QStringLiteral("-")) +
+           QStringLiteral(" saved=") + UserDefaults::appIcon().value_or(QStringLiteral("-")) +
            QStringLiteral(" dockAvgRGB=") + SettingsModes::colourFingerprint(windowIconImage()) +
            QStringLiteral(" themeAvgRGB=") + SettingsModes::colourFingerprint(icons.image(theme)) +
            QStringLiteral(" finderAvgRGB=") + SettingsModes::colourFingerprint(icons.entryImage()) +

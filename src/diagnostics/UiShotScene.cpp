@@ -3,8 +3,8 @@
 #include "automation/MacTaskCenter.h"
 #include "automation/MusicCenter.h"
 #include "core/ChatMessage.h"
+#include "core/UserDefaults.h"
 #include "platform/PlatformWords.h"
-#include "platform/Preferences.h"
 #include "voice/SpeechManager.h"
 
 #include <QTimer>
@@ -76,7 +76,7 @@ void UiShotScene::stage(NaliaController &controller) const {
                                    QStringLiteral("Playing ") + trackTitle,
                                    QStringLiteral("Nalia Studio \u2022 Chill Lo-Fi"));
     if (settingsTab) {
-        Preferences::standard().setString(QStringLiteral("nalia.settings.tab"), *settingsTab);
+        UserDefaults::setSettingsTab(*settingsTab);
         // The main view answers the settings panel by opening the settings window.
         QTimer::singleShot(1s, &controller,
                            [&controller] { controller.setPanel(SidePanel::Settings); });

@@ -1,9 +1,9 @@
 #include "settings/AppIconManager.h"
 
+#include "core/UserDefaults.h"
 #include "platform/AppOwned.h"
 #include "platform/AppPaths.h"
 #include "platform/DesktopEntries.h"
-#include "platform/Preferences.h"
 #include "platform/StoreFile.h"
 
 #include <QDir>
@@ -18,10 +18,6 @@
 #include <QStandardPaths>
 
 namespace {
-
-Preferences &defaults() {
-    return Preferences::standard();
-}
 
 const QString iconFilePrefix = QStringLiteral("nalia-");
 
@@ -69,7 +65,7 @@ AppIconManager *AppIconManager::create(QQmlEngine *, QJSEngine *) {
 AppIconManager::AppIconManager(Places places, QObject *parent)
     : QObject(parent)
     , m_places(std::move(places))
-    , m_selectedID(defaults().stringValue(key).value_or(QStringLiteral("original"))) {
+    , m_selectedID(UserDefaults::appIcon().value_or(QStringLiteral("original"))) {
 }
 
 QUrl AppIconManager::url(const AppIconTheme &theme) const {
@@ -91,7 +87,7 @@ bool AppIconManager::select(const AppIconTheme &theme) {
         m_selectedID = theme.id;
         Q_EMIT selectedIDChanged();
     }
-    defaults().setString(key, theme.id);
+    UserDefaults::setAppIcon(theme.id);
     showOnWindows(theme);
     return applyBundleIcon(theme);
 }
@@ -110,7 +106,7 @@ void AppIconManager::applyOnLaunch() {
     // A theme without an image leaves the windows with the installed icon.
     if (!showOnWindows(theme))
         showOnWindows(AppIconTheme::byID(QStringLiteral("original")));
-    if (entryHasCustomIcon() && defaults().stringValue(bundleKey) == theme.id)
+    if (entryHasCustomIcon() && UserDefaults::appIconBundle() == theme.id)
         return;
     applyBundleIcon(theme);
 }
@@ -126,7 +122,7 @@ bool AppIconManager::applyBundleIcon(const AppIconTheme &theme) {
         setStatus(entryReadOnlyStatus);
         return false;
     }
-    defaults().setString(bundleKey, theme.id);
+    UserDefaults::setAppIconBundle(theme.id);
     setStatus(QString());
     return true;
 }

@@ -26,9 +26,6 @@ class AppIconManager : public QObject {
     Q_PROPERTY(QString status READ status NOTIFY statusChanged)
 
 public:
-    static inline const QString key = QStringLiteral("nalia.appIcon");
-    // The id of the theme the desktop entry's icon now shows.
-    static inline const QString bundleKey = QStringLiteral("nalia.appIcon.bundle");
     // The icon name the installed entry uses, which a theme without an image goes back to.
     static inline const QString installedIconName = QStringLiteral("nalia");
 

@@ -2,8 +2,8 @@
 
 #include "characters/CharacterStore.h"
 #include "characters/NaliaCharacter.h"
+#include "core/UserDefaults.h"
 #include "platform/PlatformWords.h"
-#include "platform/Preferences.h"
 #include "settings/ChoiceTable.h"
 #include "voice/SpeechManager.h"
 
@@ -58,15 +58,14 @@ QStringList BackupVoiceModel::engineLabels() {
 }
 
 int BackupVoiceModel::engineIndex() const {
-    return engineChoices.indexOf(
-        Preferences::standard().stringValue(engineKey).value_or(QStringLiteral("auto")));
+    return engineChoices.indexOf(UserDefaults::backupEngine());
 }
 
 void BackupVoiceModel::chooseEngine(int index) {
     const std::optional<QString> engine = engineChoices.value(index);
     if (!engine)
         return;
-    Preferences::standard().setString(engineKey, *engine);
+    UserDefaults::setBackupEngine(*engine);
     Q_EMIT engineChanged();
 }
 

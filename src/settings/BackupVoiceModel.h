@@ -29,8 +29,6 @@ class BackupVoiceModel : public QObject {
     Q_PROPERTY(QString status READ status NOTIFY statusChanged)
 
 public:
-    static inline const QString engineKey = QStringLiteral("nalia.backupEngine");
-
     // Over the program's character store.
     explicit BackupVoiceModel(QObject *parent = nullptr);
     BackupVoiceModel(CharacterStore &characters, QObject *parent = nullptr);

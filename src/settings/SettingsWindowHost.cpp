@@ -1,6 +1,6 @@
 #include "settings/SettingsWindowHost.h"
 
-#include "platform/Preferences.h"
+#include "core/UserDefaults.h"
 #include "settings/SettingsWindowModel.h"
 
 #include <QQmlComponent>
@@ -20,7 +20,7 @@ SettingsWindowHost *SettingsWindowHost::create(QQmlEngine *engine, QJSEngine *) 
 
 bool SettingsWindowHost::open(const QString &tab) {
     if (!tab.isEmpty())
-        Preferences::standard().setString(SettingsWindowModel::tabKey, tab);
+        UserDefaults::setSettingsTab(tab);
     if (!m_window) {
         QQmlComponent component(&m_engine, QUrl(QStringLiteral("qrc:/Nalia/SettingsWindow.qml")));
         m_window.reset(component.create());

@@ -1,6 +1,6 @@
 #include "settings/SettingsWindowModel.h"
 
-#include "platform/Preferences.h"
+#include "core/UserDefaults.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ QStringList SettingsWindowModel::tabSymbols() {
 void SettingsWindowModel::setTabIndex(int index) {
     if (index < 0 || index >= tabs().size())
         return;
-    Preferences::standard().setString(tabKey, tabs().at(index).id);
+    UserDefaults::setSettingsTab(tabs().at(index).id);
     if (index == m_tabIndex)
         return;
     m_tabIndex = index;
@@ -64,8 +64,7 @@ QString SettingsWindowModel::tabTitle() const {
 }
 
 void SettingsWindowModel::readStoredTab() {
-    const QString stored =
-        Preferences::standard().stringValue(tabKey).value_or(QStringLiteral("general"));
+    const QString stored = UserDefaults::settingsTab();
     const int index = int(tabIDs().indexOf(stored));
     const int shown = index < 0 ? 0 : index;
     if (shown == m_tabIndex)

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
-// The settings window's tabs and the one shown, kept in the user defaults ("nalia.settings.tab")
+// The settings window's tabs and the one shown, kept in the user defaults
 // so that it outlives the window and the app, and so that others can choose it before they open
 // the window. A stored id that names no tab shows General; it is left as it was stored.
 class SettingsWindowModel : public QObject {
@@ -17,8 +17,6 @@ class SettingsWindowModel : public QObject {
     Q_PROPERTY(QString tabTitle READ tabTitle NOTIFY tabChanged)
 
 public:
-    static inline const QString tabKey = QStringLiteral("nalia.settings.tab");
-
     explicit SettingsWindowModel(QObject *parent = nullptr);
 
     static QStringList tabIDs();

@@ -4,9 +4,9 @@
 #include "characters/NaliaCharacter.h"
 #include "core/LocalizedDates.h"
 #include "core/NaliaConfigStore.h"
+#include "core/UserDefaults.h"
 #include "platform/ClipPlayer.h"
 #include "platform/DefaultAudioOutput.h"
-#include "platform/Preferences.h"
 #include "platform/StartupQueue.h"
 #include "voice/BackupVoiceTools.h"
 #include "voice/GeminiTTSService.h"
@@ -178,10 +178,7 @@ void SpeechManager::stopSpeaking() {
 
 void SpeechManager::speakBackup(const QString &text, NaliaEmotion emotion, int token,
                                 const std::optional<QString> &forceEngine) {
-    const QString choice =
-        forceEngine.value_or(Preferences::standard()
-                                 .stringValue(QStringLiteral("nalia.backupEngine"))
-                                 .value_or(QStringLiteral("auto")));
+    const QString choice = forceEngine.value_or(UserDefaults::backupEngine());
     if (choice == QLatin1String("system")) {
         setVoiceStatus(QStringLiteral("System voice ") + systemVoiceName());
         speakWithSystemVoice(text, emotion);
@@ -535,13 +532,10 @@ void SpeechManager::setMicStatus(const QString &status) {
 
 QString SpeechManager::backupEdgeVoice() const {
     const QString id = m_characters.selectedID();
-    return Preferences::standard()
-        .stringValue(QStringLiteral("nalia.edgeVoice.") + id)
-        .value_or(NaliaCharacter::byID(id).edgeVoice);
+    return UserDefaults::edgeVoice(id).value_or(NaliaCharacter::byID(id).edgeVoice);
 }
 
 void SpeechManager::setBackupEdgeVoice(const QString &voice) {
-    Preferences::standard().setString(
-        QStringLiteral("nalia.edgeVoice.") + m_characters.selectedID(), voice);
+    UserDefaults::setEdgeVoice(m_characters.selectedID(), voice);
     Q_EMIT backupEdgeVoiceChanged();
 }

@@ -121,8 +121,8 @@ public:
     // Stops every kind of speech at once; safe when silent.
     Q_INVOKABLE void stopSpeaking();
     // Speaks the cleaned text through the backup chain: `forceEngine`, else the stored engine
-    // choice ("nalia.backupEngine"), else "auto" (kokoro, then edge); the system voice when
-    // those give nothing. A result that finds the token changed is dropped.
+    // choice, else "auto" (kokoro, then edge); the system voice when those give nothing. A result
+    // that finds the token changed is dropped.
     void speakBackup(const QString &text, NaliaEmotion emotion, int token,
                      const std::optional<QString> &forceEngine = std::nullopt);
     // The settings' preview of one backup engine ("edge", "kokoro" or "system").

@@ -1,6 +1,6 @@
 #include "voice/TTSQuota.h"
 
-#include "platform/Preferences.h"
+#include "core/UserDefaults.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +19,7 @@ double unixSeconds(const QDateTime &time) {
 
 QHash<QString, double> map() {
     QHash<QString, double> table;
-    const QVariantMap stored = Preferences::standard().dictionaryValue(key).value_or(QVariantMap{});
+    const QVariantMap stored = UserDefaults::ttsCooldowns();
     for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
         if (it.value().typeId() == QMetaType::Double ||
             it.value().typeId() == QMetaType::LongLong || it.value().typeId() == QMetaType::Int)
@@ -29,7 +29,7 @@ QHash<QString, double> map() {
 }
 
 void clear() {
-    Preferences::standard().remove(key);
+    UserDefaults::forgetTTSCooldowns();
 }
 
 double cooldownEnd(const QString &model) {
@@ -62,12 +62,12 @@ void record(const QString &model, const TTSHTTPError &error, const QDateTime &no
     const std::optional<double> length = cooldownSeconds(error);
     if (!length)
         return;
-    QVariantMap stored = Preferences::standard().dictionaryValue(key).value_or(QVariantMap{});
+    QVariantMap stored = UserDefaults::ttsCooldowns();
     const double end = unixSeconds(now) + *length;
     if (map().value(model, 0) >= end)
         return;
     stored.insert(model, end);
-    Preferences::standard().setDictionary(key, stored);
+    UserDefaults::setTTSCooldowns(stored);
 }
 
 std::optional<QDateTime> earliestReset(const QStringList &models, const QDateTime &now) {

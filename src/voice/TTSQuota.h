@@ -8,11 +8,8 @@
 #include <optional>
 
 // Per cloud voice model, the moment until which it is not asked again after a failure. Kept in
-// the user defaults under "nalia.tts.cooldowns" (model id → end in Unix seconds); deleting
-// that key clears every cooldown.
+// the user defaults (model id → end in Unix seconds); deleting that key clears every cooldown.
 namespace TTSQuota {
-
-inline const QString key = QStringLiteral("nalia.tts.cooldowns");
 
 // The table; empty when absent or not a dictionary. Entries that are not numbers are left out.
 QHash<QString, double> map();

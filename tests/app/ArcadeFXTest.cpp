@@ -1,4 +1,5 @@
 #include "app/ArcadeFX.h"
+#include "core/UserDefaults.h"
 #include "platform/Preferences.h"
 #include "support/SinkRecorder.h"
 
@@ -20,14 +21,14 @@ TEST(ArcadeFX, AButtonSoundIsHeardAtOnceUnlessSoundsAreOffOrUnknown) {
     SinkRecorder sink(output.name());
     ASSERT_TRUE(sink.isRecording());
 
-    Preferences::standard().setBool(ArcadeFX::soundsKey, false);
+    Preferences::standard().setBool(UserDefaults::buttonSoundsKey, false);
     double clicked = sink.position();
     for (const QString &name : ArcadeFX::soundNames)
         sounds.play(name);
     EXPECT_EQ(sink.firstSoundAfter(clicked, 0.5), std::nullopt);
 
     // Anything but a Boolean counts as on; names are exact.
-    Preferences::standard().setString(ArcadeFX::soundsKey, "false");
+    Preferences::standard().setString(UserDefaults::buttonSoundsKey, "false");
     clicked = sink.position();
     sounds.play("Basso");
     sounds.play("pop");

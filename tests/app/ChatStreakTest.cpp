@@ -1,4 +1,5 @@
 #include "app/ChatStreak.h"
+#include "core/UserDefaults.h"
 #include "platform/Preferences.h"
 #include "support/QtPrinters.h"
 
@@ -34,14 +35,14 @@ struct StreakCase {
 
 void store(const StoredDay &last, std::optional<qint64> count) {
     Preferences &defaults = Preferences::standard();
-    defaults.remove(ChatStreak::lastDayKey);
-    defaults.remove(ChatStreak::countKey);
+    defaults.remove(UserDefaults::streakLastDayKey);
+    defaults.remove(UserDefaults::streakCountKey);
     if (const auto *day = std::get_if<QDate>(&last))
-        defaults.setDate(ChatStreak::lastDayKey, *day);
+        defaults.setDate(UserDefaults::streakLastDayKey, *day);
     if (const auto *text = std::get_if<QString>(&last))
-        defaults.setString(ChatStreak::lastDayKey, *text);
+        defaults.setString(UserDefaults::streakLastDayKey, *text);
     if (count)
-        defaults.setInt(ChatStreak::countKey, *count);
+        defaults.setInt(UserDefaults::streakCountKey, *count);
 }
 
 } // namespace
@@ -99,8 +100,8 @@ TEST(ChatStreak, CountsConsecutiveCalendarDays) {
         store(row.last, row.count);
         EXPECT_EQ(ChatStreak::current(row.today), row.current);
         EXPECT_EQ(ChatStreak::bump(row.today), row.bump);
-        EXPECT_EQ(Preferences::standard().dateValue(ChatStreak::lastDayKey), row.storedDay);
-        EXPECT_EQ(Preferences::standard().intValue(ChatStreak::countKey), row.storedCount);
+        EXPECT_EQ(Preferences::standard().dateValue(UserDefaults::streakLastDayKey), row.storedDay);
+        EXPECT_EQ(Preferences::standard().intValue(UserDefaults::streakCountKey), row.storedCount);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "characters/CharacterStore.h"
 #include "controller/NaliaController.h"
 #include "core/NaliaStore.h"
+#include "core/UserDefaults.h"
 #include "platform/NotesFolder.h"
 #include "platform/Preferences.h"
 #include "support/TestSupport.h"
@@ -280,10 +281,10 @@ TEST_F(MainViewTest, SidebarTilesCountAndAct) {
 
     QSignalSpy settings(&frame, &MainWindowModel::settingsRequested);
     sidebar.activate("memory");
-    EXPECT_EQ(Preferences::standard().stringValue(MainWindowModel::settingsTabKey), "memory");
+    EXPECT_EQ(Preferences::standard().stringValue(UserDefaults::settingsTabKey), "memory");
     sidebar.activate("settings");
     EXPECT_EQ(settings.count(), 2);
-    EXPECT_EQ(Preferences::standard().stringValue(MainWindowModel::settingsTabKey), "memory");
+    EXPECT_EQ(Preferences::standard().stringValue(UserDefaults::settingsTabKey), "memory");
 }
 
 TEST_F(MainViewTest, AQuickNoteIsKeptExportedAndToasted) {

@@ -2,6 +2,7 @@
 #include "app/ArcadeFX.h"
 #include "app/NaliaApp.h"
 #include "controller/NaliaController.h"
+#include "core/UserDefaults.h"
 #include "platform/Preferences.h"
 #include "settings/SettingsWindowModel.h"
 #include "support/QmlFixture.h"
@@ -27,7 +28,7 @@ protected:
     void SetUp() override {
         qputenv("NALIA_TEST_MUTE", "1");
         // No button sounds: a sound still playing as the process ends races the sound server.
-        Preferences::standard().setBool(ArcadeFX::soundsKey, false);
+        Preferences::standard().setBool(UserDefaults::buttonSoundsKey, false);
         controller().ai()->setOfflineReplyDelay(10ms);
         ASSERT_TRUE(nalia.start());
         window = nalia.mainWindow();
@@ -71,7 +72,7 @@ protected:
 // Whichever way it is asked for, the one settings window comes to the front on the tab asked
 // for, else on the one it last showed; closing it only hides it.
 TEST_F(MainWindowForms, EveryRouteOpensTheOneSettingsWindowOnItsTab) {
-    Preferences::standard().setString(SettingsWindowModel::tabKey, "voice");
+    Preferences::standard().setString(UserDefaults::settingsTabKey, "voice");
     struct Route {
         const char *name;
         std::function<void()> ask;

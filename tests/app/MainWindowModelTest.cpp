@@ -2,6 +2,7 @@
 #include "app/ChatStreak.h"
 #include "characters/CharacterStore.h"
 #include "controller/NaliaController.h"
+#include "core/UserDefaults.h"
 #include "platform/Preferences.h"
 #include "voice/SpeechManager.h"
 
@@ -42,8 +43,9 @@ TEST_F(MainWindowModelTest, TheTitleIsTheCharactersName) {
 // Only a new message of the user's counts; the second day in a row unlocks a banner that goes
 // after its time.
 TEST_F(MainWindowModelTest, TheStreakCountsTheUsersMessagesAndUnlocksItsBanner) {
-    Preferences::standard().setDate(ChatStreak::lastDayKey, QDate::currentDate().addDays(-1));
-    Preferences::standard().setInt(ChatStreak::countKey, 1);
+    Preferences::standard().setDate(UserDefaults::streakLastDayKey,
+                                    QDate::currentDate().addDays(-1));
+    Preferences::standard().setInt(UserDefaults::streakCountKey, 1);
     const auto model = frame();
     EXPECT_EQ(model->streak(), 1);
 

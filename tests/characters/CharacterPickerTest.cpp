@@ -3,6 +3,7 @@
 #include "characters/CharacterStore.h"
 #include "characters/NaliaCharacter.h"
 #include "core/NaliaSettings.h"
+#include "core/UserDefaults.h"
 #include "support/QmlFixture.h"
 
 #include <QAbstractItemModelTester>
@@ -19,7 +20,7 @@ class CharacterPickerTest : public testing::Test {
 protected:
     void SetUp() override {
         forgetStoredCharacter();
-        prefs().remove(NaliaSettings::characterThemeKey);
+        prefs().remove(UserDefaults::characterThemeKey);
         ASSERT_TRUE(view.ok()) << view.errors().toStdString();
         ASSERT_TRUE(view.show());
     }
@@ -103,8 +104,8 @@ TEST_F(CharacterPickerTest, TheColoursSwitchStoresItsKey) {
     auto *colours = view.find<QQuickItem>("characterColours");
     EXPECT_TRUE(colours->property("checked").toBool()) << "never written: on";
     view.click(colours);
-    EXPECT_EQ(prefs().boolValue(NaliaSettings::characterThemeKey), false);
+    EXPECT_EQ(prefs().boolValue(UserDefaults::characterThemeKey), false);
     EXPECT_FALSE(colours->property("checked").toBool());
-    prefs().setString(NaliaSettings::characterThemeKey, "yes"); // not a Boolean: on
+    prefs().setString(UserDefaults::characterThemeKey, "yes"); // not a Boolean: on
     EXPECT_TRUE(colours->property("checked").toBool());
 }

@@ -9,6 +9,7 @@
 #include "characters/StageSceneBuilder.h"
 #include "core/ColorHex.h"
 #include "core/NaliaSettings.h"
+#include "core/UserDefaults.h"
 
 #include <QDir>
 #include <QImageWriter>
@@ -16,12 +17,12 @@
 
 namespace {
 
-const QString arcadeKey = StageSceneBuilder::arcadeKey;
+const QString arcadeKey = UserDefaults::arcadeKey;
 
 QDateTime clockNow() {
     return QDateTime::currentDateTimeUtc();
 }
-const QString themeKey = NaliaSettings::characterThemeKey;
+const QString themeKey = UserDefaults::characterThemeKey;
 
 // A stage over fixture art: Leo ("c2") has neutral frames 0-3, the default character none, and
 // the legacy set the frames each test paints. The user defaults outlive a test in this process:

@@ -2,6 +2,7 @@
 #include "CharacterTesting.h"
 #include "characters/StageSceneBuilder.h"
 #include "core/NaliaSettings.h"
+#include "core/UserDefaults.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -51,7 +52,7 @@ TEST(StageSnapshot, BackdropColoursFollowTheSettings) {
     EXPECT_GT(own.red(), own.blue() + 40);
 
     // With the arcade switch off the default character stands on the chosen theme.
-    prefs().setBool(StageSceneBuilder::arcadeKey, false);
+    prefs().setBool(UserDefaults::arcadeKey, false);
     const QColor ocean = backdropColour();
     EXPECT_GT(ocean.blue(), ocean.red() + 40);
 

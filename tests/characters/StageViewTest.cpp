@@ -3,6 +3,7 @@
 #include "characters/StageRenderer.h"
 #include "characters/StageSceneBuilder.h"
 #include "core/NaliaSettings.h"
+#include "core/UserDefaults.h"
 #include "platform/Preferences.h"
 #include "support/QmlFixture.h"
 
@@ -95,7 +96,7 @@ void expectTheSnapshotsLook(const LookCase &look, const QString &photo) {
     data.glints = true;
     data.aura = true;
     NaliaSettings::shared().setData(data);
-    Preferences::standard().setBool(StageSceneBuilder::arcadeKey,
+    Preferences::standard().setBool(UserDefaults::arcadeKey,
                                     look.theme == BackgroundTheme::customGradient);
 
     auto fixture = makeStage();
@@ -277,7 +278,7 @@ TEST(StageView, TheStageFollowsTheColoursSwitchAtOnce) {
     auto fixture = makeStage();
     ASSERT_TRUE(fixture->ok()) << fixture->errors().toStdString();
     CharacterPickerModel picker; // what the switch of the settings calls
-    Preferences::standard().setBool(StageSceneBuilder::arcadeKey, false);
+    Preferences::standard().setBool(UserDefaults::arcadeKey, false);
     picker.setCharacterColours(true);
     picker.select("c2");
     ASSERT_TRUE(fixture->show());

@@ -2,6 +2,7 @@
 
 #include "automation/MacTaskCenter.h"
 #include "core/NaliaSettings.h"
+#include "core/UserDefaults.h"
 #include "platform/Preferences.h"
 #include "support/TestSupport.h"
 
@@ -32,7 +33,7 @@ protected:
 } // namespace
 
 TEST_F(CommandsTest, AFocusSessionRunsItsMinutesAndCountsWhenItEnds) {
-    Preferences::standard().setInt(NaliaController::completedFocusKey, 2);
+    Preferences::standard().setInt(UserDefaults::completedFocusKey, 2);
     NaliaController::Parts parts;
     parts.minuteLength = 40ms;
     start(std::move(parts));
@@ -48,7 +49,7 @@ TEST_F(CommandsTest, AFocusSessionRunsItsMinutesAndCountsWhenItEnds) {
 
     EXPECT_EQ(controller->focusEndDate(), std::nullopt);
     EXPECT_EQ(controller->completedFocusSessions(), 3);
-    EXPECT_EQ(Preferences::standard().intValue(NaliaController::completedFocusKey), 3);
+    EXPECT_EQ(Preferences::standard().intValue(UserDefaults::completedFocusKey), 3);
     EXPECT_EQ(newestTask().title, "Completed Deep Focus");
     EXPECT_EQ(newestTask().detail, "Session #3");
     EXPECT_EQ(chatTexts().last(), "Boom! You just crushed your 1-minute focus session! Take a "

@@ -1,5 +1,6 @@
 #include "core/NaliaConfigStore.h"
 #include "core/NaliaSettings.h"
+#include "core/UserDefaults.h"
 #include "platform/Preferences.h"
 #include "support/TestSupport.h"
 
@@ -27,8 +28,8 @@ NaliaSettingsData firstLaunchRecord() {
 }
 
 void markMigrationsDone() {
-    defaults().setBool(NaliaSettings::voiceMigrationKey, true);
-    defaults().setBool(NaliaSettings::appearanceMigrationKey, true);
+    defaults().setBool(UserDefaults::voiceMigrationKey, true);
+    defaults().setBool(UserDefaults::appearanceMigrationKey, true);
 }
 
 QStringList keysAside() {
@@ -57,10 +58,10 @@ TEST(NaliaSettings, FirstLaunchShowsTheMigratedDefaultsAndStoresThem) {
     EXPECT_EQ(data.silenceSeconds, 1.8);
     EXPECT_FALSE(data.bargeIn);
 
-    EXPECT_EQ(defaults().boolValue(NaliaSettings::voiceMigrationKey), true);
-    EXPECT_EQ(defaults().boolValue(NaliaSettings::appearanceMigrationKey), true);
-    EXPECT_EQ(defaults().boolValue(NaliaSettings::characterThemeKey), false);
-    const auto stored = defaults().dataValue(NaliaSettings::key);
+    EXPECT_EQ(defaults().boolValue(UserDefaults::voiceMigrationKey), true);
+    EXPECT_EQ(defaults().boolValue(UserDefaults::appearanceMigrationKey), true);
+    EXPECT_EQ(defaults().boolValue(UserDefaults::characterThemeKey), false);
+    const auto stored = defaults().dataValue(UserDefaults::settingsRecordKey);
     ASSERT_TRUE(stored);
     EXPECT_EQ(NaliaSettingsData::fromStoredBytes(*stored), firstLaunchRecord());
     EXPECT_TRUE(keysAside().isEmpty());
@@ -68,12 +69,12 @@ TEST(NaliaSettings, FirstLaunchShowsTheMigratedDefaultsAndStoresThem) {
 
 TEST(NaliaSettings, StoredRecordIsReadAndKeptOnLaterLaunches) {
     markMigrationsDone();
-    defaults().setData(NaliaSettings::key, storedRecord);
+    defaults().setData(UserDefaults::settingsRecordKey, storedRecord);
     NaliaSettings settings;
     EXPECT_EQ(settings.data().theme, BackgroundTheme::ocean);
     EXPECT_EQ(settings.data().photoPath, "/home/me/Pictures/stage.png");
     EXPECT_EQ(settings.data().characterX, -12.5);
-    EXPECT_EQ(*defaults().dataValue(NaliaSettings::key), QByteArray(storedRecord));
+    EXPECT_EQ(*defaults().dataValue(UserDefaults::settingsRecordKey), QByteArray(storedRecord));
 
     settings.setField("theme", "Gold Luxe");
     EXPECT_EQ(NaliaSettings().data().theme, BackgroundTheme::goldLuxe);
@@ -117,7 +118,7 @@ TEST(NaliaSettings, OlderRecordFallsBackToDefaultsAndIsKeptAside) {
     QJsonObject older = QJsonDocument::fromJson(storedRecord).object();
     older.remove("glints");
     const QByteArray olderBytes = QJsonDocument(older).toJson(QJsonDocument::Compact);
-    defaults().setData(NaliaSettings::key, olderBytes);
+    defaults().setData(UserDefaults::settingsRecordKey, olderBytes);
 
     NaliaSettings settings;
     EXPECT_EQ(settings.data(), NaliaSettingsData());
@@ -173,8 +174,9 @@ TEST(NaliaSettings, SetFieldChecksNameAndType) {
     EXPECT_FALSE(settings.setField("theme", QStringLiteral("Nope")));
     EXPECT_FALSE(settings.setField("nothing", 1));
     EXPECT_EQ(settings.data(), before);
-    EXPECT_EQ(NaliaSettingsData::fromStoredBytes(*defaults().dataValue(NaliaSettings::key)),
-              before);
+    EXPECT_EQ(
+        NaliaSettingsData::fromStoredBytes(*defaults().dataValue(UserDefaults::settingsRecordKey)),
+        before);
 }
 
 TEST(NaliaSettings, AccentColour) {
@@ -288,9 +290,9 @@ TEST(NaliaSettings, EachFieldIsItsOwnPropertyAnnouncedOnlyWhenItChanges) {
 
 TEST(NaliaSettings, EffectSwitchesReadOnUntilTurnedOff) {
     const QList<std::pair<const char *, QString>> switches = {
-        {"buttonSounds", NaliaSettings::buttonSoundsKey},
-        {"arcadeColours", NaliaSettings::arcadeKey},
-        {"characterColours", NaliaSettings::characterThemeKey},
+        {"buttonSounds", UserDefaults::buttonSoundsKey},
+        {"arcadeColours", UserDefaults::arcadeKey},
+        {"characterColours", UserDefaults::characterThemeKey},
     };
     NaliaSettings &settings = NaliaSettings::shared();
     for (const auto &[name, key] : switches) {

@@ -5,6 +5,7 @@
 #include "core/NaliaConfigStore.h"
 #include "core/NaliaSettings.h"
 #include "core/NaliaStore.h"
+#include "core/UserDefaults.h"
 #include "fulllayout/PanelFormats.h"
 #include "fulllayout/PanelLookModel.h"
 #include "fulllayout/PanelShortcutLegend.h"
@@ -323,11 +324,12 @@ TEST_F(SettingsPanelView, VoiceTabControlsAndRetry) {
     EXPECT_TRUE(record().bargeIn);
     EXPECT_TRUE(c.speech()->bargeInEnabled());
 
-    Preferences::standard().setDictionary(TTSQuota::key, QVariantMap{{"m1", 4e9}, {"m2", 4e9}});
+    Preferences::standard().setDictionary(UserDefaults::ttsCooldownsKey,
+                                          QVariantMap{{"m1", 4e9}, {"m2", 4e9}});
     ASSERT_EQ(TTSQuota::map().size(), 2);
     c.speech()->setLastSpokenText(QString());
     click("retry");
-    EXPECT_FALSE(Preferences::standard().contains(TTSQuota::key));
+    EXPECT_FALSE(Preferences::standard().contains(UserDefaults::ttsCooldownsKey));
     EXPECT_TRUE(TTSQuota::map().isEmpty());
     EXPECT_EQ(c.speech()->lastSpokenText(), c.lastNaliaText());
 }

@@ -1,3 +1,4 @@
+#include "core/UserDefaults.h"
 #include "platform/AppPaths.h"
 #include "platform/DesktopEntries.h"
 #include "platform/Preferences.h"
@@ -88,9 +89,9 @@ TEST(AppIconManager, TheStoredChoiceIsKeptEvenWhenItNamesNoTheme) {
         {std::nullopt, "original"}, {"ruby", "ruby"}, {"bogus", "bogus"}};
     for (const auto &[stored, selected] : cases) {
         if (stored)
-            prefs().setString(AppIconManager::key, *stored);
+            prefs().setString(UserDefaults::appIconKey, *stored);
         else
-            prefs().remove(AppIconManager::key);
+            prefs().remove(UserDefaults::appIconKey);
         EXPECT_EQ(AppIconManager(rig.places()).selectedID(), selected);
     }
 }
@@ -122,14 +123,14 @@ TEST(AppIconManager, SelectingSetsTheWindowIconAndTheLauncherIcon) {
     EXPECT_TRUE(icons.select(AppIconTheme::byID("ruby")));
     EXPECT_EQ(icons.selectedID(), "ruby");
     EXPECT_EQ(selected.count(), 1);
-    EXPECT_EQ(prefs().stringValue(AppIconManager::key), "ruby");
+    EXPECT_EQ(prefs().stringValue(UserDefaults::appIconKey), "ruby");
     EXPECT_EQ(windowIconImage(), windowSized("appicon_ruby"));
     const QString launcherIcon = rig.entryIcon();
     EXPECT_TRUE(launcherIcon.startsWith(rig.icons + "/")) << launcherIcon.toStdString();
     EXPECT_EQ(TestSupport::readFile(launcherIcon), TestSupport::readFile(artFile("appicon_ruby")));
     EXPECT_EQ(argb(icons.entryImage()), argb(QImage(artFile("appicon_ruby"))));
     EXPECT_TRUE(icons.entryHasCustomIcon());
-    EXPECT_EQ(prefs().stringValue(AppIconManager::bundleKey), "ruby");
+    EXPECT_EQ(prefs().stringValue(UserDefaults::appIconBundleKey), "ruby");
     EXPECT_EQ(icons.status(), "");
     EXPECT_TRUE(TestSupport::readFile(rig.entry).contains("Exec=nalia\nIcon="))
         << "the rest of the entry stays as it was";
@@ -150,9 +151,9 @@ TEST(AppIconManager, ALauncherIconThatCannotChangeIsSaidAndReportedFalse) {
     AppIconManager icons(rig.places());
     EXPECT_FALSE(icons.select(AppIconTheme::byID("sapphire")));
     EXPECT_EQ(icons.status(), AppIconManager::entryMissingStatus);
-    EXPECT_EQ(prefs().stringValue(AppIconManager::key), "sapphire");
+    EXPECT_EQ(prefs().stringValue(UserDefaults::appIconKey), "sapphire");
     EXPECT_EQ(windowIconImage(), windowSized("appicon_sapphire"));
-    EXPECT_FALSE(prefs().contains(AppIconManager::bundleKey));
+    EXPECT_FALSE(prefs().contains(UserDefaults::appIconBundleKey));
 
     // The icon cannot be written where the entry is to find it.
     rig.installEntry();
@@ -179,18 +180,18 @@ TEST(AppIconManager, LaunchRewritesTheLauncherIconOnlyWhenItShowsAnotherTheme) {
     EXPECT_TRUE(TestSupport::readFile(rig.entry).endsWith("X-Mark=kept\n"));
 
     // A bogus choice shows the original theme, which the entry does not show yet.
-    prefs().setString(AppIconManager::key, "bogus");
+    prefs().setString(UserDefaults::appIconKey, "bogus");
     AppIconManager launched(rig.places());
     launched.applyOnLaunch();
     EXPECT_EQ(launched.selectedID(), "bogus");
     EXPECT_EQ(TestSupport::readFile(rig.entryIcon()),
               TestSupport::readFile(artFile("nalia_icon_1024")));
-    EXPECT_EQ(prefs().stringValue(AppIconManager::bundleKey), "original");
+    EXPECT_EQ(prefs().stringValue(UserDefaults::appIconBundleKey), "original");
 }
 
 TEST(AppIconPicker, TilesFollowTheChoiceAndTheStatusLine) {
     IconRig rig;
-    prefs().setString(AppIconManager::key, "bogus");
+    prefs().setString(UserDefaults::appIconKey, "bogus");
     AppIconManager icons(rig.places({rig.dir.filePath("no-art")}));
     QmlFixture view(QUrl("qrc:/Nalia/AppIconPicker.qml"),
                     {{"icons", QVariant::fromValue(&icons)}, {"columns", 3}, {"size", 76}});

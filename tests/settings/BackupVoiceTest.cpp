@@ -1,6 +1,7 @@
 #include "characters/CharacterStore.h"
 #include "characters/NaliaCharacter.h"
 #include "core/NaliaConfigStore.h"
+#include "core/UserDefaults.h"
 #include "platform/Preferences.h"
 #include "settings/BackupVoiceModel.h"
 #include "support/QmlFixture.h"
@@ -29,14 +30,14 @@ struct VoiceRig {
 
 TEST(BackupVoiceSection, EngineChoiceIsStoredAndAnUnknownOneShowsNoRow) {
     VoiceRig rig;
-    prefs().remove(BackupVoiceModel::engineKey);
+    prefs().remove(UserDefaults::backupEngineKey);
     EXPECT_EQ(rig.model.engineLabels().value(rig.model.engineIndex()),
               "Auto: Kokoro offline → Edge neural → System voice");
     QSignalSpy changed(&rig.model, &BackupVoiceModel::engineChanged);
     rig.model.chooseEngine(int(BackupVoiceModel::engineLabels().indexOf("System voice")));
-    EXPECT_EQ(prefs().stringValue(BackupVoiceModel::engineKey), "system");
+    EXPECT_EQ(prefs().stringValue(UserDefaults::backupEngineKey), "system");
     EXPECT_EQ(changed.count(), 1);
-    prefs().setString(BackupVoiceModel::engineKey, "festival");
+    prefs().setString(UserDefaults::backupEngineKey, "festival");
     EXPECT_EQ(rig.model.engineIndex(), -1);
 }
 
@@ -69,7 +70,7 @@ TEST(BackupVoiceSection, EachCharacterKeepsItsOwnNeuralVoice) {
 
 TEST(BackupVoiceSection, ShowsTheChoicesAndTheStatus) {
     VoiceRig rig;
-    prefs().remove(BackupVoiceModel::engineKey);
+    prefs().remove(UserDefaults::backupEngineKey);
     QmlFixture view(QUrl("qrc:/Nalia/BackupVoiceSection.qml"),
                     {{"speech", QVariant::fromValue(&rig.speech)}}, QSize(480, 220));
     ASSERT_TRUE(view.ok()) << view.errors().toStdString();

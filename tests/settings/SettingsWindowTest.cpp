@@ -2,6 +2,7 @@
 #include "characters/NaliaCharacter.h"
 #include "controller/NaliaController.h"
 #include "core/NaliaSettings.h"
+#include "core/UserDefaults.h"
 #include "platform/AppPaths.h"
 #include "platform/Preferences.h"
 #include "settings/SettingsWindowHost.h"
@@ -83,23 +84,23 @@ private:
 } // namespace
 
 TEST(SettingsWindow, TheTabShownIsRememberedAndAnUnknownOneShowsGeneral) {
-    prefs().remove(SettingsWindowModel::tabKey);
+    prefs().remove(UserDefaults::settingsTabKey);
     {
         SettingsView view;
         ASSERT_TRUE(view.ok()) << view.errors().toStdString();
         EXPECT_EQ(view.model()->property("tabTitle").toString(), "General");
         view.openTab("voice");
-        EXPECT_EQ(prefs().stringValue(SettingsWindowModel::tabKey), "voice");
+        EXPECT_EQ(prefs().stringValue(UserDefaults::settingsTabKey), "voice");
     }
     EXPECT_EQ(SettingsView().model()->property("tabTitle").toString(), "Voice");
 
-    prefs().setString(SettingsWindowModel::tabKey, "memory"); // as the sidebar's Memory tile does
+    prefs().setString(UserDefaults::settingsTabKey, "memory"); // as the sidebar's Memory tile does
     SettingsView view;
     EXPECT_EQ(view.model()->property("tabTitle").toString(), "Memory");
-    prefs().setString(SettingsWindowModel::tabKey, "bogus");
+    prefs().setString(UserDefaults::settingsTabKey, "bogus");
     QMetaObject::invokeMethod(view.model(), "readStoredTab");
     EXPECT_EQ(view.model()->property("tabTitle").toString(), "General");
-    EXPECT_EQ(prefs().stringValue(SettingsWindowModel::tabKey), "bogus");
+    EXPECT_EQ(prefs().stringValue(UserDefaults::settingsTabKey), "bogus");
 }
 
 // Every control of the record, set through its item, is read back by a settings object made
@@ -163,15 +164,15 @@ TEST(SettingsWindow, ControlsWriteTheRecordAtOnce) {
 
 TEST(SettingsWindow, EffectSwitchesReadOnUntilTurnedOff) {
     NaliaSettings::shared(); // past the first launch's migration, which turns one switch off
-    for (const QString &key : {NaliaSettings::buttonSoundsKey, NaliaSettings::arcadeKey})
+    for (const QString &key : {UserDefaults::buttonSoundsKey, UserDefaults::arcadeKey})
         prefs().remove(key);
-    prefs().setString(NaliaSettings::characterThemeKey, "no"); // not a Boolean
+    prefs().setString(UserDefaults::characterThemeKey, "no"); // not a Boolean
     SettingsView view;
     view.openTab("appearance");
     const QList<std::pair<QString, QString>> switches = {
-        {"buttonSounds", NaliaSettings::buttonSoundsKey},
-        {"arcadeColours", NaliaSettings::arcadeKey},
-        {"characterColours", NaliaSettings::characterThemeKey}};
+        {"buttonSounds", UserDefaults::buttonSoundsKey},
+        {"arcadeColours", UserDefaults::arcadeKey},
+        {"characterColours", UserDefaults::characterThemeKey}};
     for (const auto &[name, key] : switches) {
         EXPECT_TRUE(view.isOn(name)) << name.toStdString();
         view.flip(name, false);
@@ -315,7 +316,7 @@ TEST(SettingsWindow, TheHostReopensOneWindowOnTheTabAskedFor) {
 // and each shows what the other wrote.
 TEST(SettingsWindow, BothColourSwitchesShowTheOneStoredValue) {
     NaliaSettings::shared();
-    prefs().remove(NaliaSettings::characterThemeKey);
+    prefs().remove(UserDefaults::characterThemeKey);
     SettingsView view;
     view.openTab("character");
     QObject *pickerSwitch = view.find("characterPicker")->findChild<QObject *>("characterColours");
@@ -323,7 +324,7 @@ TEST(SettingsWindow, BothColourSwitchesShowTheOneStoredValue) {
     EXPECT_TRUE(pickerSwitch->property("checked").toBool());
     pickerSwitch->setProperty("checked", false);
     QMetaObject::invokeMethod(pickerSwitch, "toggled");
-    EXPECT_EQ(prefs().boolValue(NaliaSettings::characterThemeKey), false);
+    EXPECT_EQ(prefs().boolValue(UserDefaults::characterThemeKey), false);
 
     view.openTab("appearance");
     EXPECT_FALSE(view.isOn("characterColours"));

@@ -1,4 +1,5 @@
 #include "VoiceFixtures.h"
+#include "core/UserDefaults.h"
 #include "platform/Preferences.h"
 #include "platform/WavFormat.h"
 #include "support/QtPrinters.h"
@@ -150,7 +151,7 @@ TEST(CloudVoice, RecordingKeepsTheLaterEnd) {
     ASSERT_TRUE(reset);
     EXPECT_NEAR(double(QDateTime::currentDateTimeUtc().secsTo(*reset)), 20, 2);
     // Someone else's junk under the key reads as no cooldowns.
-    Preferences::standard().setString(TTSQuota::key, "junk");
+    Preferences::standard().setString(UserDefaults::ttsCooldownsKey, "junk");
     EXPECT_TRUE(TTSQuota::map().isEmpty());
 }
 
@@ -216,7 +217,7 @@ TEST(CloudVoice, ServerFailuresCoolModelsDown) {
         {FakeHttpResponse::text("oops", 503), 20, "HTTP 503"},
     };
     for (const Case &c : cases) {
-        Preferences::standard().remove(TTSQuota::key);
+        Preferences::standard().remove(UserDefaults::ttsCooldownsKey);
         FakeHttpServer server;
         server.enqueue(speechPath("m"), c.reply);
         server.enqueue(speechPath("spare"), serviceError(400, "no"));
