@@ -17,7 +17,23 @@ std::shared_ptr<RecognitionRequest> MicTapBox::request() const {
 std::shared_ptr<RecognitionRequest> MicTapBox::storeLevel(float level) {
     QMutexLocker locker(&m_lock);
     m_level = level;
+    ++m_buffers;
     return m_request;
+}
+
+quint64 MicTapBox::buffers() const {
+    QMutexLocker locker(&m_lock);
+    return m_buffers;
+}
+
+QString MicTapBox::loss() const {
+    QMutexLocker locker(&m_lock);
+    return m_loss;
+}
+
+void MicTapBox::setLoss(const QString &reason) {
+    QMutexLocker locker(&m_lock);
+    m_loss = reason;
 }
 
 float MicTapBox::level() const {

@@ -42,9 +42,17 @@ std::optional<MicInput::Failure> MicTapWorker::start(const QAudioDevice &device,
         return MicInput::Failure{MicInput::Failure::Kind::StartFailed, describe(error)};
     }
     m_box = box;
+    m_box->setLoss({});
     m_filled = 0;
     connect(m_input, &QIODevice::readyRead, this, &MicTapWorker::read);
+    connect(m_source.get(), &QAudioSource::stateChanged, this, &MicTapWorker::noteStop);
     return std::nullopt;
+}
+
+// The source stops by itself only when its device has gone or failed.
+void MicTapWorker::noteStop(QAudio::State state) {
+    if (state == QAudio::StoppedState && m_box && m_source->error() != QAudio::NoError)
+        m_box->setLoss(describe(m_source->error()));
 }
 
 void MicTapWorker::stop() {

@@ -25,6 +25,7 @@ public:
 
 private:
     void read();
+    void noteStop(QAudio::State state);
     void tap();
 
     std::unique_ptr<QAudioSource> m_source;

@@ -6,12 +6,18 @@
 
 namespace {
 
-// Names of the built-in characters that are missing from the dictionary.
-const QHash<QString, QString> knownNames = {
-    {QStringLiteral("nalia"), QStringLiteral("N AA L IY AH")},
-    {QStringLiteral("nalya"), QStringLiteral("N AA L Y AH")},
-    {QStringLiteral("aliya"), QStringLiteral("AA L IY Y AH")},
+// Names of the built-in characters that are missing from the dictionary, each as people say it:
+// the system voice itself says NAY-lee-a where others say NAH-lee-a. NA-lee-a and NUH-lee-a
+// woke her no more often on spoken tests, but tripled the false wakes ("turn left", "hello
+// everyone"): their vowels match too much ordinary speech.
+const QHash<QString, QStringList> knownNames = {
+    {QStringLiteral("nalia"), {QStringLiteral("N AA L IY AH"), QStringLiteral("N EY L IY AH")}},
+    {QStringLiteral("nalya"), {QStringLiteral("N AA L Y AH"), QStringLiteral("N AE L Y AH")}},
+    {QStringLiteral("aliya"), {QStringLiteral("AA L IY Y AH"), QStringLiteral("AH L IY Y AH")}},
 };
+
+// The sounds a spelled "a" may stand for, in the order readers reach for them.
+const QStringList aSounds = {QStringLiteral("AE"), QStringLiteral("EY"), QStringLiteral("AA")};
 
 struct Spelling {
     const char *letters;
@@ -94,13 +100,41 @@ Sound soundAt(const QString &letters, qsizetype at) {
     return {QString(), 1};
 }
 
+QString spelledPhones(const QString &word);
+
 } // namespace
 
 namespace NamePronunciation {
 
 QString phones(const QString &word) {
+    return pronunciations(word).value(0);
+}
+
+QStringList pronunciations(const QString &word) {
     if (const auto known = knownNames.constFind(word); known != knownNames.cend())
         return *known;
+    const QString spelled = spelledPhones(word);
+    if (spelled.isEmpty())
+        return {};
+    QStringList result = {spelled};
+    // A name's first "a" is the vowel people disagree on ("Dana": DAE-na, DAY-na, DAH-na).
+    QStringList phones = spelled.split(u' ');
+    const qsizetype vowel = phones.indexOf(QStringLiteral("AE"));
+    if (vowel >= 0 && word.contains(u'a')) {
+        for (const QString &sound : aSounds) {
+            phones[vowel] = sound;
+            if (const QString variant = phones.join(u' '); !result.contains(variant))
+                result.append(variant);
+        }
+    }
+    return result;
+}
+
+} // namespace NamePronunciation
+
+namespace {
+
+QString spelledPhones(const QString &word) {
     const QString letters = plainLetters(word.toLower());
     QStringList result;
     qsizetype at = 0;
@@ -118,4 +152,4 @@ QString phones(const QString &word) {
     return result.join(u' ');
 }
 
-} // namespace NamePronunciation
+} // namespace

@@ -1,14 +1,40 @@
 #include "voice/PocketSphinxDecoder.h"
 
+#include "voice/DecoderInput.h"
 #include "voice/NamePronunciation.h"
+#include "voice/WakeKeyphrases.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+#include <limits>
 #include <pocketsphinx.h>
+#include <sphinxbase/cmn.h>
 #include <sphinxbase/err.h>
+#include <sphinxbase/feat.h>
 
 namespace {
 
 constexpr char grammarSearch[] = "nalia_grammar";
+constexpr char wakeSearch[] = "nalia_wake";
+constexpr qsizetype frameSamples = DecoderInput::frameSamples;
+constexpr int maxAlternatives = 9;
+// How readily the spotter takes speech for other sounds than a wake phrase. The library's
+// 1e-1 missed most wake phrases of synthetic voices; 1e-2 still missed 37 of 42, and 1e-8
+// woke her on 15 of 42 sentences without her name (with the thresholds of WakeKeyphrases).
+constexpr char keyphraseLoopPenalty[] = "1e-6";
+
+// "nalia(2)" is the dictionary's second pronunciation of "nalia": the text shows the word.
+QString withoutAlternativeMarks(const QString &text) {
+    static const QRegularExpression mark(QStringLiteral("\\(\\d+\\)"));
+    return QString(text).remove(mark).simplified();
+}
+
+bool isKnown(ps_decoder_t *decoder, const QByteArray &word) {
+    char *known = ps_lookup_word(decoder, word.constData());
+    ckd_free(known);
+    return known != nullptr;
+}
 
 } // namespace
 
@@ -35,13 +61,17 @@ QString PocketSphinxDecoder::load(const Model &model, const QStringList &words) 
             return u"The speech model is missing: " + path;
     // The library logs every step of its work to standard error unless told otherwise.
     err_set_logfp(nullptr);
+    // No dither: the library seeds it from the clock, so the same audio would not always be
+    // heard alike. DecoderInput keeps silence finite instead.
     m_config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", qPrintable(acoustic), "-lm",
                            qPrintable(language), "-dict", qPrintable(dictionary), "-samprate",
-                           "16000", "-logfn", "/dev/null", nullptr);
+                           "16000", "-kws_plp", keyphraseLoopPenalty, "-dither", "no",
+                           "-remove_silence", "no", "-logfn", "/dev/null", nullptr);
     if (m_config)
         m_decoder = ps_init(m_config);
     if (!m_decoder)
         return QStringLiteral("The speech model could not be loaded");
+    m_sentenceSearch = ps_get_search(m_decoder);
     // The grammar may name the words, so they are known first.
     addWords(words);
     m_grammar = model.grammar;
@@ -55,39 +85,142 @@ QString PocketSphinxDecoder::load(const Model &model, const QStringList &words) 
 
 bool PocketSphinxDecoder::useGrammar() {
     const QByteArray grammar = m_grammar.toUtf8();
-    return ps_set_jsgf_string(m_decoder, grammarSearch, grammar.constData()) == 0 &&
-           ps_set_search(m_decoder, grammarSearch) == 0;
+    if (ps_set_jsgf_string(m_decoder, grammarSearch, grammar.constData()) != 0 ||
+        ps_set_search(m_decoder, grammarSearch) != 0)
+        return false;
+    m_sentenceSearch = grammarSearch;
+    return true;
 }
 
+// Every pronunciation of a word missing from the dictionary is added, the first under the word
+// itself and the others as its alternatives, which sentence searches follow by themselves.
 void PocketSphinxDecoder::addWords(const QStringList &words) {
     bool added = false;
     for (const QString &word : words) {
         const QByteArray spelled = word.toUtf8();
-        if (char *known = ps_lookup_word(m_decoder, spelled.constData())) {
-            ckd_free(known);
+        if (isKnown(m_decoder, spelled))
             continue;
+        const QStringList pronunciations = NamePronunciation::pronunciations(word);
+        for (qsizetype i = 0; i < pronunciations.size() && i < maxAlternatives; ++i) {
+            const QByteArray entry =
+                i == 0 ? spelled : spelled + '(' + QByteArray::number(i + 1) + ')';
+            added |=
+                ps_add_word(m_decoder, entry.constData(), qPrintable(pronunciations[i]), TRUE) >= 0;
         }
-        const QString phones = NamePronunciation::phones(word);
-        if (phones.isEmpty())
-            continue;
-        added |= ps_add_word(m_decoder, spelled.constData(), qPrintable(phones), TRUE) >= 0;
     }
     // A grammar is compiled against the dictionary it was given: compile it again.
     if (added && !m_grammar.isEmpty())
         useGrammar();
 }
 
-void PocketSphinxDecoder::startUtterance() {
+QStringList PocketSphinxDecoder::spellings(const QString &word) const {
+    const QByteArray spelled = word.toUtf8();
+    if (!isKnown(m_decoder, spelled))
+        return {};
+    QStringList result = {word};
+    for (int i = 2; i <= maxAlternatives; ++i) {
+        const QByteArray alternative = spelled + '(' + QByteArray::number(i) + ')';
+        if (!isKnown(m_decoder, alternative))
+            break;
+        result.append(QString::fromUtf8(alternative));
+    }
+    return result;
+}
+
+bool PocketSphinxDecoder::spotWakePhrases(const QStringList &phrases) {
+    const QByteArray keyphrases = WakeKeyphrases::fileText(WakeKeyphrases::forPhrases(
+        phrases, [this](const QString &word) { return spellings(word); }));
+    if (keyphrases == m_keyphrases)
+        return m_canSpot;
+    m_keyphrases = keyphrases;
+    // The search reads its phrases from a file; the file is ours and holds only dictionary
+    // words and thresholds.
+    QTemporaryFile file;
+    m_canSpot = !keyphrases.isEmpty() && file.open() &&
+                file.write(keyphrases) == keyphrases.size() && file.flush() &&
+                ps_set_kws(m_decoder, wakeSearch, qPrintable(file.fileName())) == 0;
+    return m_canSpot;
+}
+
+void PocketSphinxDecoder::useSearch(const QByteArray &name) {
+    if (name != ps_get_search(m_decoder))
+        ps_set_search(m_decoder, name.constData());
+}
+
+void PocketSphinxDecoder::startUtterance(Search search) {
     if (m_inUtterance)
         ps_end_utt(m_decoder);
+    m_spotting = search == Search::WakePhrase && m_canSpot;
+    useSearch(m_spotting ? QByteArray(wakeSearch) : m_sentenceSearch);
+    m_wakePhrase.clear();
+    m_heard.clear();
+    m_input.restart();
     m_inUtterance = ps_start_utt(m_decoder) == 0;
 }
 
 QString PocketSphinxDecoder::process(const qint16 *samples, qsizetype count) {
     if (!m_inUtterance)
         return {};
-    ps_process_raw(m_decoder, samples, size_t(count), FALSE, FALSE);
-    return hypothesis();
+    const std::vector<qint16> heard = m_input.take(samples, count);
+    if (m_spotting)
+        m_heard.insert(m_heard.end(), heard.begin(), heard.end());
+    if (!heard.empty()) {
+        ps_process_raw(m_decoder, heard.data(), heard.size(), FALSE, FALSE);
+        // The library moves its cepstral mean only after eight seconds of sound or at the end of
+        // an utterance, so the first sentence after a start was heard against the model's
+        // default mean and its wake phrase often missed. It follows every buffer instead.
+        cmn_live_update(ps_get_feat(m_decoder)->cmn_struct);
+    }
+    if (!m_spotting)
+        return withWakePhrase(hypothesis());
+    const QString spotted = hypothesis();
+    if (spotted.isEmpty())
+        return {};
+    continueAfterWakePhrase(spotted);
+    return withWakePhrase(hypothesis());
+}
+
+// The sentence search takes over where the phrase ended: the audio heard after it is decoded
+// again, so the first words of a request said in one breath with the name are not lost.
+// When "hello nalia" is spotted, "nalia" alone usually is too: the phrase that began first is
+// the one said, and the sentence begins after the last of them.
+void PocketSphinxDecoder::continueAfterWakePhrase(const QString &spotted) {
+    QString phrase = spotted;
+    int firstStart = std::numeric_limits<int>::max();
+    int lastEnd = -1;
+    for (ps_seg_t *segment = ps_seg_iter(m_decoder); segment; segment = ps_seg_next(segment)) {
+        int start = 0;
+        int end = 0;
+        ps_seg_frames(segment, &start, &end);
+        if (start < firstStart) {
+            firstStart = start;
+            phrase = QString::fromUtf8(ps_seg_word(segment));
+        }
+        lastEnd = std::max(lastEnd, end);
+    }
+    // Silence is left out of the frames, so the place is counted back from the newest frame.
+    const qsizetype heardSamples = qsizetype(m_heard.size());
+    const qsizetype resumeAt =
+        lastEnd < 0
+            ? heardSamples
+            : std::clamp(heardSamples -
+                             qsizetype(ps_get_n_frames(m_decoder) - lastEnd - 1) * frameSamples,
+                         qsizetype(0), heardSamples);
+    ps_end_utt(m_decoder);
+    m_spotting = false;
+    useSearch(m_sentenceSearch);
+    m_inUtterance = ps_start_utt(m_decoder) == 0;
+    m_wakePhrase = withoutAlternativeMarks(phrase);
+    const std::vector<qint16> heard = std::exchange(m_heard, {});
+    if (m_inUtterance && resumeAt < qsizetype(heard.size()))
+        ps_process_raw(m_decoder, heard.data() + resumeAt, heard.size() - size_t(resumeAt), FALSE,
+                       FALSE);
+}
+
+QString PocketSphinxDecoder::withWakePhrase(const QString &sentence) const {
+    if (m_wakePhrase.isEmpty())
+        return sentence;
+    return sentence.isEmpty() ? m_wakePhrase : m_wakePhrase + u' ' + sentence;
 }
 
 QString PocketSphinxDecoder::endUtterance() {
@@ -95,11 +228,14 @@ QString PocketSphinxDecoder::endUtterance() {
         return {};
     ps_end_utt(m_decoder);
     m_inUtterance = false;
-    return hypothesis();
+    // Speech in which no wake phrase was spotted was not for her.
+    if (std::exchange(m_spotting, false))
+        return {};
+    return withWakePhrase(hypothesis());
 }
 
 QString PocketSphinxDecoder::hypothesis() const {
     int32 score = 0;
     const char *text = ps_get_hyp(m_decoder, &score);
-    return text ? QString::fromUtf8(text) : QString();
+    return text ? withoutAlternativeMarks(QString::fromUtf8(text)) : QString();
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "voice/DecoderInput.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 struct cmd_ln_s;
 struct ps_decoder_s;
@@ -28,8 +31,19 @@ public:
     // Makes the words recognisable; those missing from the dictionary get made-up phones.
     void addWords(const QStringList &words);
 
-    void startUtterance();
-    // Decodes more audio of the open utterance and returns the best transcription so far.
+    // What an utterance is searched for: a sentence, or first a wake phrase and then a sentence.
+    enum class Search { Sentence, WakePhrase };
+
+    // Lets `Search::WakePhrase` spot these phrases; false (and no spotting) when none of them
+    // can be spotted, as with a name the dictionary cannot spell.
+    bool spotWakePhrases(const QStringList &phrases);
+    // The dictionary spellings of a word: itself and its alternative pronunciations.
+    QStringList spellings(const QString &word) const;
+
+    void startUtterance(Search search = Search::Sentence);
+    // Decodes more audio of the open utterance and returns the best transcription so far. While
+    // a wake phrase is spotted that is nothing until the phrase has been heard; from there on it
+    // is the phrase and the sentence that follows it.
     QString process(const qint16 *samples, qsizetype count);
     // Ends the open utterance and returns its final transcription.
     QString endUtterance();
@@ -38,9 +52,19 @@ public:
 private:
     QString hypothesis() const;
     bool useGrammar();
+    void useSearch(const QByteArray &name);
+    void continueAfterWakePhrase(const QString &phrase);
+    QString withWakePhrase(const QString &sentence) const;
 
     cmd_ln_s *m_config = nullptr;
     ps_decoder_s *m_decoder = nullptr;
     QString m_grammar;
+    QByteArray m_sentenceSearch;
+    QByteArray m_keyphrases;
+    bool m_canSpot = false;
     bool m_inUtterance = false;
+    bool m_spotting = false;
+    QString m_wakePhrase; // heard in this utterance; empty before
+    DecoderInput m_input;
+    std::vector<qint16> m_heard; // the utterance's decoded audio while a wake phrase is spotted
 };

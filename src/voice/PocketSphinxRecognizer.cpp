@@ -15,6 +15,7 @@ struct PocketSphinxRecognizer::Jobs {
         quint64 requestId = 0;
         std::vector<qint16> samples;
         QStringList words;
+        QStringList wakePhrases; // none when the request expects a sentence only
     };
 
     void push(Job job) {
@@ -50,7 +51,7 @@ public:
 
     void append(const qint16 *samples, qsizetype count) override {
         if (!m_ended)
-            m_jobs->push({Jobs::Kind::Audio, id(), {samples, samples + count}, {}});
+            m_jobs->push({Jobs::Kind::Audio, id(), {samples, samples + count}, {}, {}});
     }
     void finish() override { end(Jobs::Kind::Finish); }
     void cancel() override { end(Jobs::Kind::Cancel); }
@@ -58,7 +59,7 @@ public:
 private:
     void end(Jobs::Kind kind) {
         if (!m_ended.exchange(true))
-            m_jobs->push({kind, id(), {}, {}});
+            m_jobs->push({kind, id(), {}, {}, {}});
     }
 
     std::shared_ptr<Jobs> m_jobs;
@@ -85,7 +86,7 @@ PocketSphinxRecognizer::PocketSphinxRecognizer(PocketSphinxDecoder::Model model,
 }
 
 PocketSphinxRecognizer::~PocketSphinxRecognizer() {
-    m_jobs->push({Jobs::Kind::Quit});
+    m_jobs->push({Jobs::Kind::Quit, 0, {}, {}, {}});
     m_thread.join();
 }
 
@@ -93,9 +94,11 @@ bool PocketSphinxRecognizer::isAvailable() const {
     return !m_loadFailed;
 }
 
-std::shared_ptr<RecognitionRequest> PocketSphinxRecognizer::startRequest() {
+std::shared_ptr<RecognitionRequest> PocketSphinxRecognizer::startRequest(Expecting expecting) {
     const quint64 id = ++m_lastRequestId;
-    m_jobs->push({Jobs::Kind::Start, id, {}, nameWords()});
+    const QStringList wakePhrases =
+        expecting == Expecting::WakePhrase ? WakeWord::phrases() : QStringList();
+    m_jobs->push({Jobs::Kind::Start, id, {}, nameWords(), wakePhrases});
     return std::make_shared<QueuedRequest>(id, m_jobs);
 }
 
@@ -119,7 +122,10 @@ void PocketSphinxRecognizer::decode(PocketSphinxDecoder::Model model) {
                 }
             }
             decoder.addWords(job.words);
-            decoder.startUtterance();
+            decoder.startUtterance(!job.wakePhrases.isEmpty() &&
+                                           decoder.spotWakePhrases(job.wakePhrases)
+                                       ? PocketSphinxDecoder::Search::WakePhrase
+                                       : PocketSphinxDecoder::Search::Sentence);
             open = job.requestId;
             lastText.clear();
             break;
@@ -136,8 +142,11 @@ void PocketSphinxRecognizer::decode(PocketSphinxDecoder::Model model) {
         case Jobs::Kind::Finish:
         case Jobs::Kind::Cancel:
             if (job.requestId == open) {
+                const bool finished = job.kind == Jobs::Kind::Finish;
+                if (finished)
+                    notifyCaughtUp(open);
                 const QString text = decoder.endUtterance();
-                if (job.kind == Jobs::Kind::Finish)
+                if (finished)
                     deliver(open, text, true);
                 open = 0;
             }
@@ -150,6 +159,11 @@ void PocketSphinxRecognizer::deliver(quint64 requestId, const QString &text, boo
     QMetaObject::invokeMethod(
         this, [this, requestId, text, isFinal] { Q_EMIT transcribed(requestId, text, isFinal); },
         Qt::QueuedConnection);
+}
+
+void PocketSphinxRecognizer::notifyCaughtUp(quint64 requestId) {
+    QMetaObject::invokeMethod(
+        this, [this, requestId] { Q_EMIT caughtUp(requestId); }, Qt::QueuedConnection);
 }
 
 void PocketSphinxRecognizer::fail(quint64 requestId, const QString &message) {

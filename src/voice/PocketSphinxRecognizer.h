@@ -18,13 +18,14 @@ public:
     ~PocketSphinxRecognizer() override;
 
     bool isAvailable() const override;
-    std::shared_ptr<RecognitionRequest> startRequest() override;
+    std::shared_ptr<RecognitionRequest> startRequest(Expecting expecting) override;
 
     struct Jobs;
 
 private:
     void decode(PocketSphinxDecoder::Model model);
     void deliver(quint64 requestId, const QString &text, bool isFinal);
+    void notifyCaughtUp(quint64 requestId);
     void fail(quint64 requestId, const QString &message);
 
     std::shared_ptr<Jobs> m_jobs;

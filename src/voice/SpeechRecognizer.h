@@ -15,11 +15,18 @@ public:
 
     // False when no recognition can happen (no model installed, the decoder failed to load).
     virtual bool isAvailable() const = 0;
+    // What a request listens for: a sentence, or a sentence after a wake phrase of the selected
+    // character (results stay empty until the phrase is heard, then begin with it).
+    enum class Expecting { Sentence, WakePhrase };
+
     // Opens a request for one utterance; its results come as `transcribed` with its id.
-    virtual std::shared_ptr<RecognitionRequest> startRequest() = 0;
+    virtual std::shared_ptr<RecognitionRequest> startRequest(Expecting expecting) = 0;
 
 Q_SIGNALS:
     // The best transcription so far of the request's audio; `isFinal` once after `finish()`.
     void transcribed(quint64 requestId, const QString &text, bool isFinal);
+    // All the audio of a finished request has been decoded: from here on its partial text
+    // stands still, and only the final result, which seldom says otherwise, is still due.
+    void caughtUp(quint64 requestId);
     void failed(quint64 requestId, const QString &message);
 };

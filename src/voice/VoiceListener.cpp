@@ -38,6 +38,10 @@ VoiceListener::VoiceListener(MicInput &mic, SpeechRecognizer &recognizer, Speaki
     connect(&m_loop, &QTimer::timeout, this, &VoiceListener::tick);
     connect(&m_recognizer, &SpeechRecognizer::transcribed, this, &VoiceListener::onTranscribed);
     connect(&m_recognizer, &SpeechRecognizer::failed, this, &VoiceListener::onFailed);
+    connect(&m_recognizer, &SpeechRecognizer::caughtUp, this, [this](quint64 requestId) {
+        if (isCurrent(requestId))
+            m_caughtUp = true;
+    });
 }
 
 VoiceListener::~VoiceListener() {
@@ -47,6 +51,8 @@ VoiceListener::~VoiceListener() {
 
 void VoiceListener::tick() {
     const double now = m_clock();
+    if (micLost(now))
+        return;
     const float level = m_tapBox.level();
     if (m_handsFree || m_wakeWordMode)
         liveTick(now, level);
@@ -86,10 +92,12 @@ void VoiceListener::beginDictation(TextHandler onComplete) {
         return;
     }
     // Without a recogniser the microphone still runs; nothing will be heard.
-    m_request = m_recognizer.isAvailable() ? openRequest() : nullptr;
+    m_request =
+        m_recognizer.isAvailable() ? openRequest(SpeechRecognizer::Expecting::Sentence) : nullptr;
     m_tapBox.setRequest(m_request);
     m_dictationComplete = std::move(onComplete);
-    m_utteranceStart = m_lastTranscriptChange = m_clock();
+    m_utteranceStart = m_lastTranscriptChange = m_lastMicBufferTime = m_clock();
+    m_micBuffers = m_tapBox.buffers();
     m_lastVoiceTime = 0;
     setMicStatus({});
     setListening(true);
@@ -102,8 +110,12 @@ void VoiceListener::dictationTick(double now, float level) {
     if (level > voiceThreshold)
         m_lastVoiceTime = now;
     if (m_finishingSince) {
-        if (now - *m_finishingSince > finalWaitSeconds)
+        if (finalOverdue(now))
             completeDictation(m_transcript);
+        return;
+    }
+    if (!hasText(m_transcript) && now - m_utteranceStart > maxUtteranceSeconds) {
+        stopAll(QStringLiteral("Nothing was heard: is the microphone muted?"));
         return;
     }
     if (!m_request || !hasText(m_transcript) || !quietFor(now, m_silenceSeconds))
@@ -140,7 +152,8 @@ void VoiceListener::stopListening() {
 void VoiceListener::startHandsFree(TextHandler onUtterance) {
     m_onUtterance = std::move(onUtterance);
     setAwaitingReply(false);
-    if (m_isListening)
+    // What listened before gives way, a request that waits only for the wake phrase included.
+    if (m_isListening || m_liveRequestActive)
         stopListening();
     setMicStatus(QStringLiteral("Requesting microphone…"));
     beginContinuous(true);
@@ -189,6 +202,8 @@ void VoiceListener::beginContinuous(bool handsFreeCall) {
         stopLoop();
         return;
     }
+    m_lastMicBufferTime = m_clock();
+    m_micBuffers = m_tapBox.buffers();
     if (handsFreeCall) {
         setHandsFree(true);
         setMicStatus(QStringLiteral("Live mode on"));
@@ -216,8 +231,7 @@ void VoiceListener::listenTick(double now, float level) {
     if (m_awaitingReply || now - m_speaking.speechEndedAt() < echoTailSeconds)
         return;
     if (m_finishingSince) {
-        // A recogniser that never answers must not hold the loop: what it heard is enough.
-        if (now - *m_finishingSince > finalWaitSeconds)
+        if (finalOverdue(now))
             completeUtterance();
         return;
     }
@@ -281,7 +295,9 @@ void VoiceListener::startLiveRequest() {
         return;
     }
     dropRequest(true);
-    m_request = openRequest();
+    // Before the wake phrase only the phrase is listened for, which costs little.
+    m_request = openRequest(m_wakeWordMode && !m_handsFree ? SpeechRecognizer::Expecting::WakePhrase
+                                                           : SpeechRecognizer::Expecting::Sentence);
     m_tapBox.setRequest(m_request);
     setTranscript({});
     setWakeWordDetected(false);
@@ -310,10 +326,12 @@ void VoiceListener::dropRequest(bool cancel) {
     m_request.reset();
     m_recording.reset();
     m_finishingSince.reset();
+    m_caughtUp = false;
 }
 
-std::shared_ptr<RecognitionRequest> VoiceListener::openRequest() {
-    std::shared_ptr<RecognitionRequest> request = m_recognizer.startRequest();
+std::shared_ptr<RecognitionRequest>
+VoiceListener::openRequest(SpeechRecognizer::Expecting expecting) {
+    std::shared_ptr<RecognitionRequest> request = m_recognizer.startRequest(expecting);
     if (!m_transcriber)
         return request;
     m_recording = std::make_shared<RecordedRequest>(std::move(request), voiceThreshold);
@@ -404,13 +422,49 @@ void VoiceListener::onTranscribed(quint64 requestId, const QString &text, bool i
     completeDictation(text);
 }
 
-void VoiceListener::onFailed(quint64 requestId) {
+// A recogniser that cannot work ends every listening mode with its reason; a failed request of
+// a working one gives way to a fresh one in the continuous modes.
+void VoiceListener::onFailed(quint64 requestId, const QString &message) {
     if (!isCurrent(requestId))
         return;
-    if (m_liveRequestActive)
+    if (m_liveRequestActive && m_recognizer.isAvailable()) {
         endLiveRequest(true); // the loop opens a new one
+        return;
+    }
+    stopAll(message);
+}
+
+// A recogniser that never answers must not hold the loop: what it heard is enough. Once it
+// has decoded all the audio and its partial text has been still for a moment, the final result
+// would say the same. A partial text that stands still only because the decoder is behind the
+// microphone, as on a busy machine, still lacks the last words.
+bool VoiceListener::finalOverdue(double now) const {
+    return now - *m_finishingSince > finalWaitSeconds ||
+           (m_caughtUp && now - *m_finishingSince > stableFinalWaitSeconds &&
+            now - m_lastTranscriptChange > stableFinalWaitSeconds);
+}
+
+// A microphone unplugged or taken away mid-sentence hands over no more audio: listening ends
+// with the reason, and what was half heard is not sent.
+bool VoiceListener::micLost(double now) {
+    if (const quint64 buffers = m_tapBox.buffers(); buffers != m_micBuffers) {
+        m_micBuffers = buffers;
+        m_lastMicBufferTime = now;
+        return false;
+    }
+    const QString loss = m_tapBox.loss();
+    if (loss.isEmpty() && now - m_lastMicBufferTime <= micStallSeconds)
+        return false;
+    stopAll(loss.isEmpty() ? QStringLiteral("The microphone stopped sending sound.") : loss);
+    return true;
+}
+
+void VoiceListener::stopAll(const QString &status) {
+    if (m_handsFree || m_wakeWordMode)
+        stopHandsFree();
     else
         stopListening();
+    setMicStatus(status);
 }
 
 bool VoiceListener::isCurrent(quint64 requestId) const {

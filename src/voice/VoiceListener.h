@@ -1,6 +1,7 @@
 #pragma once
 
 #include "voice/MicTapBox.h"
+#include "voice/SpeechRecognizer.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -13,7 +14,6 @@
 class MicInput;
 class RecordedRequest;
 class SpeakingSide;
-class SpeechRecognizer;
 class UtteranceTranscriber;
 
 // The listening side of the companion: push-to-talk dictation and the two continuous modes,
@@ -35,6 +35,11 @@ public:
     static constexpr double bargeInGraceSeconds = 1.2;
     static constexpr int bargeInTicks = 10;
     static constexpr double finalWaitSeconds = 5.0;
+    // How long a final result is awaited once the partial text has stopped changing: the
+    // decoder has caught up and its final result would say the same.
+    static constexpr double stableFinalWaitSeconds = 0.5;
+    // A running microphone that hands over no audio for this long has gone.
+    static constexpr double micStallSeconds = 2.0;
 
     VoiceListener(MicInput &mic, SpeechRecognizer &recognizer, SpeakingSide &speaking, Clock clock,
                   QObject *parent = nullptr);
@@ -98,11 +103,14 @@ private:
     void checkWakeWord(const QString &text);
     void finishUtterance();
     void completeUtterance();
-    std::shared_ptr<RecognitionRequest> openRequest();
+    std::shared_ptr<RecognitionRequest> openRequest(SpeechRecognizer::Expecting expecting);
     QByteArray recordedSpeech() const;
     QCoro::Task<> transcribe(QString heard, QByteArray speech, TextHandler then);
     void onTranscribed(quint64 requestId, const QString &text, bool isFinal);
-    void onFailed(quint64 requestId);
+    void onFailed(quint64 requestId, const QString &message);
+    bool finalOverdue(double now) const;
+    bool micLost(double now);
+    void stopAll(const QString &status);
     bool isCurrent(quint64 requestId) const;
     bool quietFor(double now, double seconds) const;
     void startLoop();
@@ -153,6 +161,9 @@ private:
     double m_utteranceStart = 0;
     double m_lastTranscriptChange = 0;
     double m_lastVoiceTime = 0;
+    bool m_caughtUp = false; // the finishing request's audio has all been decoded
+    quint64 m_micBuffers = 0;
+    double m_lastMicBufferTime = 0;
     double m_awaitingSince = 0;
     bool m_wasHerTurn = false;
     double m_herTurnStart = 0;

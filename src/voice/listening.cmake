@@ -9,6 +9,7 @@ foreach(folder ${POCKETSPHINX_INCLUDE_DIRS})
 endforeach()
 
 target_sources(nalia_lib PRIVATE
+    DecoderInput.cpp DecoderInput.h
     MicCapture.cpp MicCapture.h
     MicInput.h
     MicTapBox.cpp MicTapBox.h
@@ -25,6 +26,7 @@ target_sources(nalia_lib PRIVATE
     UtteranceText.cpp UtteranceText.h
     UtteranceTranscriber.h
     VoiceListener.cpp VoiceListener.h
+    WakeKeyphrases.cpp WakeKeyphrases.h
 )
 target_link_libraries(nalia_lib PUBLIC ${POCKETSPHINX_LIBRARIES})
 set_source_files_properties(PocketSphinxDecoder.cpp TARGET_DIRECTORY nalia_lib PROPERTIES

@@ -36,12 +36,26 @@ protected:
                 return controller->messages().size() > before &&
                        controller->messages().at(before).isUser;
             },
-            20000));
+            20000))
+            << "heard \"" << speech->recognizedTranscript().toStdString() << "\", status \""
+            << speech->micStatus().toStdString() << '"';
         waitForReplies();
     }
 };
 
 } // namespace
+
+TEST_F(SpokenCommandsTest, TheWakePhraseAndATimerInOneBreathSetTheTimer) {
+    controller->toggleWakeWord();
+    ASSERT_TRUE(speech->wakeWordMode());
+    say("hey nalia set a timer for five seconds");
+    const QList<NaliaReminder> &timers = controller->reminders()->items();
+    ASSERT_EQ(timers.size(), 1);
+    EXPECT_EQ(timers.first().title, "Timer");
+    const qint64 left = QDateTime::currentDateTimeUtc().msecsTo(timers.first().fireDate);
+    EXPECT_GT(left, 0);
+    EXPECT_LE(left, 5000);
+}
 
 TEST_F(SpokenCommandsTest, APushToTalkNoteIsStored) {
     const qsizetype notesBefore = controller->notes()->notes().size();

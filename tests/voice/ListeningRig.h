@@ -20,6 +20,7 @@ public:
         State state = State::Open;
         qsizetype samples = 0;
         bool finalGiven = false;
+        Expecting expecting = Expecting::Sentence;
     };
 
     bool available = true;
@@ -28,8 +29,9 @@ public:
     QList<std::shared_ptr<Request>> requests;
 
     bool isAvailable() const override { return available; }
-    std::shared_ptr<RecognitionRequest> startRequest() override {
+    std::shared_ptr<RecognitionRequest> startRequest(Expecting expecting) override {
         requests.append(std::make_shared<Request>(quint64(requests.size() + 1)));
+        requests.last()->expecting = expecting;
         m_heard.clear();
         return requests.last();
     }
@@ -50,6 +52,8 @@ public:
         last()->finalGiven = isFinal;
         Q_EMIT transcribed(last()->id(), text, isFinal);
     }
+    // Says that the newest request's audio has all been decoded, its final result still due.
+    void catchUp() { Q_EMIT caughtUp(last()->id()); }
 
 private:
     QString m_heard;

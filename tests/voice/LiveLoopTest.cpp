@@ -2,6 +2,7 @@
 #include "characters/CharacterTesting.h"
 
 #include <QSignalSpy>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -55,26 +56,57 @@ TEST_F(LiveLoopTest, AnUtteranceIsSentOnceTheUserHasBeenQuietForTheSilenceLength
     EXPECT_FALSE(listener.isListening());
 }
 
-TEST_F(LiveLoopTest, TheUtteranceIsTheFinalResultWaitedForAtMostFiveSeconds) {
+TEST_F(LiveLoopTest, TheFinalResultIsWaitedForOnlyWhileTheDecoderStillBringsWords) {
     recognizer.finalsOnFinish = false;
     startLive();
     say("turn on");
-    run(2.0);
+    run(1.9);
     EXPECT_EQ(recognizer.last()->state, State::Finished);
-    EXPECT_TRUE(sent.isEmpty()) << "the decoder has not caught up with the audio yet";
-    run(1.0);
+    EXPECT_TRUE(sent.isEmpty());
+    // A decoder behind the microphone still brings words: its final result is awaited.
+    for (const QString partial : {"turn on the", "turn on the light", "turn on the lights"}) {
+        recognizer.hear(partial);
+        run(0.4);
+    }
+    EXPECT_TRUE(sent.isEmpty());
     EXPECT_EQ(recognizer.requests.size(), 1) << "no new request while the final result is due";
     recognizer.hear("turn on the lights", true);
     EXPECT_EQ(sent, QStringList{"turn on the lights"});
 
+    // A partial text that stands still once all the audio is decoded is what the final result
+    // would say.
     listener.setAwaitingReply(false);
     run(1.0 / 30);
-    say("play some");
-    run(2.0);
-    run(4.8);
+    say("play some music");
+    run(1.9);
+    recognizer.catchUp();
+    run(VoiceListener::stableFinalWaitSeconds - 0.1);
     EXPECT_EQ(sent.size(), 1);
-    run(0.3);
-    EXPECT_EQ(sent.last(), "play some") << "a recogniser that never answers does not hold the loop";
+    run(0.2);
+    EXPECT_EQ(sent.last(), "play some music") << "within half a second of the silence";
+
+    // On a busy machine the partial text may stand still only because the decoder is behind.
+    listener.setAwaitingReply(false);
+    run(1.0 / 30);
+    say("set a");
+    run(1.9);
+    run(4 * VoiceListener::stableFinalWaitSeconds);
+    EXPECT_EQ(sent.size(), 2) << "the last words are still to come";
+    recognizer.hear("set a timer");
+    recognizer.catchUp();
+    run(VoiceListener::stableFinalWaitSeconds + 0.1);
+    EXPECT_EQ(sent.last(), "set a timer");
+
+    // A recogniser that keeps changing its mind and never answers does not hold the loop.
+    listener.setAwaitingReply(false);
+    run(1.0 / 30);
+    say("tell me");
+    run(1.9);
+    for (int step = 0; step * 0.4 < VoiceListener::finalWaitSeconds + 0.5; ++step) {
+        recognizer.hear(QStringLiteral("tell me a").repeated(step % 2 + 1));
+        run(0.4);
+    }
+    EXPECT_EQ(sent.size(), 4);
 }
 
 TEST_F(LiveLoopTest, FiftySecondsCapSilenceAndEndlessTalk) {
@@ -153,6 +185,71 @@ TEST_F(LiveLoopTest, FillersAndSingleCharactersAreNotSent) {
         if (isSent)
             EXPECT_EQ(sent.value(0), transcript.trimmed());
     }
+}
+
+TEST_F(LiveLoopTest, EveryModeEndsWithAClearStatusWhenHearingCannotGoOn) {
+    struct Case {
+        const char *what;
+        std::function<void(ListeningRig &)> fault;
+        QString status;
+    };
+    const QList<Case> cases = {
+        {"recogniser model will not load",
+         [](ListeningRig &rig) {
+             rig.recognizer.available = false;
+             Q_EMIT rig.recognizer.failed(rig.recognizer.last()->id(),
+                                          "The speech model could not be loaded");
+         },
+         "The speech model could not be loaded"},
+        {"microphone reports its loss",
+         [](ListeningRig &rig) {
+             rig.listener.tapBox().setLoss("The microphone could not be read.");
+             rig.listener.tick();
+         },
+         "The microphone could not be read."},
+        {"microphone goes quiet without a word",
+         [](ListeningRig &rig) {
+             for (int tick = 0; tick < 3 * VoiceListener::ticksPerSecond; ++tick) {
+                 rig.now += 1.0 / VoiceListener::ticksPerSecond;
+                 rig.listener.tick(); // no buffer arrives
+             }
+         },
+         "The microphone stopped sending sound."},
+    };
+    for (const Case &c : cases) {
+        for (const bool wakeWord : {false, true}) {
+            ListeningRig rig;
+            if (wakeWord)
+                rig.listener.startWakeWordMode(rig.send());
+            else
+                rig.listener.startHandsFree(rig.send());
+            rig.run(0.1);
+            rig.recognizer.hear(wakeWord ? "hey nalia turn on" : "turn on");
+            rig.run(0.5, -20);
+            c.fault(rig);
+            SCOPED_TRACE(c.what);
+            EXPECT_EQ(rig.listener.micStatus(), c.status);
+            EXPECT_FALSE(rig.listener.handsFree() || rig.listener.wakeWordMode());
+            EXPECT_FALSE(rig.listener.isListening());
+            EXPECT_FALSE(rig.listener.isLooping());
+            EXPECT_FALSE(rig.mic.running);
+            EXPECT_EQ(rig.recognizer.last()->state, State::Cancelled);
+            rig.run(3.0);
+            EXPECT_TRUE(rig.sent.isEmpty());
+        }
+    }
+}
+
+TEST_F(LiveLoopTest, OnlyWakeWordModeListensForTheWakePhraseFirst) {
+    using Expecting = SpeechRecognizer::Expecting;
+    startWakeWord();
+    EXPECT_EQ(recognizer.last()->expecting, Expecting::WakePhrase);
+    listener.startHandsFree(send());
+    run(0.1);
+    EXPECT_EQ(recognizer.last()->expecting, Expecting::Sentence);
+    listener.stopHandsFree();
+    listener.toggleListening(send());
+    EXPECT_EQ(recognizer.last()->expecting, Expecting::Sentence);
 }
 
 TEST_F(LiveLoopTest, ARecognitionErrorCancelsTheRequestAndTheLoopOpensANewOne) {

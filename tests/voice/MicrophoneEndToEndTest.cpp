@@ -1,8 +1,12 @@
 // The listener on the real parts, sentences spoken into the test desktop's microphone.
 #include "MicrophoneRig.h"
 #include "SpokenAudio.h"
+#include "support/DesktopFixtures.h"
+#include "voice/UtteranceText.h"
 
+#include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -30,6 +34,26 @@ TEST_F(MicrophoneEndToEndTest, LiveModeSendsASpokenSentenceOnce) {
     EXPECT_EQ(listener.micLevel(), 0);
     EXPECT_FALSE(mic.isRunning());
     EXPECT_FALSE(listener.isLooping());
+}
+
+TEST_F(MicrophoneEndToEndTest, AMicrophoneThatStopsMidSentenceEndsLiveModeAndSendsNothing) {
+    listener.startHandsFree(send());
+    QTemporaryDir folder;
+    QProcess player;
+    SpokenAudio::startPlayingIntoMicrophone(player, folder, "what is the weather today");
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return !listener.recognizedTranscript().isEmpty(); }, 10000));
+    // The sound server stops the microphone's source, as when the device goes.
+    DesktopFixtures::runTool("pactl", {"suspend-sink", "nalia_mic_feed", "1"});
+    const bool ended = QTest::qWaitFor([this] { return !listener.handsFree(); }, 10000);
+    DesktopFixtures::runTool("pactl", {"suspend-sink", "nalia_mic_feed", "0"});
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(listener.micStatus(), "The microphone stopped sending sound.");
+    EXPECT_FALSE(listener.isListening());
+    EXPECT_FALSE(mic.isRunning());
+    player.waitForFinished();
+    settle(1000);
+    EXPECT_TRUE(sent.isEmpty());
 }
 
 TEST_F(MicrophoneEndToEndTest, PushToTalkTwiceOverSilenceSendsNothing) {
@@ -69,7 +93,11 @@ TEST_F(MicrophoneEndToEndTest, WakeWordModeHandsOverOnlyWhatFollowsTheName) {
     SpokenAudio::playIntoMicrophone("hello nalia what is the weather today");
     ASSERT_TRUE(QTest::qWaitFor([this] { return !sent.isEmpty(); }, 30000));
     settle(1000);
-    EXPECT_EQ(sent, QStringList{"hello nalia what is the weather today"});
+    // The spotter hears a greeting and the name; which greeting it was, it cannot always tell.
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_TRUE(UtteranceText::hasWakePhrase(sent.first())) << sent.first().toStdString();
+    EXPECT_TRUE(sent.first().endsWith("nalia what is the weather today"))
+        << sent.first().toStdString();
     EXPECT_EQ(chimes.size(), 1);
     EXPECT_TRUE(statuses.contains("Heard 'Nalia' — listening…"));
     EXPECT_EQ(listener.micStatus(), "Say 'Hey Nalia'…");

@@ -1,6 +1,8 @@
 #include "voice/PocketSphinxRecognizer.h"
 
 #include "SpokenAudio.h"
+#include "characters/CharacterTesting.h"
+#include "voice/UtteranceText.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -20,6 +22,7 @@ protected:
     QList<Result> results;
 
     void SetUp() override {
+        forgetStoredCharacter();
         QObject::connect(&recognizer, &SpeechRecognizer::transcribed,
                          [this](quint64 id, const QString &text, bool isFinal) {
                              results.append({id, text, isFinal});
@@ -48,7 +51,7 @@ protected:
 
 TEST_F(PocketSphinxRecognizerTest, TranscribesASentenceWithPartialsAndOneFinalResult) {
     ASSERT_TRUE(recognizer.isAvailable());
-    const auto request = recognizer.startRequest();
+    const auto request = recognizer.startRequest(SpeechRecognizer::Expecting::Sentence);
     feed(*request, SpokenAudio::samples("hello nalia what is the weather today"));
     request->finish();
     ASSERT_TRUE(waitForFinal(request->id()));
@@ -60,10 +63,10 @@ TEST_F(PocketSphinxRecognizerTest, TranscribesASentenceWithPartialsAndOneFinalRe
 }
 
 TEST_F(PocketSphinxRecognizerTest, ACancelledRequestGivesNoFinalAndTheNextOneIsHeardAlone) {
-    const auto dropped = recognizer.startRequest();
+    const auto dropped = recognizer.startRequest(SpeechRecognizer::Expecting::Sentence);
     feed(*dropped, SpokenAudio::samples("play some music"));
     dropped->cancel();
-    const auto next = recognizer.startRequest();
+    const auto next = recognizer.startRequest(SpeechRecognizer::Expecting::Sentence);
     feed(*next, SpokenAudio::samples("turn on the lights"));
     next->finish();
     ASSERT_TRUE(waitForFinal(next->id()));
@@ -71,6 +74,33 @@ TEST_F(PocketSphinxRecognizerTest, ACancelledRequestGivesNoFinalAndTheNextOneIsH
     EXPECT_EQ(results.last().text, "turn on the lights");
     for (const Result &result : results)
         EXPECT_FALSE(result.request == dropped->id() && result.isFinal);
+}
+
+TEST_F(PocketSphinxRecognizerTest, TheWakePhraseIsSpottedAfterAnySilenceAndTheRequestAfterItKept) {
+    struct Case {
+        int silentSeconds; // of exact zeros, as the virtual or a muted microphone gives
+        QString said;
+        QString heardEnd; // empty: nothing is for her
+    };
+    const QList<Case> cases = {
+        {0, "hey nalia set a timer for five seconds", "nalia set a timer for five seconds"},
+        {20, "hello nalia what is the weather today", "nalia what is the weather today"},
+        {20, "turn on the lights", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.said.toStdString() + " after " + std::to_string(c.silentSeconds) + " s");
+        const auto request = recognizer.startRequest(SpeechRecognizer::Expecting::WakePhrase);
+        feed(*request, std::vector<qint16>(c.silentSeconds * RecognitionRequest::sampleRate));
+        feed(*request, SpokenAudio::samples(c.said));
+        request->finish();
+        ASSERT_TRUE(waitForFinal(request->id()));
+        const QString heard = results.last().text;
+        if (c.heardEnd.isEmpty())
+            EXPECT_EQ(heard, "");
+        else
+            EXPECT_TRUE(UtteranceText::hasWakePhrase(heard) && heard.endsWith(c.heardEnd))
+                << heard.toStdString();
+    }
 }
 
 TEST(PocketSphinxRecognizer, AMissingModelIsReportedAndMakesItUnavailable) {

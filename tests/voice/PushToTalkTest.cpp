@@ -90,6 +90,24 @@ TEST_F(PushToTalkTest, ARecognitionErrorEndsTheDictationWithoutSending) {
     EXPECT_TRUE(sent.isEmpty());
 }
 
+TEST_F(PushToTalkTest, ASilentMicrophoneOrAFailingOneEndsTheDictationWithItsReason) {
+    toggle();
+    run(VoiceListener::maxUtteranceSeconds + 0.1);
+    EXPECT_EQ(listener.micStatus(), "Nothing was heard: is the microphone muted?");
+    EXPECT_FALSE(listener.isListening());
+    EXPECT_FALSE(mic.running);
+
+    toggle();
+    EXPECT_EQ(listener.micStatus(), "");
+    recognizer.hear("take a note");
+    recognizer.available = false;
+    Q_EMIT recognizer.failed(recognizer.last()->id(), "The speech model could not be loaded");
+    EXPECT_EQ(listener.micStatus(), "The speech model could not be loaded");
+    EXPECT_FALSE(listener.isListening());
+    run(3.0);
+    EXPECT_TRUE(sent.isEmpty());
+}
+
 TEST_F(PushToTalkTest, TheCommandEndsLiveModeButTurnsWakeWordModeIntoADictation) {
     listener.startHandsFree(send());
     toggle();

@@ -5,6 +5,7 @@
 #include "characters/CharacterTesting.h"
 #include "support/SinkRecorder.h"
 #include "voice/SpeechManager.h"
+#include "voice/UtteranceText.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -39,7 +40,11 @@ TEST_F(SpeechManagerListeningTest, TheWakePhraseChimesAndHandsOverTheCommand) {
     SpokenAudio::playIntoMicrophone("hello nalia what is the weather today");
     ASSERT_TRUE(QTest::qWaitFor([this] { return !sent.isEmpty(); }, 30000));
 
-    EXPECT_EQ(sent, QStringList{"hello nalia what is the weather today"});
+    // The spotter hears a greeting and the name; which greeting it was, it cannot always tell.
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_TRUE(UtteranceText::hasWakePhrase(sent.first())) << sent.first().toStdString();
+    EXPECT_TRUE(sent.first().endsWith("nalia what is the weather today"))
+        << sent.first().toStdString();
     EXPECT_TRUE(statuses.contains("Heard 'Nalia' — listening…"));
     EXPECT_EQ(speech->micStatus(), "Say 'Hey Nalia'…");
     EXPECT_TRUE(speech->awaitingReply());

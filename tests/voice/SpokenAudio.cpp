@@ -10,18 +10,20 @@
 
 namespace {
 
-// A synthesised sentence with some silence before and after, as a WAV file at 16 kHz.
+// A synthesised sentence with some silence before and after, as a WAV file at 16 kHz, the same
+// on every run.
 QString synthesize(const QTemporaryDir &folder, const QString &sentence) {
     const QString raw = folder.filePath(QStringLiteral("spoken.wav"));
     const QString wav = folder.filePath(QStringLiteral("spoken16k.wav"));
-    DesktopFixtures::runTool(
-        QStringLiteral("espeak-ng"),
-        {QStringLiteral("-s"), QStringLiteral("150"), QStringLiteral("-w"), raw, sentence});
+    DesktopFixtures::runTool(QStringLiteral("espeak-ng"),
+                             {QStringLiteral("-v"), QStringLiteral("en-us"), QStringLiteral("-s"),
+                              QStringLiteral("150"), QStringLiteral("-w"), raw, sentence});
+    // No dither: sox seeds it afresh each run, so a sentence would never sound the same twice.
     DesktopFixtures::runTool(QStringLiteral("sox"),
-                             {raw, QStringLiteral("-r"), QStringLiteral("16000"),
-                              QStringLiteral("-c"), QStringLiteral("1"), QStringLiteral("-b"),
-                              QStringLiteral("16"), wav, QStringLiteral("pad"),
-                              QStringLiteral("0.3"), QStringLiteral("0.6")});
+                             {QStringLiteral("-D"), raw, QStringLiteral("-r"),
+                              QStringLiteral("16000"), QStringLiteral("-c"), QStringLiteral("1"),
+                              QStringLiteral("-b"), QStringLiteral("16"), wav,
+                              QStringLiteral("pad"), QStringLiteral("0.3"), QStringLiteral("0.6")});
     return wav;
 }
 
@@ -60,6 +62,12 @@ void playIntoMicrophone(const QString &sentence) {
     QTemporaryDir folder;
     DesktopFixtures::runTool(QStringLiteral("paplay"), {QStringLiteral("--device=nalia_mic_feed"),
                                                         synthesize(folder, sentence)});
+}
+
+void startPlayingIntoMicrophone(QProcess &player, const QTemporaryDir &folder,
+                                const QString &sentence) {
+    player.start(QStringLiteral("paplay"),
+                 {QStringLiteral("--device=nalia_mic_feed"), synthesize(folder, sentence)});
 }
 
 void startNoiseIntoMicrophone(double seconds) {

@@ -7,6 +7,7 @@ nalia_add_test_suite(listening_tests
     SpokenAudio.cpp SpokenAudio.h
     TranscribedUtteranceTest.cpp
     UtteranceTextTest.cpp
+    WakeKeyphrasesTest.cpp
 )
 
 # Sentences played into the test desktop's one virtual microphone and, through the speech
