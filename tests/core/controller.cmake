@@ -15,6 +15,7 @@ nalia_add_test_suite(controller_tests
 # take turns with the other suites that use them.
 nalia_add_test_suite(controller_desktop_tests RESOURCE_LOCK nalia_shared_desktop
     ../ai/AIClientFixture.cpp ../ai/AIClientFixture.h
+    CommandGrammarTest.cpp
     ControllerDesktopTest.cpp
     ControllerFixture.cpp ControllerFixture.h
     ControllerVoiceTest.cpp
