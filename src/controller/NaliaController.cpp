@@ -11,6 +11,7 @@
 #include "characters/CharacterStore.h"
 #include "characters/NaliaCharacter.h"
 #include "characters/WakeWord.h"
+#include "controller/CommandGrammar.h"
 #include "core/ConversationListModel.h"
 #include "core/MessageListModel.h"
 #include "core/NaliaConfigStore.h"
@@ -106,6 +107,7 @@ NaliaController::NaliaController(Parts parts, QObject *parent)
     applyVoiceSettings();
     // A spoken message is heard again by the service that answers, when there is one.
     m_speech->setUtteranceTranscriber(new CloudTranscriber(*m_ai, this));
+    m_speech->setCommandGrammar(CommandGrammar::jsgf());
     subscribeToServices();
     m_reminders->setOnFire([self = QPointer(this)](const NaliaReminder &reminder) {
         if (self)

@@ -18,11 +18,36 @@ namespace {
 constexpr char grammarSearch[] = "nalia_grammar";
 constexpr char wakeSearch[] = "nalia_wake";
 constexpr qsizetype frameSamples = DecoderInput::frameSamples;
+constexpr char commandSearch[] = "nalia_commands";
+constexpr char phoneLoopSearch[] = "nalia_phones";
 constexpr int maxAlternatives = 9;
 // How readily the spotter takes speech for other sounds than a wake phrase. The library's
 // 1e-1 missed most wake phrases of synthetic voices; 1e-2 still missed 37 of 42, and 1e-8
 // woke her on 15 of 42 sentences without her name (with the thresholds of WakeKeyphrases).
 constexpr char keyphraseLoopPenalty[] = "1e-6";
+
+// The phones of the US-English model. A loop of them fits any speech about as well as speech can
+// be fitted; a command sentence that fits the audio nearly as well was said.
+const QStringList modelPhones = {"AA", "AE", "AH", "AO", "AW", "AY", "B",  "CH", "D",  "DH",
+                                 "EH", "ER", "EY", "F",  "G",  "HH", "IH", "IY", "JH", "K",
+                                 "L",  "M",  "N",  "NG", "OW", "OY", "P",  "R",  "S",  "SH",
+                                 "T",  "TH", "UH", "UW", "V",  "W",  "Y",  "Z",  "ZH"};
+// How much worse per frame (in the decoder's scaled log units) the best command sentence may
+// fit than the phone loop. Measured on espeak-ng sentences in three voices: commands said
+// scored from +8.5 down to -5.8, while other talk forced onto a command mostly scored below -7.
+constexpr double minCommandMargin = -6.0;
+
+QString phoneWord(const QString &phone) {
+    return QStringLiteral("phone_") + phone.toLower();
+}
+
+QByteArray phoneLoopGrammar() {
+    QStringList words;
+    for (const QString &phone : modelPhones)
+        words.append(phoneWord(phone));
+    return "#JSGF V1.0;\ngrammar phones;\npublic <phones> = (" +
+           words.join(QStringLiteral(" | ")).toUtf8() + ")+;\n";
+}
 
 // "nalia(2)" is the dictionary's second pronunciation of "nalia": the text shows the word.
 QString withoutAlternativeMarks(const QString &text) {
@@ -80,7 +105,25 @@ QString PocketSphinxDecoder::load(const Model &model, const QStringList &words) 
         m_decoder = nullptr;
         return QStringLiteral("The recognition grammar is not valid");
     }
+    // A grammar in place of the general model recognises its sentences exactly already.
+    if (m_grammar.isEmpty() && !model.commands.isEmpty() && !useCommands(model.commands)) {
+        ps_free(m_decoder);
+        m_decoder = nullptr;
+        return QStringLiteral("The command grammar is not valid");
+    }
     return {};
+}
+
+bool PocketSphinxDecoder::useCommands(const QString &commands) {
+    for (const QString &phone : modelPhones)
+        ps_add_word(m_decoder, qPrintable(phoneWord(phone)), qPrintable(phone),
+                    phone == modelPhones.last());
+    m_hasCommands =
+        ps_set_jsgf_string(m_decoder, phoneLoopSearch, phoneLoopGrammar().constData()) == 0 &&
+        ps_set_jsgf_string(m_decoder, commandSearch, commands.toUtf8().constData()) == 0;
+    // Adding searches leaves the new one in use.
+    useSearch(m_sentenceSearch);
+    return m_hasCommands;
 }
 
 bool PocketSphinxDecoder::useGrammar() {
@@ -162,8 +205,7 @@ QString PocketSphinxDecoder::process(const qint16 *samples, qsizetype count) {
     if (!m_inUtterance)
         return {};
     const std::vector<qint16> heard = m_input.take(samples, count);
-    if (m_spotting)
-        m_heard.insert(m_heard.end(), heard.begin(), heard.end());
+    m_heard.insert(m_heard.end(), heard.begin(), heard.end());
     if (!heard.empty()) {
         ps_process_raw(m_decoder, heard.data(), heard.size(), FALSE, FALSE);
         // The library moves its cepstral mean only after eight seconds of sound or at the end of
@@ -211,10 +253,9 @@ void PocketSphinxDecoder::continueAfterWakePhrase(const QString &spotted) {
     useSearch(m_sentenceSearch);
     m_inUtterance = ps_start_utt(m_decoder) == 0;
     m_wakePhrase = withoutAlternativeMarks(phrase);
-    const std::vector<qint16> heard = std::exchange(m_heard, {});
-    if (m_inUtterance && resumeAt < qsizetype(heard.size()))
-        ps_process_raw(m_decoder, heard.data() + resumeAt, heard.size() - size_t(resumeAt), FALSE,
-                       FALSE);
+    m_heard.erase(m_heard.begin(), m_heard.begin() + resumeAt);
+    if (m_inUtterance && !m_heard.empty())
+        ps_process_raw(m_decoder, m_heard.data(), m_heard.size(), FALSE, FALSE);
 }
 
 QString PocketSphinxDecoder::withWakePhrase(const QString &sentence) const {
@@ -231,11 +272,44 @@ QString PocketSphinxDecoder::endUtterance() {
     // Speech in which no wake phrase was spotted was not for her.
     if (std::exchange(m_spotting, false))
         return {};
-    return withWakePhrase(hypothesis());
+    const QString sentence = hypothesis();
+    const QString said = heardCommand().value_or(sentence);
+    m_heard.clear();
+    return withWakePhrase(said);
 }
 
-QString PocketSphinxDecoder::hypothesis() const {
-    int32 score = 0;
-    const char *text = ps_get_hyp(m_decoder, &score);
+// The command sentence that fits the utterance's audio best, when it fits nearly as well as
+// the phone loop: the general model mishears synthetic and accented voices badly, while a
+// fixed sentence either fits or does not.
+std::optional<QString> PocketSphinxDecoder::heardCommand() {
+    if (!m_hasCommands || m_heard.empty())
+        return std::nullopt;
+    const Pass command = decodeAgain(commandSearch);
+    if (command.text.isEmpty() || command.frames == 0)
+        return std::nullopt;
+    const Pass phones = decodeAgain(phoneLoopSearch);
+    const double margin = double(command.score - phones.score) / command.frames;
+    if (margin < minCommandMargin)
+        return std::nullopt;
+    return command.text;
+}
+
+PocketSphinxDecoder::Pass PocketSphinxDecoder::decodeAgain(const QByteArray &search) {
+    useSearch(search);
+    if (ps_start_utt(m_decoder) != 0)
+        return {};
+    ps_process_raw(m_decoder, m_heard.data(), m_heard.size(), FALSE, FALSE);
+    ps_end_utt(m_decoder);
+    Pass pass;
+    pass.text = hypothesis(&pass.score);
+    pass.frames = ps_get_n_frames(m_decoder);
+    return pass;
+}
+
+QString PocketSphinxDecoder::hypothesis(int *score) const {
+    int32 pathScore = 0;
+    const char *text = ps_get_hyp(m_decoder, &pathScore);
+    if (score)
+        *score = pathScore;
     return text ? withoutAlternativeMarks(QString::fromUtf8(text)) : QString();
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct cmd_ln_s;
@@ -17,6 +18,9 @@ public:
     struct Model {
         QString folder;  // holds en-us/ (the acoustic model), en-us.lm.bin, cmudict-en-us.dict
         QString grammar; // JSGF text to recognise instead of the general language model
+        // JSGF text of the command sentences: a finished sentence is searched again for one of
+        // them, which is taken in place of the general model's text when it fits the audio.
+        QString commands;
     };
 
     // The model folder of the installed US-English model.
@@ -50,8 +54,17 @@ public:
     bool inUtterance() const { return m_inUtterance; }
 
 private:
-    QString hypothesis() const;
+    struct Pass {
+        QString text;
+        int score = 0;
+        int frames = 0;
+    };
+
+    QString hypothesis(int *score = nullptr) const;
     bool useGrammar();
+    bool useCommands(const QString &commands);
+    std::optional<QString> heardCommand();
+    Pass decodeAgain(const QByteArray &search);
     void useSearch(const QByteArray &name);
     void continueAfterWakePhrase(const QString &phrase);
     QString withWakePhrase(const QString &sentence) const;
@@ -62,9 +75,11 @@ private:
     QByteArray m_sentenceSearch;
     QByteArray m_keyphrases;
     bool m_canSpot = false;
+    bool m_hasCommands = false;
     bool m_inUtterance = false;
     bool m_spotting = false;
     QString m_wakePhrase; // heard in this utterance; empty before
     DecoderInput m_input;
-    std::vector<qint16> m_heard; // the utterance's decoded audio while a wake phrase is spotted
+    std::vector<qint16>
+        m_heard; // the utterance's decoded audio; after a wake phrase, what followed it
 };

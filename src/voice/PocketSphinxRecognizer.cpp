@@ -82,6 +82,7 @@ PocketSphinxRecognizer::PocketSphinxRecognizer(PocketSphinxDecoder::Model model,
     if (model.folder.isEmpty())
         model.folder = PocketSphinxDecoder::installedModelFolder();
     m_loadFailed = !QFileInfo::exists(model.folder + u"/en-us.lm.bin");
+    m_searchesCommands = model.grammar.isEmpty() && !model.commands.isEmpty();
     m_thread = std::thread([this, model] { decode(model); });
 }
 

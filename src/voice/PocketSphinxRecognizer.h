@@ -18,6 +18,7 @@ public:
     ~PocketSphinxRecognizer() override;
 
     bool isAvailable() const override;
+    bool searchesFinishedUtterance() const override { return m_searchesCommands; }
     std::shared_ptr<RecognitionRequest> startRequest(Expecting expecting) override;
 
     struct Jobs;
@@ -31,5 +32,6 @@ private:
     std::shared_ptr<Jobs> m_jobs;
     std::thread m_thread;
     std::atomic<bool> m_loadFailed = false;
+    bool m_searchesCommands = false;
     quint64 m_lastRequestId = 0;
 };

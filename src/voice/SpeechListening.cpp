@@ -8,7 +8,7 @@
 
 namespace {
 
-PocketSphinxDecoder::Model model() {
+PocketSphinxDecoder::Model model(const QString &commands) {
     QString grammar;
     if (const QString path = qEnvironmentVariable(SpeechListening::grammarVariable);
         !path.isEmpty()) {
@@ -16,7 +16,7 @@ PocketSphinxDecoder::Model model() {
         if (file.open(QIODevice::ReadOnly))
             grammar = QString::fromUtf8(file.readAll());
     }
-    return {PocketSphinxDecoder::installedModelFolder(), grammar};
+    return {PocketSphinxDecoder::installedModelFolder(), grammar, commands};
 }
 
 } // namespace
@@ -24,7 +24,7 @@ PocketSphinxDecoder::Model model() {
 SpeechListening::SpeechListening(SpeechManager &speech, VoiceListener::Clock clock)
     : QObject(&speech)
     , m_speech(speech)
-    , m_recognizer(model())
+    , m_recognizer(model(speech.commandGrammar()))
     , m_listener(m_mic, m_recognizer, *this, std::move(clock)) {
     connect(&m_listener, &VoiceListener::wakeHeard, this, &SpeechListening::playWakeCue);
 }

@@ -203,6 +203,10 @@ public:
     void stopWakeWordMode();
     // Who hears each finished utterance again before it is sent (not owned; null for none).
     void setUtteranceTranscriber(UtteranceTranscriber *transcriber);
+    // The JSGF grammar of the sentences the companion acts on, which the recogniser prefers
+    // when one of them was clearly said. Read when listening first starts.
+    void setCommandGrammar(const QString &jsgf) { m_commandGrammar = jsgf; }
+    QString commandGrammar() const { return m_commandGrammar; }
 
     bool isListening() const { return m_isListening; }
     QString recognizedTranscript() const { return m_recognizedTranscript; }
@@ -358,4 +362,5 @@ private:
     VoiceListener &listener();
     SpeechListening *m_listening = nullptr;
     UtteranceTranscriber *m_transcriber = nullptr;
+    QString m_commandGrammar;
 };

@@ -19,6 +19,10 @@ public:
     // character (results stay empty until the phrase is heard, then begin with it).
     enum class Expecting { Sentence, WakePhrase };
 
+    // True when the final result comes from one more search of the finished utterance, which
+    // takes a moment and may say something other than the last partial text.
+    virtual bool searchesFinishedUtterance() const { return false; }
+
     // Opens a request for one utterance; its results come as `transcribed` with its id.
     virtual std::shared_ptr<RecognitionRequest> startRequest(Expecting expecting) = 0;
 

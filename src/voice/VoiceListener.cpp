@@ -436,12 +436,15 @@ void VoiceListener::onFailed(quint64 requestId, const QString &message) {
 
 // A recogniser that never answers must not hold the loop: what it heard is enough. Once it
 // has decoded all the audio and its partial text has been still for a moment, the final result
-// would say the same. A partial text that stands still only because the decoder is behind the
-// microphone, as on a busy machine, still lacks the last words.
+// would say the same, unless the recogniser searches the finished utterance again. A partial
+// text that stands still only because the decoder is behind the microphone, as on a busy
+// machine, still lacks the last words.
 bool VoiceListener::finalOverdue(double now) const {
+    const double stableWait = m_recognizer.searchesFinishedUtterance() ? searchedFinalWaitSeconds
+                                                                       : stableFinalWaitSeconds;
     return now - *m_finishingSince > finalWaitSeconds ||
-           (m_caughtUp && now - *m_finishingSince > stableFinalWaitSeconds &&
-            now - m_lastTranscriptChange > stableFinalWaitSeconds);
+           (m_caughtUp && now - *m_finishingSince > stableWait &&
+            now - m_lastTranscriptChange > stableWait);
 }
 
 // A microphone unplugged or taken away mid-sentence hands over no more audio: listening ends

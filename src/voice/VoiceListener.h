@@ -38,6 +38,9 @@ public:
     // How long a final result is awaited once the partial text has stopped changing: the
     // decoder has caught up and its final result would say the same.
     static constexpr double stableFinalWaitSeconds = 0.5;
+    // The same when the recogniser searches the finished utterance again: that search has to
+    // run first, and its result may differ from the partial text.
+    static constexpr double searchedFinalWaitSeconds = 2.0;
     // A running microphone that hands over no audio for this long has gone.
     static constexpr double micStallSeconds = 2.0;
 

@@ -3,22 +3,31 @@
 #include "ControllerFixture.h"
 
 #include "../voice/SpokenAudio.h"
+#include "automation/MacTaskCenter.h"
 #include "automation/NotesCenter.h"
 #include "automation/ReminderCenter.h"
 #include "characters/CharacterTesting.h"
 #include "support/DesktopFixtures.h"
+#include "voice/SpeechListening.h"
 
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
 
 class SpokenCommandsTest : public ControllerFixture {
 protected:
+    // Whether the recogniser knows only the test's sentences, or is the one the companion ships.
+    virtual bool withTestGrammar() const { return true; }
+
     void SetUp() override {
         forgetStoredCharacter();
         useOffline();
-        SpokenAudio::useTestGrammarInTheApp();
+        if (withTestGrammar())
+            SpokenAudio::useTestGrammarInTheApp();
+        else
+            qunsetenv(SpeechListening::grammarVariable);
         start();
         speech->setSilenceSeconds(0.8);
     }
@@ -41,6 +50,18 @@ protected:
             << speech->micStatus().toStdString() << '"';
         waitForReplies();
     }
+
+    QString lastUserLine() const {
+        const QList<ChatMessage> &messages = controller->messages();
+        const auto user = std::find_if(messages.crbegin(), messages.crend(),
+                                       [](const ChatMessage &message) { return message.isUser; });
+        return user == messages.crend() ? QString() : user->text;
+    }
+};
+
+class SpokenCommandsOnDeviceTest : public SpokenCommandsTest {
+protected:
+    bool withTestGrammar() const override { return false; }
 };
 
 } // namespace
@@ -77,4 +98,30 @@ TEST_F(SpokenCommandsTest, AVolumeSaidInWordsSetsTheSink) {
         << DesktopFixtures::sinkVolume();
     if (volumeBefore >= 0)
         DesktopFixtures::setSinkVolume(volumeBefore);
+}
+
+// The companion's own recogniser: a command said comes out exactly as the command and acts, and
+// other talk is not made a command.
+TEST_F(SpokenCommandsOnDeviceTest, ACommandComesOutExactlyAndOtherTalkActsOnNothing) {
+    struct Case {
+        QString sentence;
+        bool command;
+    };
+    const QList<Case> cases = {
+        {"take a note buy milk", true},
+        {"could you pass me the salt", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sentence.toStdString());
+        const qsizetype notesBefore = controller->notes()->notes().size();
+        const qsizetype tasksBefore = controller->macTasks()->recentTasks().size();
+        controller->pushToTalk();
+        ASSERT_TRUE(speech->isListening());
+        say(c.sentence);
+        EXPECT_EQ(lastUserLine() == c.sentence, c.command) << lastUserLine().toStdString();
+        EXPECT_EQ(controller->notes()->notes().size(), notesBefore + (c.command ? 1 : 0));
+        if (!c.command) {
+            EXPECT_EQ(controller->macTasks()->recentTasks().size(), tasksBefore);
+        }
+    }
 }

@@ -24,11 +24,13 @@ public:
     };
 
     bool available = true;
+    bool searchesAgain = false;
     // Like a decoder that has caught up: a finished request's final result is its last text.
     bool finalsOnFinish = true;
     QList<std::shared_ptr<Request>> requests;
 
     bool isAvailable() const override { return available; }
+    bool searchesFinishedUtterance() const override { return searchesAgain; }
     std::shared_ptr<RecognitionRequest> startRequest(Expecting expecting) override {
         requests.append(std::make_shared<Request>(quint64(requests.size() + 1)));
         requests.last()->expecting = expecting;

@@ -4,7 +4,7 @@
 #include "characters/CharacterTesting.h"
 
 MicrophoneRig::MicrophoneRig()
-    : recognizer({PocketSphinxDecoder::installedModelFolder(), SpokenAudio::testGrammar()})
+    : recognizer({PocketSphinxDecoder::installedModelFolder(), SpokenAudio::testGrammar(), {}})
     , listener(mic, recognizer, speaker, [this] { return double(clock.nsecsElapsed()) / 1e9; }) {
     forgetStoredCharacter();
     clock.start();

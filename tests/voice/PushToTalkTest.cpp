@@ -139,3 +139,26 @@ TEST_F(PushToTalkTest, WithoutARecogniserTheMicrophoneRunsAndNothingIsSent) {
     toggle();
     EXPECT_TRUE(sent.isEmpty());
 }
+
+// A recogniser that searches the finished utterance again for a command sentence is given the
+// time for that search even though its partial text stands still.
+TEST_F(PushToTalkTest, AFinalResultSearchedAgainIsAwaitedPastAStillPartialText) {
+    recognizer.searchesAgain = true;
+    listener.setSilenceSeconds(0.8);
+    toggle();
+    recognizer.hear("to uganda on we'll get");
+    run(0.9);
+    ASSERT_EQ(recognizer.last()->state, State::Finished);
+    run(VoiceListener::stableFinalWaitSeconds + 0.5);
+    EXPECT_TRUE(sent.isEmpty());
+    recognizer.hear("take a note buy milk", true);
+    EXPECT_EQ(sent, QStringList{"take a note buy milk"});
+
+    // It too is not awaited for ever.
+    sent.clear();
+    toggle();
+    recognizer.hear("play some music");
+    run(0.9);
+    run(VoiceListener::searchedFinalWaitSeconds + 0.1);
+    EXPECT_EQ(sent, QStringList{"play some music"});
+}
