@@ -182,8 +182,9 @@ TEST_F(LiveLoopTest, FillersAndSingleCharactersAreNotSent) {
         say(transcript);
         run(2.0);
         EXPECT_EQ(sent.size(), isSent ? 1 : 0) << transcript.toStdString();
-        if (isSent)
+        if (isSent) {
             EXPECT_EQ(sent.value(0), transcript.trimmed());
+        }
     }
 }
 
