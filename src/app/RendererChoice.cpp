@@ -1,6 +1,6 @@
 #include "app/RendererChoice.h"
 
-#include "platform/Preferences.h"
+#include "core/UserDefaults.h"
 
 #include <QCoreApplication>
 #include <QOpenGLContext>
@@ -14,17 +14,7 @@ namespace {
 // Days after which a run that chose the software renderer tries OpenGL again.
 constexpr int recheckDays = 7;
 
-void remember(const QString &openGLRenderer) {
-    Preferences &preferences = Preferences::standard();
-    preferences.setString(RendererChoice::openGLKey, openGLRenderer);
-    preferences.setDate(RendererChoice::checkedKey, QDate::currentDate());
-    preferences.sync();
-}
-
 } // namespace
-
-const QString RendererChoice::openGLKey = QStringLiteral("nalia.renderer.openGL");
-const QString RendererChoice::checkedKey = QStringLiteral("nalia.renderer.checked");
 
 bool RendererChoice::isSoftwareRasteriser(const QString &openGLRenderer) {
     static const QRegularExpression rasteriser(QStringLiteral("\\b(llvmpipe|softpipe|swrast)\\b"),
@@ -43,11 +33,10 @@ RendererChoice::Renderer RendererChoice::choose(const QString &usersBackend,
 }
 
 RendererChoice::Renderer RendererChoice::applyBeforeFirstWindow() {
-    const Preferences &preferences = Preferences::standard();
     const QString usersBackend = qEnvironmentVariable("QT_QUICK_BACKEND");
-    const QString lastOpenGL = preferences.stringValue(openGLKey).value_or(QString());
+    const QString lastOpenGL = UserDefaults::openGLRenderer().value_or(QString());
     const Renderer renderer =
-        choose(usersBackend, lastOpenGL, preferences.dateValue(checkedKey), QDate::currentDate());
+        choose(usersBackend, lastOpenGL, UserDefaults::rendererChecked(), QDate::currentDate());
     switch (renderer) {
     case Renderer::usersOwn:
         qInfo("Drawing with the renderer QT_QUICK_BACKEND asks for: %s.",
@@ -83,7 +72,7 @@ void RendererChoice::learnFrom(QQuickWindow &window) {
                 return;
             QMetaObject::invokeMethod(qApp, [renderer = QString::fromUtf8(name)] {
                 qInfo("OpenGL here is %s.", qUtf8Printable(renderer));
-                remember(renderer);
+                UserDefaults::setOpenGLRenderer(renderer, QDate::currentDate());
             });
         },
         Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));

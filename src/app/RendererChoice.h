@@ -19,10 +19,6 @@ class RendererChoice {
 public:
     enum class Renderer { openGL, software, usersOwn };
 
-    // Where the last run's answer is kept.
-    static const QString openGLKey;
-    static const QString checkedKey;
-
     // The choice for a run, from the user's QT_QUICK_BACKEND (empty: unset) and the last
     // run's answer (empty: none) found on `checked`.
     static Renderer choose(const QString &usersBackend, const QString &lastOpenGL,

@@ -159,6 +159,20 @@ void UserDefaults::setCompletedFocusSessions(qint64 count) {
     defaults().setInt(completedFocusKey, count);
 }
 
+std::optional<QString> UserDefaults::openGLRenderer() {
+    return defaults().stringValue(openGLRendererKey);
+}
+
+std::optional<QDate> UserDefaults::rendererChecked() {
+    return defaults().dateValue(rendererCheckedKey);
+}
+
+void UserDefaults::setOpenGLRenderer(const QString &renderer, const QDate &day) {
+    defaults().setString(openGLRendererKey, renderer);
+    defaults().setDate(rendererCheckedKey, day);
+    defaults().sync();
+}
+
 std::optional<QString> UserDefaults::plainAPIKey() {
     return defaults().stringValue(plainAPIKeyKey);
 }

@@ -33,6 +33,9 @@ public:
     static inline const QString streakLastDayKey = QStringLiteral("nalia.streak.last");
     static inline const QString streakCountKey = QStringLiteral("nalia.streak.count");
     static inline const QString completedFocusKey = QStringLiteral("nalia.focus.completed");
+    // Which OpenGL the last run that drew with it found, and the day it found out.
+    static inline const QString openGLRendererKey = QStringLiteral("nalia.renderer.openGL");
+    static inline const QString rendererCheckedKey = QStringLiteral("nalia.renderer.checked");
     // A key stored in the clear by older builds: read as a last resort, never written.
     static inline const QString plainAPIKeyKey = QStringLiteral("nalia_api_key");
 
@@ -79,5 +82,9 @@ public:
     static void setStreak(const QDate &lastDay, qint64 count);
     static qint64 completedFocusSessions();
     static void setCompletedFocusSessions(qint64 count);
+    static std::optional<QString> openGLRenderer();
+    static std::optional<QDate> rendererChecked();
+    // Remembers `renderer` as found on `day`, written out at once for the next run.
+    static void setOpenGLRenderer(const QString &renderer, const QDate &day);
     static std::optional<QString> plainAPIKey();
 };

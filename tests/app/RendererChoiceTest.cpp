@@ -1,4 +1,5 @@
 #include "app/RendererChoice.h"
+#include "core/UserDefaults.h"
 #include "platform/Preferences.h"
 
 #include <QQuickWindow>
@@ -44,14 +45,12 @@ TEST(RendererChoice, SoftwareOnlyWhereOpenGLWasASoftwareRasteriserThisWeek) {
 TEST(RendererChoice, AWindowDrawnWithOpenGLRemembersWhichOpenGLItWas) {
     if (QQuickWindow::graphicsApi() != QSGRendererInterface::OpenGL)
         GTEST_SKIP() << "not drawn with OpenGL";
-    Preferences &preferences = Preferences::standard();
-    preferences.remove(RendererChoice::openGLKey);
+    Preferences::standard().remove(UserDefaults::openGLRendererKey);
     QQuickWindow window;
     window.resize(64, 64);
     RendererChoice::learnFrom(window);
     window.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return preferences.contains(RendererChoice::openGLKey); }));
-    EXPECT_TRUE(RendererChoice::isSoftwareRasteriser(
-        preferences.stringValue(RendererChoice::openGLKey).value_or(QString())));
-    EXPECT_EQ(preferences.dateValue(RendererChoice::checkedKey), QDate::currentDate());
+    ASSERT_TRUE(QTest::qWaitFor([] { return UserDefaults::openGLRenderer().has_value(); }));
+    EXPECT_TRUE(RendererChoice::isSoftwareRasteriser(*UserDefaults::openGLRenderer()));
+    EXPECT_EQ(UserDefaults::rendererChecked(), QDate::currentDate());
 }
