@@ -360,26 +360,23 @@ Item {
                     duration: Theme.easeShort
                 }
             }
-            SequentialAnimation {
+            ParallelAnimation {
                 id: departure
 
-                ParallelAnimation {
-                    NumberAnimation {
-                        target: carousel
-                        property: "scale"
-                        to: 0.96
-                        duration: Theme.springDuration(0.45, 0.85)
-                        easing.type: Easing.OutCubic
-                    }
-                    NumberAnimation {
-                        target: carousel
-                        property: "opacity"
-                        to: 0
-                        duration: Theme.easeShort
-                    }
+                onFinished: stage.carouselPresent = false
+
+                NumberAnimation {
+                    target: carousel
+                    property: "scale"
+                    to: 0.96
+                    duration: Theme.springDuration(0.45, 0.85)
+                    easing.type: Easing.OutCubic
                 }
-                ScriptAction {
-                    script: stage.carouselPresent = false
+                NumberAnimation {
+                    target: carousel
+                    property: "opacity"
+                    to: 0
+                    duration: Theme.easeShort
                 }
             }
         }
