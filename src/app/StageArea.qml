@@ -14,6 +14,8 @@ Item {
     required property bool drawn
     readonly property NaliaController controller: NaliaController
     readonly property alias inputBar: inputBar
+    // The narrowest the column may be: as wide as its dock.
+    readonly property real narrowest: dock.implicitWidth + 20
 
     // Where a notice of that width, centred at the top of the stage, keeps clear of the dock:
     // beside it where there is room, else below it.
