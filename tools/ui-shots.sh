@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Captures the main window in each staged scene of --uishot into docs/uishot/ for the README,
-# dark, and the base scene light too. Run inside the test desktop: make ui-shots.
+# dark, the base and history scenes light too, and the character carousel. Run inside the test
+# desktop: make ui-shots.
 set -euo pipefail
 nalia=${1:-build/bin/nalia}
 mkdir -p docs/uishot
@@ -9,3 +10,5 @@ for mode in base settings:voice tasks notes history live live:speaking live:thin
   "$nalia" --uishot "docs/uishot/${mode/:/-}.png" "$mode"
 done
 NALIA_UISHOT_APPEARANCE=light "$nalia" --uishot docs/uishot/base-light.png
+NALIA_UISHOT_APPEARANCE=light "$nalia" --uishot docs/uishot/history-light.png history
+NALIA_UISHOT_CAROUSEL=1 "$nalia" --uishot docs/uishot/carousel.png

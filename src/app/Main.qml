@@ -150,6 +150,7 @@ ApplicationWindow {
 
             objectName: "stageColumn"
             Layout.fillWidth: true
+            Layout.minimumWidth: stageArea.narrowest
             Layout.fillHeight: true
             view: window.view
             drawn: window.drawn

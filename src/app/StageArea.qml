@@ -14,6 +14,8 @@ Item {
     required property bool drawn
     readonly property NaliaController controller: NaliaController
     readonly property alias inputBar: inputBar
+    // The narrowest the column may be: as wide as its dock.
+    readonly property real narrowest: dock.implicitWidth + 20
 
     // Where a notice of that width, centred at the top of the stage, keeps clear of the dock:
     // beside it where there is room, else below it.
@@ -360,26 +362,23 @@ Item {
                     duration: Theme.easeShort
                 }
             }
-            SequentialAnimation {
+            ParallelAnimation {
                 id: departure
 
-                ParallelAnimation {
-                    NumberAnimation {
-                        target: carousel
-                        property: "scale"
-                        to: 0.96
-                        duration: Theme.springDuration(0.45, 0.85)
-                        easing.type: Easing.OutCubic
-                    }
-                    NumberAnimation {
-                        target: carousel
-                        property: "opacity"
-                        to: 0
-                        duration: Theme.easeShort
-                    }
+                onFinished: stage.carouselPresent = false
+
+                NumberAnimation {
+                    target: carousel
+                    property: "scale"
+                    to: 0.96
+                    duration: Theme.springDuration(0.45, 0.85)
+                    easing.type: Easing.OutCubic
                 }
-                ScriptAction {
-                    script: stage.carouselPresent = false
+                NumberAnimation {
+                    target: carousel
+                    property: "opacity"
+                    to: 0
+                    duration: Theme.easeShort
                 }
             }
         }

@@ -261,8 +261,8 @@ TEST_F(MainWindowContent, NoticesComeOverTheStageCentredAndClearOfTheDock) {
     EXPECT_GT(item("toast")->z(), item("confetti")->z());
 }
 
-// In the smallest window, with the sidebar shown, the character's name shows whole and clear of
-// the dock.
+// In the smallest window, with the sidebar shown, the dock shows whole and the character's name
+// shows whole and clear of it.
 TEST_F(MainWindowContent, TheSmallestWindowKeepsTheNameClearOfTheDock) {
     nalia.frame().setSidebarShown(true);
     window->resize(820, 600);
@@ -271,6 +271,7 @@ TEST_F(MainWindowContent, TheSmallestWindowKeepsTheNameClearOfTheDock) {
                !sceneRect("characterName").intersects(sceneRect("stageDock")) &&
                !item("characterName")->property("truncated").toBool();
     }));
+    EXPECT_TRUE(sceneRect("stageColumn").contains(sceneRect("stageDock")));
 }
 
 // An open side panel frosts the stage beneath it.
