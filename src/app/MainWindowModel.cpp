@@ -21,10 +21,6 @@ namespace {
 
 using Panel = NaliaController::SidePanel;
 
-bool environmentSaysOne(const char *name) {
-    return qgetenv(name) == "1";
-}
-
 } // namespace
 
 MainWindowModel::MainWindowModel(NaliaController &controller, const QStringList &arguments,
@@ -34,8 +30,6 @@ MainWindowModel::MainWindowModel(NaliaController &controller, const QStringList 
     , m_greets(!arguments.contains(QStringLiteral("--uishot")) &&
                !arguments.contains(QStringLiteral("--lipsynctest")) &&
                !arguments.contains(QStringLiteral("--speaktest")))
-    , m_sidebarShown(environmentSaysOne("NALIA_UISHOT_SIDEBAR"))
-    , m_carouselShown(environmentSaysOne("NALIA_UISHOT_CAROUSEL"))
     , m_streak(ChatStreak::current())
     , m_memoryCount(controller.memory().size())
     , m_messageCount(controller.messages().size()) {

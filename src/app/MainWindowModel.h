@@ -141,8 +141,8 @@ private:
     NaliaController &m_controller;
     Timing m_timing;
     bool m_greets;
-    bool m_sidebarShown;
-    bool m_carouselShown;
+    bool m_sidebarShown = false;
+    bool m_carouselShown = false;
     int m_streak;
     qsizetype m_memoryCount;
     qsizetype m_messageCount;

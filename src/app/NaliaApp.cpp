@@ -5,6 +5,7 @@
 #include "controller/NaliaController.h"
 #include "core/NaliaConfigStore.h"
 #include "diagnostics/LaunchModes.h"
+#include "diagnostics/ScreenshotEnvironment.h"
 #include "platform/AppPaths.h"
 #include "platform/StartupQueue.h"
 #include "settings/AppIconManager.h"
@@ -69,6 +70,9 @@ int NaliaApp::run(int argc, char *argv[]) {
             return claim == SingleInstance::Claim::handedOver ? 0 : 1;
     }
 
+    // The screenshot tools choose the character before anything shows it.
+    ScreenshotEnvironment::applyToCharacters(CharacterStore::shared());
+
     // Services put off what can wait until the window has drawn its first frame.
     if (!diagnostic) {
         StartupQueue::shared().hold(std::chrono::seconds(5));
@@ -105,6 +109,7 @@ NaliaApp::NaliaApp(NaliaController &controller, const QStringList &arguments, QO
     , m_view(controller, m_frame)
     , m_sidebar(controller, m_frame)
     , m_keys(keyCompanion()) {
+    ScreenshotEnvironment::applyToWindow(m_frame);
     // The module's qmldir lies at qrc:/Nalia/.
     m_engine.addImportPath(QStringLiteral("qrc:/"));
     m_engine.setInitialProperties({{QStringLiteral("frame"), QVariant::fromValue(&m_frame)},

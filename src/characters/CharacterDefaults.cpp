@@ -34,10 +34,4 @@ void storeNames(const QHash<QString, QString> &names) {
     UserDefaults::setCharacterNames(map);
 }
 
-std::optional<QString> screenshotCharacter() {
-    if (!qEnvironmentVariableIsSet("NALIA_UISHOT_CHAR"))
-        return std::nullopt;
-    return qEnvironmentVariable("NALIA_UISHOT_CHAR");
-}
-
 } // namespace CharacterDefaults

@@ -16,7 +16,4 @@ void storeID(const QString &id);
 QHash<QString, QString> storedNames();
 void storeNames(const QHash<QString, QString> &names);
 
-// NALIA_UISHOT_CHAR, the character the screenshot modes ask for, when it is set.
-std::optional<QString> screenshotCharacter();
-
 } // namespace CharacterDefaults

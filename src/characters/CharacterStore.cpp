@@ -81,11 +81,7 @@ QDateTime after(const QDateTime &start, double seconds) {
 
 CharacterStore &CharacterStore::shared() {
     static QPointer<CharacterStore> store;
-    return AppOwned::instance(store, [] {
-        auto *made = new CharacterStore(CharacterArt::shared());
-        made->applyScreenshotOverrides();
-        return made;
-    });
+    return AppOwned::instance(store, [] { return new CharacterStore(CharacterArt::shared()); });
 }
 
 CharacterStore::CharacterStore(CharacterArt &art, QObject *parent)
@@ -103,13 +99,9 @@ CharacterStore::CharacterStore(CharacterArt &art, QObject *parent)
     m_names = CharacterDefaults::storedNames();
 }
 
-void CharacterStore::applyScreenshotOverrides() {
-    if (const auto screenshot = CharacterDefaults::screenshotCharacter())
-        setSelectedID(*screenshot);
-    if (const auto face = FaceExpression::fromRawValue(qEnvironmentVariable("NALIA_UISHOT_EXPR"))) {
-        setExpression(face);
-        setManualLock(true);
-    }
+void CharacterStore::lockExpression(FaceExpression expression) {
+    setExpression(expression);
+    setManualLock(true);
 }
 
 void CharacterStore::setClock(Clock clock) {

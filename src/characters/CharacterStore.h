@@ -35,15 +35,10 @@ public:
     // Picks one of `count` equally likely choices, answering 0 to count - 1.
     using Picker = std::function<int(int count)>;
 
-    // The program's store, with the screenshot overrides applied.
     static CharacterStore &shared();
 
     // Reads the selection and the names from the user defaults.
     explicit CharacterStore(CharacterArt &art, QObject *parent = nullptr);
-
-    // The character and the locked expression the screenshot modes ask for through
-    // NALIA_UISHOT_CHAR and NALIA_UISHOT_EXPR, when set.
-    void applyScreenshotOverrides();
 
     void setClock(Clock clock);
     void setPicker(Picker picker);
@@ -75,6 +70,8 @@ public:
     void pickExpression(std::optional<FaceExpression> expression);
     // The same with the expression's raw name; an unknown name counts as "Automatic".
     Q_INVOKABLE void pickExpressionNamed(const QString &rawName);
+    // Locks an expression on with no end, for a picture that must show one face.
+    void lockExpression(FaceExpression expression);
     Q_INVOKABLE void unstick();
 
     FaceExpression effective(NaliaEmotion emotion, const QDateTime &now) const;

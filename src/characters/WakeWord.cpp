@@ -11,8 +11,6 @@ namespace {
 const QString defaultWakeName = QStringLiteral("nalia");
 
 QString selectedID() {
-    if (const auto screenshot = CharacterDefaults::screenshotCharacter())
-        return *screenshot;
     return CharacterDefaults::storedID().value_or(QStringLiteral("nalia"));
 }
 

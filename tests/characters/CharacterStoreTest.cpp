@@ -30,23 +30,6 @@ protected:
     VirtualClock clock;
 };
 
-// Sets environment variables for one scope.
-class ScopedEnvironment {
-public:
-    explicit ScopedEnvironment(QList<std::pair<const char *, QByteArray>> values)
-        : m_values(std::move(values)) {
-        for (const auto &[name, value] : m_values)
-            qputenv(name, value);
-    }
-    ~ScopedEnvironment() {
-        for (const auto &[name, value] : m_values)
-            qunsetenv(name);
-    }
-
-private:
-    QList<std::pair<const char *, QByteArray>> m_values;
-};
-
 } // namespace
 
 TEST_F(CharacterStoreTest, StartsFromTheStoredSelectionTranslatingTheLegacyID) {
@@ -94,30 +77,6 @@ TEST_F(CharacterStoreTest, NamesAreReadAndWrittenAsOneDictionary) {
 
     prefs().setDictionary(namesKey, {{"c2", "Rio"}, {"c3", 5}});
     EXPECT_TRUE(makeStore()->names().isEmpty()) << "not a dictionary of strings";
-}
-
-TEST_F(CharacterStoreTest, ScreenshotOverridesSelectAndLock) {
-    prefs().setString(idKey, "c3");
-    {
-        const ScopedEnvironment env({{"NALIA_UISHOT_CHAR", "c2"}, {"NALIA_UISHOT_EXPR", "wink"}});
-        const auto store = makeStore();
-        EXPECT_EQ(store->selectedID(), "c3") << "a store of its own keeps the stored choice";
-        store->applyScreenshotOverrides();
-        EXPECT_EQ(store->selectedID(), "c2");
-        EXPECT_EQ(prefs().stringValue(idKey), "c2") << "a full change of selection";
-        EXPECT_EQ(store->expression(), wink);
-        EXPECT_TRUE(store->manualLock());
-        EXPECT_EQ(store->expressionUntil().date().year(), 1);
-        EXPECT_EQ(store->effective(NaliaEmotion::happy, clock.now.addYears(1)), wink);
-    }
-    {
-        const ScopedEnvironment env(
-            QList<std::pair<const char *, QByteArray>>{{"NALIA_UISHOT_EXPR", "Wink"}});
-        const auto store = makeStore();
-        store->applyScreenshotOverrides();
-        EXPECT_EQ(store->expression(), std::nullopt);
-        EXPECT_FALSE(store->manualLock());
-    }
 }
 
 TEST_F(CharacterStoreTest, EverySelectionIsStoredAndClearsTheFace) {

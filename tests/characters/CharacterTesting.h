@@ -1,6 +1,7 @@
 #pragma once
 
 #include "characters/FaceExpression.h"
+#include "core/UserDefaults.h"
 #include "platform/Preferences.h"
 #include "support/QtPrinters.h"
 
@@ -16,8 +17,8 @@ constexpr FaceExpression neutral = FaceExpression::neutral, happy = FaceExpressi
                          thinking = FaceExpression::thinking, shy = FaceExpression::shy,
                          love = FaceExpression::love;
 
-inline const QString idKey = QStringLiteral("nalia.character.id");
-inline const QString namesKey = QStringLiteral("nalia.character.names");
+inline const QString &idKey = UserDefaults::characterIDKey;
+inline const QString &namesKey = UserDefaults::characterNamesKey;
 
 inline Preferences &prefs() {
     return Preferences::standard();

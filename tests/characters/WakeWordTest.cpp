@@ -9,11 +9,7 @@ namespace {
 
 class WakeWordTest : public testing::Test {
 protected:
-    void SetUp() override {
-        forgetStoredCharacter();
-        qunsetenv("NALIA_UISHOT_CHAR");
-    }
-    void TearDown() override { qunsetenv("NALIA_UISHOT_CHAR"); }
+    void SetUp() override { forgetStoredCharacter(); }
 };
 
 } // namespace
@@ -86,9 +82,6 @@ TEST_F(WakeWordTest, GreetingFollowsTheStoredChoiceAtEveryAccess) {
               "Hey. Zed here, systems online. Say \"Hey Zed\" and I'll "
               "handle music, notes, apps and desktop settings. Efficiently, "
               "of course.");
-
-    qputenv("NALIA_UISHOT_CHAR", "c2");
-    EXPECT_EQ(WakeWord::name(), "Leo") << "the screenshot character wins over the stored one";
 }
 
 TEST_F(WakeWordTest, PhrasesCountCharactersNotCodeUnits) {

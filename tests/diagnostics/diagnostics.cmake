@@ -6,6 +6,7 @@ nalia_add_test_suite(diagnostics_tests
     UiShotSceneTest.cpp
     UiShotTest.cpp
     SettingsModesTest.cpp
+    ScreenshotEnvironmentTest.cpp
     NaliaProcess.cpp NaliaProcess.h
     SnapshotModeTest.cpp
     ../characters/ArtFixture.cpp ../characters/ArtFixture.h

@@ -1,0 +1,18 @@
+#pragma once
+
+class CharacterStore;
+class MainWindowModel;
+
+// What the screenshot and snapshot tools ask of a launch through its environment, so that a
+// capture shows a chosen character and face and the window's optional parts:
+//   NALIA_UISHOT_CHAR      selects that character (a full change of selection, stored)
+//   NALIA_UISHOT_EXPR      locks that face; only an exact case name counts
+//   NALIA_UISHOT_SIDEBAR   "1" shows the sidebar
+//   NALIA_UISHOT_CAROUSEL  "1" shows the character carousel
+// Only the tools set these, and nothing else in the program reads them.
+namespace ScreenshotEnvironment {
+
+void applyToCharacters(CharacterStore &store);
+void applyToWindow(MainWindowModel &frame);
+
+} // namespace ScreenshotEnvironment
