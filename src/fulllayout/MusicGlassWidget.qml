@@ -276,7 +276,7 @@ Item {
                     size: 10
                     color: Theme.inkAt(0.55)
                 }
-                GoldSlider {
+                NaliaSlider {
                     objectName: "volume"
                     Layout.fillWidth: true
                     handleSize: 12

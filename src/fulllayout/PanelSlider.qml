@@ -32,7 +32,7 @@ ColumnLayout {
             inkOpacity: 0.6
         }
     }
-    GoldSlider {
+    NaliaSlider {
         objectName: "slider"
         Layout.fillWidth: true
         from: row.from

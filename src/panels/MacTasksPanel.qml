@@ -148,13 +148,12 @@ Item {
                                 color: Theme.goldInk
                             }
                         }
-                        Slider {
+                        NaliaSlider {
                             objectName: "volumeSlider"
                             Layout.fillWidth: true
                             from: 0
                             to: 100
                             value: tasks.volume
-                            focusPolicy: Qt.NoFocus
                             onMoved: tasks.setVolume(Math.trunc(value))
                         }
                         RowLayout {

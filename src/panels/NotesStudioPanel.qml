@@ -57,11 +57,11 @@ Item {
         onCloseRequested: panel.controller.togglePanel(NaliaController.Notes)
 
         // The composer.
-        Rectangle {
+        ControlFace {
             Layout.fillWidth: true
             implicitHeight: composer.implicitHeight + 20
             radius: 14
-            color: Qt.rgba(1, 1, 1, 0.09)
+            focused: titleField.activeFocus || bodyField.activeFocus
 
             ColumnLayout {
                 id: composer

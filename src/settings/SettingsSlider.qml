@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Nalia
 
@@ -23,12 +22,11 @@ RowLayout {
         id: caption
         Layout.preferredWidth: 150
     }
-    Slider {
+    NaliaSlider {
         id: slider
 
         objectName: row.objectName + "Slider"
         Layout.fillWidth: true
-        focusPolicy: Qt.NoFocus
         value: row.value
         onMoved: {
             row.moved(value)

@@ -66,7 +66,8 @@ TEST(Bubble, ShowsAButtonForEachActionGiven) {
 }
 
 // The user's line: "You", grey, gold box, text at the trailing edge, no stripe. The
-// companion's: the name and the mood's label in the mood's colour, the stripe, leading text.
+// companion's: the name and the mood's label in the mood's hue, lightened on the dark look's
+// glass as far as it takes to read, the stripe, leading text.
 TEST(Bubble, SenderLineAndSidesFollowWhoSpoke) {
     const QDateTime at(QDate(2025, 3, 4), QTime(21, 41));
     for (const bool isUser : {true, false}) {
@@ -82,11 +83,13 @@ TEST(Bubble, SenderLineAndSidesFollowWhoSpoke) {
         EXPECT_TRUE(time == "21:41" || time == "9:41 PM") << time.toStdString();
         const QColor senderColor = sender->property("color").value<QColor>();
         if (isUser) {
-            EXPECT_NEAR(senderColor.alphaF(), 0.6, 0.01);
+            EXPECT_NEAR(senderColor.alphaF(), 0.64, 0.01);
             EXPECT_EQ(senderColor.rgb(), qRgb(255, 255, 255));
         } else {
-            EXPECT_EQ(senderColor.rgb(), QColor::fromRgbF(0.98f, 0.36f, 0.62f).rgb());
-            EXPECT_NEAR(senderColor.alphaF(), 0.9, 0.01);
+            const QColor mood = QColor::fromRgbF(0.98f, 0.36f, 0.62f);
+            EXPECT_NEAR(senderColor.hslHueF(), mood.hslHueF(), 0.01);
+            EXPECT_GT(senderColor.lightnessF(), mood.lightnessF());
+            EXPECT_NEAR(senderColor.alphaF(), 1, 0.01);
         }
         EXPECT_EQ(view->find<QQuickItem>("stripe")->isVisible(), !isUser);
         auto *message = view->find<QQuickItem>("message");

@@ -25,7 +25,7 @@ QObject *QmlFixture::findIn(QObject *object, const QString &objectName) {
 
 QStringList QmlFixture::stockControls(QQuickItem *root) {
     static const char *const controls[] = {"QQuickSwitch", "QQuickButton", "QQuickComboBox",
-                                           "QQuickTextField"};
+                                           "QQuickTextField", "QQuickSlider"};
     QStringList stock;
     const auto ownControl = [](const QMetaObject *type) {
         for (; type; type = type->superClass()) {

@@ -38,8 +38,8 @@ public:
     // The first object of that objectName below `root` (itself included), along the object
     // and the item trees; a window is searched from its content.
     static QObject *findIn(QObject *root, const QString &objectName);
-    // The switches, buttons, pickers and fields below `root` (itself included) drawn by the
-    // desktop's style rather than by the app's own controls: the names of their types.
+    // The switches, buttons, pickers, fields and sliders below `root` (itself included) drawn by
+    // the desktop's style rather than by the app's own controls: the names of their types.
     static QStringList stockControls(QQuickItem *root);
     // The first object of that objectName below the root (the root itself included).
     QObject *findObject(const QString &objectName) const;

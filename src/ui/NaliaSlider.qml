@@ -2,8 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Nalia
 
-// The slider of the full window's cards and settings panel: a thin track, gold up to the
-// white handle.
+// The app's slider: a thin track, gold up to the round white handle.
 Slider {
     id: slider
 
