@@ -149,6 +149,7 @@ TEST_F(PushToTalkTest, AFinalResultSearchedAgainIsAwaitedPastAStillPartialText) 
     recognizer.hear("to uganda on we'll get");
     run(0.9);
     ASSERT_EQ(recognizer.last()->state, State::Finished);
+    recognizer.catchUp();
     run(VoiceListener::stableFinalWaitSeconds + 0.5);
     EXPECT_TRUE(sent.isEmpty());
     recognizer.hear("take a note buy milk", true);
@@ -159,6 +160,7 @@ TEST_F(PushToTalkTest, AFinalResultSearchedAgainIsAwaitedPastAStillPartialText) 
     toggle();
     recognizer.hear("play some music");
     run(0.9);
+    recognizer.catchUp();
     run(VoiceListener::searchedFinalWaitSeconds + 0.1);
     EXPECT_EQ(sent, QStringList{"play some music"});
 }
