@@ -1,5 +1,6 @@
 #include "ui/GlassBackdrop.h"
 
+#include <QCoreApplication>
 #include <QQuickItemGrabResult>
 #include <QQuickWindow>
 #include <QtQml/qqml.h>
@@ -23,6 +24,19 @@ GlassBackdrop::GlassBackdrop(QObject *parent)
     m_late.setSingleShot(true);
     m_late.setInterval(lateMs);
     connect(&m_late, &QTimer::timeout, this, &GlassBackdrop::grabIfDue);
+}
+
+// The render thread posts a grab's result to it when the copy is drawn, so a grab still under
+// way must outlive this object, and a finished one must outlive the signal that hands it over;
+// deleting either at once leaves an event for an object that is gone.
+GlassBackdrop::~GlassBackdrop() {
+    if (!m_grab)
+        return;
+    QQuickItemGrabResult *pending = m_grab.data();
+    auto *keep = new QSharedPointer<QQuickItemGrabResult>(std::exchange(m_grab, {}));
+    QObject::connect(
+        pending, &QQuickItemGrabResult::ready, qApp,
+        [keep] { QTimer::singleShot(0, qApp, [keep] { delete keep; }); }, Qt::SingleShotConnection);
 }
 
 GlassBackdrop *GlassBackdrop::qmlAttachedProperties(QObject *object) {
@@ -114,7 +128,8 @@ void GlassBackdrop::grab() {
 
 void GlassBackdrop::takeGrab() {
     const QImage image = m_grab->image();
-    m_grab.reset();
+    m_grab->disconnect(this);
+    QTimer::singleShot(0, qApp, [done = std::exchange(m_grab, {})] {});
     if (!image.isNull() && m_source && m_source->width() > 0) {
         m_image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         m_pixelsPerPoint = m_image.width() / m_source->width();

@@ -24,6 +24,7 @@ class GlassBackdrop : public QObject {
     Q_PROPERTY(QQuickItem *source READ source WRITE setSource NOTIFY sourceChanged)
 
 public:
+    ~GlassBackdrop() override;
     explicit GlassBackdrop(QObject *parent = nullptr);
     static GlassBackdrop *qmlAttachedProperties(QObject *object);
 
