@@ -16,7 +16,7 @@ RowLayout {
     Rectangle {
         Layout.preferredWidth: 40
         Layout.preferredHeight: 40
-        radius: 12
+        radius: Theme.radius
         gradient: Gradient {
             GradientStop { position: 0; color: Theme.yellow }
             GradientStop { position: 1; color: Theme.orange }
@@ -26,7 +26,7 @@ RowLayout {
             anchors.centerIn: parent
             symbol: card.symbol
             size: 18
-            color: "white"
+            color: Theme.white
         }
     }
     ColumnLayout {
@@ -36,7 +36,7 @@ RowLayout {
             text: "ACHIEVEMENT"
             textFormat: Text.PlainText
             font.family: Theme.fontRounded
-            font.pixelSize: 10
+            font.pixelSize: Theme.captionSize
             font.weight: Font.Black
             font.letterSpacing: 1.4
             color: Theme.inkAt(0.6)
@@ -46,7 +46,7 @@ RowLayout {
             text: card.title
             textFormat: Text.PlainText
             font.family: Theme.fontRounded
-            font.pixelSize: 15
+            font.pixelSize: Theme.title3Size
             font.weight: Font.ExtraBold
             color: Theme.ink
         }

@@ -20,7 +20,7 @@ Item {
     }
     Rectangle {
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.55)
+        color: Theme.blackAt(0.55)
 
         MouseArea {
             objectName: "backdrop"
@@ -42,9 +42,9 @@ Item {
         bottomPadding: 8
         background: Rectangle {
             radius: height / 2
-            color: Qt.rgba(1, 1, 1, 0.16)
+            color: Theme.whiteAt(0.16)
             border.width: 1
-            border.color: Qt.rgba(1, 1, 1, 0.28)
+            border.color: Theme.whiteAt(0.28)
         }
         contentItem: RowLayout {
             spacing: 6
@@ -52,15 +52,15 @@ Item {
             SymbolIcon {
                 symbol: chip.symbol
                 size: 13
-                color: "white"
+                color: Theme.white
                 font.weight: Font.Bold
             }
             Text {
                 text: chip.label
                 textFormat: Text.PlainText
-                color: "white"
+                color: Theme.white
                 font.family: Theme.fontRounded
-                font.pixelSize: 13
+                font.pixelSize: Theme.bodySize
                 font.weight: Font.Bold
             }
         }
@@ -82,18 +82,18 @@ Item {
                 Text {
                     text: "CHOOSE YOUR COMPANION"
                     textFormat: Text.PlainText
-                    color: Qt.rgba(1, 1, 1, 0.7)
+                    color: Theme.whiteAt(0.7)
                     font.family: Theme.fontRounded
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.calloutSize
                     font.weight: Font.Black
                     font.letterSpacing: 1.8
                 }
                 Text {
                     text: "Characters"
                     textFormat: Text.PlainText
-                    color: "white"
+                    color: Theme.white
                     font.family: Theme.fontRounded
-                    font.pixelSize: 40
+                    font.pixelSize: Theme.carouselTitleSize
                     font.weight: Font.Black
                 }
             }
@@ -108,12 +108,12 @@ Item {
                 onClicked: carousel.closeRequested()
                 background: Rectangle {
                     radius: width / 2
-                    color: Qt.rgba(1, 1, 1, 0.18)
+                    color: Theme.whiteAt(0.18)
                 }
                 contentItem: SymbolIcon {
                     symbol: "xmark"
                     size: 14
-                    color: "white"
+                    color: Theme.white
                     font.weight: Font.Black
                 }
             }
@@ -157,7 +157,7 @@ Item {
                         }
                         Rectangle {
                             anchors.fill: parent
-                            radius: 30
+                            radius: Theme.radiusPortrait
                             gradient: Gradient {
                                 GradientStop { position: 0.5; color: "transparent" }
                                 GradientStop {
@@ -178,9 +178,9 @@ Item {
                                 text: card.modelData.name
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
-                                color: "white"
+                                color: Theme.white
                                 font.family: Theme.fontRounded
-                                font.pixelSize: 28
+                                font.pixelSize: Theme.cardNameSize
                                 font.weight: Font.Black
                             }
                             Text {
@@ -188,9 +188,9 @@ Item {
                                 text: card.modelData.tagline
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
-                                color: Qt.rgba(1, 1, 1, 0.85)
+                                color: Theme.whiteAt(0.85)
                                 font.family: Theme.fontRounded
-                                font.pixelSize: 13
+                                font.pixelSize: Theme.bodySize
                                 font.weight: Font.Bold
                             }
                         }
@@ -206,10 +206,10 @@ Item {
                         }
                         Rectangle {
                             anchors.fill: parent
-                            radius: 30
+                            radius: Theme.radiusPortrait
                             color: "transparent"
                             border.width: card.selected ? 4 : 0
-                            border.color: "white"
+                            border.color: Theme.white
                         }
                     }
                 }

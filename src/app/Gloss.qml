@@ -12,9 +12,9 @@ Item {
         anchors.fill: parent
         radius: gloss.radius
         gradient: Gradient {
-            GradientStop { position: 0.0; color: Qt.rgba(1, 1, 1, 0.38) }
-            GradientStop { position: 0.25; color: Qt.rgba(1, 1, 1, 0.06) }
-            GradientStop { position: 0.5; color: Qt.rgba(1, 1, 1, 0) }
+            GradientStop { position: 0.0; color: Theme.whiteAt(0.38) }
+            GradientStop { position: 0.25; color: Theme.whiteAt(0.06) }
+            GradientStop { position: 0.5; color: Theme.whiteAt(0) }
         }
     }
     Rectangle {
@@ -22,6 +22,6 @@ Item {
         radius: gloss.radius
         color: "transparent"
         border.width: 1
-        border.color: Qt.rgba(1, 1, 1, 0.22)
+        border.color: Theme.whiteAt(0.22)
     }
 }

@@ -16,9 +16,9 @@ Rectangle {
 
     implicitHeight: row.implicitHeight + 10
     radius: height / 2
-    color: Theme.light ? Qt.rgba(1, 1, 1, 0.82) : Qt.rgba(0.13, 0.09, 0.2, 0.86)
+    color: Theme.inputBarFill
     border.width: 1
-    border.color: Qt.rgba(1, 1, 1, 0.35)
+    border.color: Theme.whiteAt(0.35)
 
     // The field takes the keyboard when the window asks for it.
     function focusField() {
@@ -76,14 +76,14 @@ Rectangle {
                     symbol: "bubble.left.and.bubble.right.fill"
                     size: 13
                     font.weight: Font.Black
-                    color: chats.active ? "white" : Theme.ink
+                    color: chats.active ? Theme.white : Theme.ink
                 }
                 Text {
                     text: "Chats"
                     textFormat: Text.PlainText
-                    color: chats.active ? "white" : Theme.ink
+                    color: chats.active ? Theme.white : Theme.ink
                     font.family: Theme.fontRounded
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.calloutSize
                     font.weight: Font.Black
                 }
             }
@@ -105,7 +105,7 @@ Rectangle {
             onAccepted: bar.view.submit()
             color: Theme.ink
             font.family: Theme.fontRounded
-            font.pixelSize: 15
+            font.pixelSize: Theme.title3Size
             font.weight: Font.Medium
             background: null
             selectByMouse: true
@@ -201,8 +201,8 @@ Rectangle {
                     anchors.margins: 2
                     radius: width / 2
                     gradient: Gradient {
-                        GradientStop { position: 0; color: Qt.rgba(1, 1, 1, 0.45) }
-                        GradientStop { position: 0.5; color: Qt.rgba(1, 1, 1, 0) }
+                        GradientStop { position: 0; color: Theme.whiteAt(0.45) }
+                        GradientStop { position: 0.5; color: Theme.whiteAt(0) }
                     }
                 }
                 SymbolIcon {
@@ -211,7 +211,7 @@ Rectangle {
                     symbol: bar.view.listening ? "waveform" : "mic.fill"
                     size: 17
                     font.weight: Font.Black
-                    color: "white"
+                    color: Theme.white
                 }
             }
             HelpTip {

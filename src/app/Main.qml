@@ -27,9 +27,9 @@ ApplicationWindow {
     // Menus, the menu bar and the notice follow the light or dark appearance too.
     palette.window: Theme.window
     palette.windowText: Theme.ink
-    palette.base: Theme.light ? "#FFFFFF" : "#1E1530"
+    palette.base: Theme.paletteBase
     palette.text: Theme.ink
-    palette.button: Theme.light ? "#ECE4F0" : "#2A1F3D"
+    palette.button: Theme.paletteButton
     palette.buttonText: Theme.ink
     palette.highlight: Theme.gold
     palette.highlightedText: Theme.inkOnGold
@@ -178,8 +178,8 @@ ApplicationWindow {
         y: window.frame.achievementShown ? stageArea.y + stageArea.overlayTop(width) : -height
         width: banner.implicitWidth + 32
         height: banner.implicitHeight + 24
-        radius: 18
-        color: Theme.light ? Qt.rgba(1, 1, 1, 0.86) : Qt.rgba(0.1, 0.07, 0.16, 0.86)
+        radius: Theme.radiusLarge
+        color: Theme.bannerFill
         border.width: 1
         border.color: Theme.inkAt(0.08)
 
@@ -207,7 +207,7 @@ ApplicationWindow {
         }
         Gloss {
             anchors.fill: parent
-            radius: 18
+            radius: Theme.radiusLarge
         }
     }
 

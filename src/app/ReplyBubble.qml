@@ -35,14 +35,14 @@ Item {
             SymbolIcon {
                 symbol: button.symbol
                 size: 11
-                color: Qt.rgba(0.42, 0.42, 0.42, 1)
+                color: Theme.paperInkAction
             }
             Text {
                 text: button.label
                 textFormat: Text.PlainText
-                color: Qt.rgba(0.42, 0.42, 0.42, 1)
+                color: Theme.paperInkAction
                 font.family: Theme.fontRounded
-                font.pixelSize: 11
+                font.pixelSize: Theme.subheadlineSize
                 font.weight: Font.Bold
             }
         }
@@ -113,8 +113,8 @@ Item {
         y: body.y + 6
         width: body.width
         height: body.height
-        radius: 22
-        color: Qt.rgba(0, 0, 0, 0.16)
+        radius: Theme.radiusCard
+        color: Theme.blackAt(0.16)
     }
     Triangle {
         id: tail
@@ -122,7 +122,7 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         width: 22
         height: 11
-        color: "white"
+        color: Theme.white
     }
     Rectangle {
         id: body
@@ -132,8 +132,8 @@ Item {
         width: Math.min(implicitWidth, bubble.width)
         implicitWidth: content.implicitWidth + 40
         implicitHeight: content.implicitHeight + 24
-        radius: 22
-        color: "white"
+        radius: Theme.radiusCard
+        color: Theme.white
 
         ColumnLayout {
             id: content
@@ -161,9 +161,9 @@ Item {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     Layout.maximumWidth: bubble.width - 100
-                    color: Qt.rgba(0.25, 0.25, 0.25, 1)
+                    color: Theme.paperInkThinking
                     font.family: Theme.fontRounded
-                    font.pixelSize: 15
+                    font.pixelSize: Theme.title3Size
                     font.weight: Font.Bold
                 }
             }
@@ -180,13 +180,13 @@ Item {
                 textFormat: TextEdit.PlainText
                 readOnly: true
                 selectByMouse: true
-                selectionColor: Qt.rgba(0.55, 0.7, 1, 0.6)
+                selectionColor: Theme.paperSelection
                 selectedTextColor: color
                 horizontalAlignment: TextEdit.AlignHCenter
                 wrapMode: TextEdit.WrapAtWordBoundaryOrAnywhere
-                color: Qt.rgba(0.12, 0.12, 0.12, 1)
+                color: Theme.paperInk
                 font.family: Theme.fontRounded
-                font.pixelSize: 17
+                font.pixelSize: Theme.title2Size
                 font.weight: Font.DemiBold
             }
             RowLayout {

@@ -23,7 +23,7 @@ ScrollView {
         textFormat: Text.PlainText
         color: Theme.inkAt(0.55)
         font.family: Theme.fontRounded
-        font.pixelSize: 11
+        font.pixelSize: Theme.subheadlineSize
         font.weight: Font.Black
         font.letterSpacing: 1.4
         font.capitalization: Font.AllUppercase
@@ -52,15 +52,15 @@ ScrollView {
             anchors.fill: parent
             radius: 0.28 * square.size
             gradient: Gradient {
-                GradientStop { position: 0; color: Qt.rgba(1, 1, 1, 0.35) }
-                GradientStop { position: 0.5; color: Qt.rgba(1, 1, 1, 0) }
+                GradientStop { position: 0; color: Theme.whiteAt(0.35) }
+                GradientStop { position: 0.5; color: Theme.whiteAt(0) }
             }
         }
         SymbolIcon {
             anchors.centerIn: parent
             symbol: square.symbol
             size: 0.48 * square.size / 1.25
-            color: "white"
+            color: Theme.white
             font.weight: Font.Black
         }
     }
@@ -78,7 +78,7 @@ ScrollView {
         contentItem: SymbolIcon {
             symbol: control.symbol
             size: control.big ? 22 : 16
-            color: "white"
+            color: Theme.white
             font.weight: Font.Black
         }
     }
@@ -95,7 +95,7 @@ ScrollView {
             Layout.leftMargin: 14
             Layout.rightMargin: 14
             implicitHeight: card.implicitHeight + 28
-            radius: 22
+            radius: Theme.radiusCard
             gradient: Gradient {
                 orientation: Gradient.Horizontal
                 GradientStop { position: 0; color: column.view.color2 }
@@ -104,7 +104,7 @@ ScrollView {
 
             Gloss {
                 anchors.fill: parent
-                radius: 22
+                radius: Theme.radiusCard
             }
             ColumnLayout {
                 id: card
@@ -120,8 +120,8 @@ ScrollView {
                         size: 40
                         symbol: column.music.sourceName === PlatformWords.said("Apple Music") ? "music.note"
                                                                           : "music.quarternote.3"
-                        topColor: "#FF5E7E"
-                        bottomColor: "#FA2D48"
+                        topColor: Theme.roseTop
+                        bottomColor: Theme.roseBottom
                     }
                     ColumnLayout {
                         Layout.fillWidth: true
@@ -131,9 +131,9 @@ ScrollView {
                             objectName: "musicCaption"
                             text: column.music.isPlaying ? qsTr("NOW PLAYING") : qsTr("MUSIC")
                             textFormat: Text.PlainText
-                            color: Qt.rgba(1, 1, 1, 0.75)
+                            color: Theme.whiteAt(0.75)
                             font.family: Theme.fontRounded
-                            font.pixelSize: 10
+                            font.pixelSize: Theme.captionSize
                             font.weight: Font.Black
                             font.letterSpacing: 1.3
                         }
@@ -142,9 +142,9 @@ ScrollView {
                             text: column.music.trackTitle
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
-                            color: "white"
+                            color: Theme.white
                             font.family: Theme.fontRounded
-                            font.pixelSize: 15
+                            font.pixelSize: Theme.title3Size
                             font.weight: Font.ExtraBold
                         }
                         Text {
@@ -152,9 +152,9 @@ ScrollView {
                             text: column.music.artistName
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
-                            color: Qt.rgba(1, 1, 1, 0.8)
+                            color: Theme.whiteAt(0.8)
                             font.family: Theme.fontRounded
-                            font.pixelSize: 12
+                            font.pixelSize: Theme.calloutSize
                             font.weight: Font.DemiBold
                         }
                     }
@@ -222,7 +222,7 @@ ScrollView {
                     to: 1
                     value: column.music.volume
                     onMoved: column.music.volume = value
-                    palette.highlight: "white"
+                    palette.highlight: Theme.white
                 }
             }
         }
@@ -252,7 +252,7 @@ ScrollView {
                     padding: 12
                     onClicked: column.sidebar.activate(modelData.key)
                     background: Rectangle {
-                        radius: 20
+                        radius: Theme.radiusWidget
                         gradient: Gradient {
                             orientation: Gradient.Horizontal
                             GradientStop { position: 0; color: "#" + tile.modelData.color1 }
@@ -261,7 +261,7 @@ ScrollView {
 
                         Gloss {
                             anchors.fill: parent
-                            radius: 20
+                            radius: Theme.radiusWidget
                         }
                     }
                     contentItem: ColumnLayout {
@@ -270,14 +270,14 @@ ScrollView {
                         Rectangle {
                             implicitWidth: 38
                             implicitHeight: 38
-                            radius: 11
-                            color: Qt.rgba(1, 1, 1, 0.25)
+                            radius: Theme.radiusTile
+                            color: Theme.whiteAt(0.25)
 
                             SymbolIcon {
                                 anchors.centerIn: parent
                                 symbol: tile.modelData.symbol
                                 size: 18
-                                color: "white"
+                                color: Theme.white
                                 font.weight: Font.Black
                             }
                         }
@@ -290,9 +290,9 @@ ScrollView {
                                 text: tile.modelData.title
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
-                                color: "white"
+                                color: Theme.white
                                 font.family: Theme.fontRounded
-                                font.pixelSize: 16
+                                font.pixelSize: Theme.tileTitleSize
                                 font.weight: Font.Black
                             }
                             Text {
@@ -302,9 +302,9 @@ ScrollView {
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
-                                color: Qt.rgba(1, 1, 1, 0.8)
+                                color: Theme.whiteAt(0.8)
                                 font.family: Theme.fontRounded
-                                font.pixelSize: 11
+                                font.pixelSize: Theme.subheadlineSize
                                 font.weight: Font.Bold
                             }
                         }
@@ -326,7 +326,7 @@ ScrollView {
             Rectangle {
                 Layout.fillWidth: true
                 implicitHeight: noteRow.implicitHeight + 20
-                radius: 14
+                radius: Theme.radiusField
                 color: Theme.inkAt(0.06)
 
                 RowLayout {
@@ -339,8 +339,8 @@ ScrollView {
                     IconSquare {
                         size: 26
                         symbol: "square.and.pencil"
-                        topColor: "#FFC83D"
-                        bottomColor: "#FF9500"
+                        topColor: Theme.amberTop
+                        bottomColor: Theme.fixedOrange
                     }
                     TextField {
                         objectName: "quickNote"
@@ -353,7 +353,7 @@ ScrollView {
                         color: Theme.ink
                         background: null
                         font.family: Theme.fontRounded
-                        font.pixelSize: 13
+                        font.pixelSize: Theme.bodySize
                         font.weight: Font.Medium
                     }
                 }
@@ -386,8 +386,8 @@ ScrollView {
                     IconSquare {
                         size: 24
                         symbol: "bell.fill"
-                        topColor: "#FF453A"
-                        bottomColor: "#D70015"
+                        topColor: Theme.fixedRed
+                        bottomColor: Theme.crimsonBottom
                     }
                     Text {
                         Layout.fillWidth: true
@@ -397,7 +397,7 @@ ScrollView {
                         maximumLineCount: 1
                         color: Theme.ink
                         font.family: Theme.fontRounded
-                        font.pixelSize: 13
+                        font.pixelSize: Theme.bodySize
                         font.weight: Font.DemiBold
                     }
                     AbstractButton {

@@ -82,9 +82,9 @@ Item {
                 text: stage.view.name
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                color: "white"
+                color: Theme.white
                 font.family: Theme.fontRounded
-                font.pixelSize: 54
+                font.pixelSize: Theme.stageNameSize
                 font.weight: Font.Black
 
                 // The name's soft shadow: the name again in black, drawn into a layer a
@@ -110,7 +110,7 @@ Item {
                         text: name.text
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
-                        color: Qt.rgba(0, 0, 0, 0.35)
+                        color: Theme.blackAt(0.35)
                         font: name.font
                     }
                 }
@@ -121,9 +121,9 @@ Item {
                 text: stage.view.tagline
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                color: Qt.rgba(1, 1, 1, 0.85)
+                color: Theme.whiteAt(0.85)
                 font.family: Theme.fontRounded
-                font.pixelSize: 13
+                font.pixelSize: Theme.bodySize
                 font.weight: Font.ExtraBold
                 font.letterSpacing: 1.6
             }
@@ -392,7 +392,7 @@ Item {
             height: stage.height
             z: 6
             start: stage.view.confettiStart
-            colors: [stage.view.color1, stage.view.color2, "yellow", "white", "pink", "cyan"]
+            colors: [stage.view.color1, stage.view.color2, ...Theme.confettiColors]
         }
     }
 }

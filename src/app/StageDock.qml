@@ -13,9 +13,9 @@ Rectangle {
     implicitWidth: row.implicitWidth + 10
     implicitHeight: row.implicitHeight + 10
     radius: height / 2
-    color: Theme.light ? Qt.rgba(1, 1, 1, 0.28) : Qt.rgba(0.1, 0.06, 0.16, 0.35)
+    color: Theme.dockFill
     border.width: 1
-    border.color: Qt.rgba(1, 1, 1, 0.28)
+    border.color: Theme.whiteAt(0.28)
 
     component DockButton: ArcadePress {
         id: button
@@ -36,16 +36,16 @@ Rectangle {
             gradient: Gradient {
                 GradientStop {
                     position: 0
-                    color: button.active ? button.tint : Qt.rgba(1, 1, 1, 0.14)
+                    color: button.active ? button.tint : Theme.whiteAt(0.14)
                 }
                 GradientStop {
                     position: 1
                     color: button.active ? Theme.withOpacity(button.tint, 0.75)
-                                         : Qt.rgba(1, 1, 1, 0.14)
+                                         : Theme.whiteAt(0.14)
                 }
             }
             border.width: 1
-            border.color: Qt.rgba(1, 1, 1, button.active ? 0.55 : 0.22)
+            border.color: Theme.whiteAt(button.active ? 0.55 : 0.22)
         }
         contentItem: RowLayout {
             spacing: 5
@@ -53,15 +53,15 @@ Rectangle {
             SymbolIcon {
                 symbol: button.symbol
                 size: 11.5
-                color: "white"
+                color: Theme.white
                 font.weight: Font.Black
             }
             Text {
                 text: button.label
                 textFormat: Text.PlainText
-                color: "white"
+                color: Theme.white
                 font.family: Theme.fontRounded
-                font.pixelSize: 12
+                font.pixelSize: Theme.calloutSize
                 font.weight: Font.Black
             }
             Text {
@@ -73,16 +73,16 @@ Rectangle {
                 bottomPadding: 1.5
                 text: button.badge
                 textFormat: Text.PlainText
-                color: "white"
+                color: Theme.white
                 font.family: Theme.fontRounded
-                font.pixelSize: 10
+                font.pixelSize: Theme.captionSize
                 font.weight: Font.Black
 
                 Rectangle {
                     anchors.fill: parent
                     z: -1
                     radius: height / 2
-                    color: Qt.rgba(1, 1, 1, 0.24)
+                    color: Theme.whiteAt(0.24)
                 }
             }
         }
@@ -100,14 +100,14 @@ Rectangle {
             label: "Chats"
             badge: dock.view.chatsBadge
             active: dock.view.panel === NaliaController.History
-            tint: "#BF5AF2"
+            tint: Theme.fixedPurple
             onClicked: dock.view.togglePanel(NaliaController.History)
         }
         DockButton {
             objectName: "dockNew"
             symbol: "plus.bubble.fill"
             label: "New"
-            tint: "#34C759"
+            tint: Theme.fixedGreen
             onClicked: dock.view.newChat()
         }
         DockButton {
@@ -116,7 +116,7 @@ Rectangle {
             label: "Notes"
             badge: dock.view.notesBadge
             active: dock.view.panel === NaliaController.Notes
-            tint: "#FF9500"
+            tint: Theme.fixedOrange
             onClicked: dock.view.togglePanel(NaliaController.Notes)
         }
         DockButton {
@@ -124,7 +124,7 @@ Rectangle {
             symbol: "desktopcomputer"
             label: PlatformWords.said("Mac")
             active: dock.view.panel === NaliaController.Tasks
-            tint: "#007AFF"
+            tint: Theme.fixedBlue
             onClicked: dock.view.togglePanel(NaliaController.Tasks)
         }
         DockButton {
@@ -133,7 +133,7 @@ Rectangle {
             label: "Focus"
             badge: dock.view.focusOn ? "ON" : ""
             active: dock.view.focusOn
-            tint: "#5856D6"
+            tint: Theme.fixedIndigo
             onClicked: dock.view.toggleFocus()
         }
         DockButton {

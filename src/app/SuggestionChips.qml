@@ -41,9 +41,9 @@ Flickable {
                 onClicked: chips.view.suggest(modelData.text)
                 background: Rectangle {
                     radius: height / 2
-                    color: Qt.rgba(1, 1, 1, 0.18)
+                    color: Theme.whiteAt(0.18)
                     border.width: 1
-                    border.color: Qt.rgba(1, 1, 1, 0.3)
+                    border.color: Theme.whiteAt(0.3)
                 }
                 contentItem: RowLayout {
                     spacing: 6
@@ -51,15 +51,15 @@ Flickable {
                     SymbolIcon {
                         symbol: chip.modelData.symbol
                         size: 13
-                        color: "white"
+                        color: Theme.white
                         font.weight: Font.Bold
                     }
                     Text {
                         text: chip.modelData.text
                         textFormat: Text.PlainText
-                        color: "white"
+                        color: Theme.white
                         font.family: Theme.fontRounded
-                        font.pixelSize: 13
+                        font.pixelSize: Theme.bodySize
                         font.weight: Font.Bold
                     }
                 }

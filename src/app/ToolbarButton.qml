@@ -18,7 +18,7 @@ ArcadePress {
     bottomPadding: 5
 
     background: Rectangle {
-        radius: 8
+        radius: Theme.radiusSmall
         color: button.hovered ? Theme.inkAt(0.1) : "transparent"
     }
     contentItem: RowLayout {

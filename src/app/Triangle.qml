@@ -5,7 +5,7 @@ import QtQuick.Shapes
 Shape {
     id: triangle
 
-    property color color: "white"
+    property color color: Theme.white
 
     layer.enabled: true
     layer.samples: 4

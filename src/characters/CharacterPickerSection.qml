@@ -15,7 +15,7 @@ ColumnLayout {
     readonly property CharacterPickerModel picker: cast
 
     function inkAt(opacity: real): color {
-        return Qt.rgba(ink.r, ink.g, ink.b, ink.a * opacity)
+        return Theme.withOpacity(ink, opacity)
     }
 
     spacing: 10
@@ -30,7 +30,7 @@ ColumnLayout {
         textFormat: Text.PlainText
         color: section.inkAt(0.55)
         font.family: Theme.fontRounded
-        font.pixelSize: Math.round(10.5)
+        font.pixelSize: Theme.subheadlineSize
         font.weight: Font.Black
     }
 
@@ -72,10 +72,10 @@ ColumnLayout {
                     Rectangle {
                         objectName: "outline"
                         anchors.fill: parent
-                        radius: 12
+                        radius: Theme.radius
                         color: "transparent"
                         border.width: card.selected ? 2.5 : 1
-                        border.color: card.selected ? Theme.yellow : Qt.rgba(1, 1, 1, 0.15)
+                        border.color: card.selected ? Theme.yellow : Theme.whiteAt(0.15)
                     }
                 }
 
@@ -88,7 +88,7 @@ ColumnLayout {
                     horizontalAlignment: Text.AlignHCenter
                     Layout.fillWidth: true
                     font.family: Theme.fontRounded
-                    font.pixelSize: 11
+                    font.pixelSize: Theme.subheadlineSize
                     font.bold: true
                 }
 
@@ -124,7 +124,7 @@ ColumnLayout {
         wrapMode: Text.WordWrap
         color: section.inkAt(0.6)
         font.family: Theme.fontRounded
-        font.pixelSize: Math.round(10.5)
+        font.pixelSize: Theme.subheadlineSize
     }
 
     Text {
@@ -134,14 +134,14 @@ ColumnLayout {
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
         color: Theme.ink
-        font.pixelSize: 12
+        font.pixelSize: Theme.calloutSize
     }
 
     NaliaSwitch {
         objectName: "characterColours"
         Layout.fillWidth: true
         text: "Use character's background colours"
-        textSize: 12
+        textSize: Theme.calloutSize
         checked: cast.characterColours
         onToggled: cast.setCharacterColours(checked)
     }

@@ -20,7 +20,7 @@ Item {
 
     GlassBackground {
         anchors.fill: parent
-        radius: 22
+        radius: Theme.radiusCard
         tint: Theme.withOpacity(card.accent, 0.4)
         glow: card.accent
         glowAmount: captionModel.glowAmount
@@ -53,7 +53,7 @@ Item {
                 text: "live caption"
                 textFormat: Text.PlainText
                 font.family: Theme.fontRounded
-                font.pixelSize: 10
+                font.pixelSize: Theme.captionSize
                 font.weight: Font.DemiBold
                 color: Theme.legible(card.accent)
             }
@@ -124,7 +124,7 @@ Item {
             selectByMouse: true
             wrapMode: TextEdit.Wrap
             font.family: Theme.fontRounded
-            font.pixelSize: 17
+            font.pixelSize: Theme.title2Size
             font.weight: Font.Medium
             color: Theme.ink
             selectionColor: Theme.withOpacity(card.accent, 0.5)

@@ -21,7 +21,7 @@ AbstractButton {
 
     background: Rectangle {
         radius: height / 2
-        color: Qt.rgba(1, 1, 1, 0.1)
+        color: Theme.whiteAt(0.1)
     }
 
     Row {
@@ -42,7 +42,7 @@ AbstractButton {
             text: characters.name
             textFormat: Text.PlainText
             font.family: Theme.fontRounded
-            font.pixelSize: 12
+            font.pixelSize: Theme.calloutSize
             font.bold: true
             color: Theme.ink
         }
@@ -53,7 +53,7 @@ AbstractButton {
             text: characters.emoji
             textFormat: Text.PlainText
             font.family: Theme.fontEmoji
-            font.pixelSize: 11
+            font.pixelSize: Theme.subheadlineSize
         }
     }
 
@@ -71,8 +71,8 @@ AbstractButton {
         y: switcher.height + 4
         padding: 4
         background: Rectangle {
-            radius: 8
-            color: Theme.light ? Qt.rgba(1, 1, 1, 0.96) : Qt.rgba(0.12, 0.1, 0.16, 0.96)
+            radius: Theme.radiusSmall
+            color: Theme.popupFill
             border.width: 1
             border.color: Theme.inkAt(0.12)
         }

@@ -74,7 +74,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 7
                         height: 7
-                        radius: 3.5
+                        radius: width / 2
                         color: wakeBanner.signal
                     }
                     Text {
@@ -82,7 +82,7 @@ Item {
                         text: layout.wakeBannerText
                         textFormat: Text.PlainText
                         font.family: Theme.fontRounded
-                        font.pixelSize: 11
+                        font.pixelSize: Theme.subheadlineSize
                         font.weight: Font.DemiBold
                         color: Theme.ink
                     }
@@ -137,7 +137,7 @@ Item {
                     text: layout.voiceNotice
                     textFormat: Text.PlainText
                     font.family: Theme.fontRounded
-                    font.pixelSize: 11
+                    font.pixelSize: Theme.subheadlineSize
                     font.weight: Font.Medium
                     color: Theme.inkAt(0.9)
                 }
@@ -153,7 +153,7 @@ Item {
                         text: "Details"
                         textFormat: Text.PlainText
                         font.family: Theme.fontRounded
-                        font.pixelSize: 11
+                        font.pixelSize: Theme.subheadlineSize
                         font.weight: Font.DemiBold
                         color: Theme.goldInk
                     }

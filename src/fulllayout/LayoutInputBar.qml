@@ -52,12 +52,12 @@ Item {
                 gradient: Gradient {
                     GradientStop {
                         position: 0
-                        color: inputModel.pushToTalkListening ? Qt.rgba(1, 0.35, 0.45, 1)
+                        color: inputModel.pushToTalkListening ? Theme.listeningRedTop
                                                               : Theme.withOpacity(Theme.gold, 0.45)
                     }
                     GradientStop {
                         position: 1
-                        color: inputModel.pushToTalkListening ? Qt.rgba(0.85, 0.1, 0.3, 1)
+                        color: inputModel.pushToTalkListening ? Theme.listeningRedBottom
                                                               : Theme.withOpacity(Theme.gold, 0.15)
                     }
                 }
@@ -66,7 +66,7 @@ Item {
                 symbol: inputModel.pushToTalkSymbol
                 size: 16
                 font.bold: true
-                color: "white"
+                color: Theme.white
             }
             onClicked: inputModel.pushToTalk()
 
@@ -84,7 +84,7 @@ Item {
             background: null
             placeholderText: ""
             font.family: Theme.fontRounded
-            font.pixelSize: 15
+            font.pixelSize: Theme.title3Size
             font.weight: Font.Medium
             color: Theme.ink
             selectionColor: Theme.withOpacity(Theme.gold, 0.5)
@@ -122,9 +122,9 @@ Item {
             implicitWidth: liveLabel.implicitWidth + 24
             background: Rectangle {
                 radius: height / 2
-                color: inputModel.handsFree ? Qt.rgba(0.3, 0.85, 1, 1) : Qt.rgba(1, 1, 1, 0.12)
+                color: inputModel.handsFree ? Theme.handsFreeCyan : Theme.whiteAt(0.12)
                 border.width: 0.8
-                border.color: Qt.rgba(1, 1, 1, 0.3)
+                border.color: Theme.whiteAt(0.3)
             }
             Row {
                 id: liveLabel
@@ -142,9 +142,9 @@ Item {
                     text: inputModel.liveText
                     textFormat: Text.PlainText
                     font.family: Theme.fontRounded
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.calloutSize
                     font.bold: true
-                    color: inputModel.handsFree ? Qt.rgba(0, 0, 0, 0.85) : Theme.ink
+                    color: inputModel.handsFree ? Theme.blackAt(0.85) : Theme.ink
                 }
             }
 
@@ -164,17 +164,17 @@ Item {
             background: Rectangle {
                 radius: width / 2
                 border.width: 1
-                border.color: Qt.rgba(1, 1, 1, 0.5)
+                border.color: Theme.whiteAt(0.5)
                 gradient: Gradient {
-                    GradientStop { position: 0; color: Qt.rgba(1, 0.9, 0.55, 1) }
-                    GradientStop { position: 1; color: Qt.rgba(0.95, 0.65, 0.25, 1) }
+                    GradientStop { position: 0; color: Theme.goldLight }
+                    GradientStop { position: 1; color: Theme.goldDeep }
                 }
             }
             contentItem: SymbolIcon {
                 symbol: "arrow.up"
                 size: 14
                 font.bold: true
-                color: Qt.rgba(0, 0, 0, 0.85)
+                color: Theme.blackAt(0.85)
             }
             onClicked: bar.submit()
         }

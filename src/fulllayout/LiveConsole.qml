@@ -17,7 +17,7 @@ Item {
 
     GlassBackground {
         anchors.fill: parent
-        radius: 22
+        radius: Theme.radiusCard
         glow: consoleModel.stateColor
         glowAmount: consoleModel.glowAmount
     }
@@ -50,7 +50,7 @@ Item {
                 text: consoleModel.title
                 textFormat: Text.PlainText
                 font.family: Theme.fontRounded
-                font.pixelSize: 14
+                font.pixelSize: Theme.cardTitleSize
                 font.weight: Font.DemiBold
                 color: Theme.ink
                 elide: Text.ElideRight
@@ -61,7 +61,7 @@ Item {
                 text: consoleModel.detail
                 textFormat: Text.PlainText
                 font.family: Theme.fontRounded
-                font.pixelSize: 12
+                font.pixelSize: Theme.calloutSize
                 font.weight: Font.Medium
                 color: Theme.inkAt(0.7)
                 wrapMode: Text.Wrap
@@ -78,8 +78,8 @@ Item {
             background: Rectangle {
                 radius: height / 2
                 gradient: Gradient {
-                    GradientStop { position: 0; color: Qt.rgba(1, 0.35, 0.4, 1) }
-                    GradientStop { position: 1; color: Qt.rgba(0.8, 0.1, 0.25, 1) }
+                    GradientStop { position: 0; color: Theme.liveRedTop }
+                    GradientStop { position: 1; color: Theme.liveRedBottom }
                 }
             }
             Row {
@@ -92,15 +92,15 @@ Item {
                     symbol: "phone.down.fill"
                     size: 12
                     font.bold: true
-                    color: "white"
+                    color: Theme.white
                 }
                 Text {
                     text: "End"
                     textFormat: Text.PlainText
                     font.family: Theme.fontRounded
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.calloutSize
                     font.bold: true
-                    color: "white"
+                    color: Theme.white
                 }
             }
 

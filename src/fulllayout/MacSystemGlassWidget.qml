@@ -23,7 +23,7 @@ Item {
 
     GlassBackground {
         anchors.fill: parent
-        radius: 20
+        radius: Theme.radiusWidget
     }
 
     ColumnLayout {
@@ -115,7 +115,7 @@ Item {
             Layout.fillWidth: true
             visible: macModel.hasLastTask
             implicitHeight: lastTask.implicitHeight + 10
-            radius: 8
+            radius: Theme.radiusSmall
             color: Theme.withOpacity(Theme.gold, 0.14)
 
             RowLayout {

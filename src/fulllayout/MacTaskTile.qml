@@ -18,10 +18,10 @@ AbstractButton {
     topPadding: 7
     bottomPadding: 7
     background: Rectangle {
-        radius: 10
-        color: Qt.rgba(1, 1, 1, 0.08)
+        radius: Theme.radiusMedium
+        color: Theme.whiteAt(0.08)
         border.width: 0.6
-        border.color: Qt.rgba(1, 1, 1, 0.14)
+        border.color: Theme.whiteAt(0.14)
     }
     contentItem: Column {
         spacing: 3

@@ -11,7 +11,7 @@ Text {
     text: title
     textFormat: Text.PlainText
     font.family: Theme.fontRounded
-    font.pixelSize: 10
+    font.pixelSize: Theme.captionSize
     font.weight: Font.Bold
     color: Theme.inkAt(0.55)
 }

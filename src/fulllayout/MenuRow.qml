@@ -16,7 +16,7 @@ AbstractButton {
     implicitHeight: 26
 
     background: Rectangle {
-        radius: 6
+        radius: Theme.radiusTiny
         color: row.hovered ? Theme.withOpacity(Theme.gold, 0.25) : "transparent"
     }
     RowLayout {
@@ -39,7 +39,7 @@ AbstractButton {
             text: row.title
             textFormat: Text.PlainText
             font.family: Theme.fontRounded
-            font.pixelSize: 12
+            font.pixelSize: Theme.calloutSize
             color: Theme.ink
             elide: Text.ElideRight
         }

@@ -64,7 +64,7 @@ Item {
                         symbol: chip.modelData.symbol
                         size: 10
                         font.weight: Font.DemiBold
-                        color: chip.selected ? Qt.rgba(0, 0, 0, 0.85) : Theme.inkAt(0.85)
+                        color: chip.selected ? Theme.blackAt(0.85) : Theme.inkAt(0.85)
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
@@ -72,9 +72,9 @@ Item {
                         text: chip.modelData.name
                         textFormat: Text.PlainText
                         font.family: Theme.fontRounded
-                        font.pixelSize: 11
+                        font.pixelSize: Theme.subheadlineSize
                         font.weight: Font.DemiBold
-                        color: Qt.rgba(0, 0, 0, 0.85)
+                        color: Theme.blackAt(0.85)
                     }
                 }
 

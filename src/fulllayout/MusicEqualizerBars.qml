@@ -23,7 +23,7 @@ Row {
             anchors.verticalCenter: parent.verticalCenter
             width: 2
             height: bars.heights[index] ?? 3
-            radius: 1
+            radius: width / 2
             color: bars.color
 
             Behavior on height {

@@ -25,7 +25,7 @@ Item {
 
     GlassBackground {
         anchors.fill: parent
-        radius: 20
+        radius: Theme.radiusWidget
         tint: widget.playing ? Theme.withOpacity(Theme.gold, 0.35) : "transparent"
         glow: Theme.gold
         glowAmount: widget.playing ? 0.35 : 0
@@ -48,16 +48,16 @@ Item {
                 objectName: "art"
                 Layout.preferredWidth: 38
                 Layout.preferredHeight: 38
-                radius: 11
+                radius: Theme.radiusTile
                 colors: [Theme.withOpacity(Theme.gold, 0.85), Theme.withOpacity(widget.accent, 0.65),
-                    Qt.rgba(0.35, 0.15, 0.55, 1)]
+                    Theme.musicArtViolet]
 
                 SymbolIcon {
                     anchors.centerIn: parent
                     symbol: musicModel.artSymbol
                     size: 16
                     font.bold: true
-                    color: "white"
+                    color: Theme.white
                 }
             }
             ColumnLayout {
@@ -112,8 +112,8 @@ Item {
                 focusPolicy: Qt.NoFocus
                 hoverEnabled: true
                 background: Rectangle {
-                    radius: 13
-                    color: Qt.rgba(1, 1, 1, 0.12)
+                    radius: Theme.radiusRow
+                    color: Theme.whiteAt(0.12)
                 }
                 contentItem: SymbolIcon {
                     symbol: "magnifyingglass"
@@ -135,8 +135,8 @@ Item {
             Layout.fillWidth: true
             visible: widget.showSongSearch
             implicitHeight: searchRow.implicitHeight + 12
-            radius: 10
-            color: Qt.rgba(1, 1, 1, 0.10)
+            radius: Theme.radiusMedium
+            color: Theme.whiteAt(0.10)
 
             RowLayout {
                 id: searchRow
@@ -154,7 +154,7 @@ Item {
                     placeholderText: "Song, artist, or vibe…"
                     placeholderTextColor: Theme.inkAt(0.45)
                     font.family: Theme.fontRounded
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.calloutSize
                     color: Theme.ink
                     background: null
                     padding: 0
@@ -207,7 +207,7 @@ Item {
                     bottomPadding: 4
                     background: Rectangle {
                         radius: height / 2
-                        color: chip.active ? Theme.gold : Qt.rgba(1, 1, 1, 0.09)
+                        color: chip.active ? Theme.gold : Theme.whiteAt(0.09)
                     }
                     contentItem: InkText {
                         text: chip.modelData
@@ -215,9 +215,9 @@ Item {
                         font.weight: Font.DemiBold
                         horizontalAlignment: Text.AlignHCenter
                         fontSizeMode: Text.HorizontalFit
-                        minimumPixelSize: 8
+                        minimumPixelSize: Theme.fitChipMinimumSize
                         elide: Text.ElideRight
-                        color: chip.active ? Qt.rgba(0, 0, 0, 0.88) : Theme.inkAt(0.85)
+                        color: chip.active ? Theme.blackAt(0.88) : Theme.inkAt(0.85)
                     }
                     onClicked: musicModel.playChip(index)
                 }
@@ -242,17 +242,17 @@ Item {
                 focusPolicy: Qt.NoFocus
                 hoverEnabled: true
                 background: Rectangle {
-                    radius: 16
+                    radius: Theme.radiusBox
                     gradient: Gradient {
                         GradientStop { position: 0; color: Theme.gold }
-                        GradientStop { position: 1; color: Qt.rgba(1.0, 0.72, 0.32, 1) }
+                        GradientStop { position: 1; color: Theme.goldAmber }
                     }
                 }
                 contentItem: SymbolIcon {
                     symbol: musicModel.playSymbol
                     size: 13
                     font.bold: true
-                    color: Qt.rgba(0, 0, 0, 0.88)
+                    color: Theme.blackAt(0.88)
                 }
                 onClicked: musicModel.togglePlayback()
 

@@ -9,7 +9,7 @@ Row {
 
     // 0…1, the pulse of the middle colour.
     property real pulse
-    readonly property color pulseColor: Qt.rgba(1, 0.7 + 0.15 * pulse, 0.2 + 0.25 * pulse, 1)
+    readonly property color pulseColor: Theme.mix(Theme.pulseLow, Theme.pulseHigh, pulse)
 
     height: 14
     spacing: 2
@@ -37,7 +37,7 @@ Row {
             text: modelData
             textFormat: Text.PlainText
             font.family: Theme.fontRounded
-            font.pixelSize: 10
+            font.pixelSize: Theme.captionSize
             font.weight: Font.Black
             color: Qt.rgba(Theme.gold.r + (badge.pulseColor.r - Theme.gold.r) * weight,
                            Theme.gold.g + (badge.pulseColor.g - Theme.gold.g) * weight,

@@ -22,7 +22,7 @@ Item {
 
     GlassBackground {
         anchors.fill: parent
-        radius: 20
+        radius: Theme.radiusWidget
     }
 
     ColumnLayout {
@@ -73,8 +73,8 @@ Item {
         Rectangle {
             Layout.fillWidth: true
             implicitHeight: entry.implicitHeight + 12
-            radius: 10
-            color: Qt.rgba(1, 1, 1, 0.10)
+            radius: Theme.radiusMedium
+            color: Theme.whiteAt(0.10)
 
             RowLayout {
                 id: entry
@@ -92,7 +92,7 @@ Item {
                     placeholderText: PlatformWords.said("Jot a note (syncs to Mac)…")
                     placeholderTextColor: Theme.inkAt(0.45)
                     font.family: Theme.fontRounded
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.calloutSize
                     color: Theme.ink
                     background: null
                     padding: 0
@@ -137,8 +137,8 @@ Item {
                 focusPolicy: Qt.NoFocus
                 padding: 8
                 background: Rectangle {
-                    radius: 11
-                    color: Qt.rgba(1, 1, 1, 0.07)
+                    radius: Theme.radiusTile
+                    color: Theme.whiteAt(0.07)
                 }
                 contentItem: ColumnLayout {
                     spacing: 3
@@ -167,7 +167,7 @@ Item {
                             text: PlatformWords.said("Apple Notes ✓")
                             size: 8.5
                             font.bold: true
-                            color: Qt.rgba(0.4, 0.95, 0.65, 1)
+                            color: Theme.savedGreen
                         }
                     }
                     InkText {

@@ -26,7 +26,7 @@ RowLayout {
         implicitHeight: 20
         focusPolicy: Qt.NoFocus
         background: Rectangle {
-            radius: 5
+            radius: Theme.radiusSwatch
             color: row.color
             border.width: 1
             border.color: Theme.inkAt(0.3)

@@ -56,7 +56,7 @@ ColumnLayout {
                         objectName: "swatch"
                         width: parent.width
                         height: 40
-                        radius: 10
+                        radius: Theme.radiusMedium
                         colors: tile.modelData.colors
                         blobA: tile.modelData.blobA
                         blobB: tile.modelData.blobB
@@ -66,16 +66,16 @@ ColumnLayout {
                             visible: tile.modelData.symbol !== ""
                             symbol: tile.modelData.symbol || "photo"
                             size: 13
-                            color: "white"
+                            color: Theme.white
                         }
                         Rectangle {
                             objectName: "border"
                             anchors.fill: parent
-                            radius: 10
+                            radius: Theme.radiusMedium
                             color: "transparent"
                             border.width: tile.selected ? 2 : 0.8
                             border.color: tile.selected ? Theme.gold
-                                                                  : Qt.rgba(1, 1, 1, 0.25)
+                                                                  : Theme.whiteAt(0.25)
                         }
                     }
                     InkText {
@@ -86,7 +86,7 @@ ColumnLayout {
                         inkOpacity: 0.85
                         horizontalAlignment: Text.AlignHCenter
                         fontSizeMode: Text.HorizontalFit
-                        minimumPixelSize: 7
+                        minimumPixelSize: Theme.fitSwatchMinimumSize
                         elide: Text.ElideRight
                     }
                 }

@@ -49,8 +49,8 @@ ColumnLayout {
             objectName: "fact" + index
             Layout.fillWidth: true
             implicitHeight: factRow.implicitHeight + 16
-            radius: 10
-            color: Qt.rgba(1, 1, 1, 0.08)
+            radius: Theme.radiusMedium
+            color: Theme.whiteAt(0.08)
 
             RowLayout {
                 id: factRow
@@ -65,7 +65,7 @@ ColumnLayout {
                     background: null
                     padding: 0
                     font.family: Theme.fontRounded
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.calloutSize
                     color: Theme.ink
                     onTextEdited: memory.edit(row.factId, text)
                 }
@@ -109,7 +109,7 @@ ColumnLayout {
         selectByMouse: true
         wrapMode: TextEdit.WrapAnywhere
         font.family: Theme.fontRounded
-        font.pixelSize: 10
+        font.pixelSize: Theme.captionSize
         color: Theme.inkAt(0.45)
     }
 }

@@ -34,9 +34,9 @@ ColumnLayout {
             focusPolicy: Qt.NoFocus
             padding: 8
             background: Rectangle {
-                radius: 12
+                radius: Theme.radius
                 color: row.selected ? Theme.withOpacity(Theme.gold, 0.16)
-                                              : Qt.rgba(1, 1, 1, 0.06)
+                                              : Theme.whiteAt(0.06)
             }
             contentItem: RowLayout {
                 spacing: 10
@@ -44,15 +44,15 @@ ColumnLayout {
                 Rectangle {
                     Layout.preferredWidth: 30
                     Layout.preferredHeight: 30
-                    radius: 15
-                    color: row.selected ? Theme.gold : Qt.rgba(1, 1, 1, 0.12)
+                    radius: height / 2
+                    color: row.selected ? Theme.gold : Theme.whiteAt(0.12)
 
                     SymbolIcon {
                         anchors.centerIn: parent
                         symbol: row.modelData.icon
                         size: 14
                         font.bold: true
-                        color: row.selected ? "black" : Theme.ink
+                        color: row.selected ? Theme.black : Theme.ink
                     }
                 }
                 ColumnLayout {

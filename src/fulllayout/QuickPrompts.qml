@@ -52,7 +52,7 @@ ListView {
                 text: chip.modelData.text
                 textFormat: Text.PlainText
                 font.family: Theme.fontRounded
-                font.pixelSize: 12
+                font.pixelSize: Theme.calloutSize
                 font.weight: Font.Medium
                 color: Theme.inkAt(0.92)
             }

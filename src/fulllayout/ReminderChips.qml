@@ -55,7 +55,7 @@ Row {
                     text: chip.countdown
                     textFormat: Text.PlainText
                     font.family: Theme.fontRounded
-                    font.pixelSize: 11
+                    font.pixelSize: Theme.subheadlineSize
                     font.weight: Font.DemiBold
                     color: Theme.ink
                 }

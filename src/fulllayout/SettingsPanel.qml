@@ -26,7 +26,7 @@ Item {
 
     GlassBackground {
         anchors.fill: parent
-        radius: 22
+        radius: Theme.radiusCard
     }
 
     ColumnLayout {
@@ -75,8 +75,8 @@ Item {
                     topPadding: 6
                     bottomPadding: 6
                     background: Rectangle {
-                        radius: 10
-                        color: tabButton.selected ? Theme.gold : Qt.rgba(1, 1, 1, 0.06)
+                        radius: Theme.radiusMedium
+                        color: tabButton.selected ? Theme.gold : Theme.whiteAt(0.06)
 
                         Behavior on color {
                             ColorAnimation {
@@ -93,7 +93,7 @@ Item {
                             symbol: tabButton.modelData.symbol
                             size: 12
                             font.weight: Font.DemiBold
-                            color: tabButton.selected ? Qt.rgba(0, 0, 0, 0.85) : Theme.inkAt(0.8)
+                            color: tabButton.selected ? Theme.blackAt(0.85) : Theme.inkAt(0.8)
                         }
                         InkText {
                             objectName: "title"
@@ -101,7 +101,7 @@ Item {
                             text: tabButton.modelData.title
                             size: 9.5
                             font.weight: Font.DemiBold
-                            color: tabButton.selected ? Qt.rgba(0, 0, 0, 0.85) : Theme.inkAt(0.8)
+                            color: tabButton.selected ? Theme.blackAt(0.85) : Theme.inkAt(0.8)
                         }
                     }
                     onClicked: frame.tab = tabButton.index

@@ -12,8 +12,8 @@ Popup {
 
     padding: 4
     background: Rectangle {
-        radius: 8
-        color: Theme.light ? Qt.rgba(1, 1, 1, 0.96) : Qt.rgba(0.12, 0.1, 0.16, 0.96)
+        radius: Theme.radiusSmall
+        color: Theme.popupFill
         border.width: 1
         border.color: Theme.inkAt(0.12)
     }

@@ -14,8 +14,8 @@ Rectangle {
     Layout.fillWidth: true
     Layout.preferredWidth: 1
     implicitHeight: row.implicitHeight + 8
-    radius: 8
-    color: Qt.rgba(1, 1, 1, 0.08)
+    radius: Theme.radiusSmall
+    color: Theme.whiteAt(0.08)
 
     Row {
         id: row

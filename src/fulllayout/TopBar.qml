@@ -86,7 +86,7 @@ RowLayout {
                     source: Rectangle {
                         width: 34
                         height: 34
-                        radius: 17
+                        radius: width / 2
                     }
                     gradient: Gradient {
                         GradientStop { position: 0.066; color: Theme.withOpacity(bar.accent, 0.95) }
@@ -98,7 +98,7 @@ RowLayout {
                     symbol: top.personaSymbol
                     size: 14
                     font.bold: true
-                    color: "white"
+                    color: Theme.white
                 }
             }
             ColumnLayout {
@@ -112,7 +112,7 @@ RowLayout {
                         text: "Nalia"
                         textFormat: Text.PlainText
                         font.family: Theme.fontRounded
-                        font.pixelSize: 15
+                        font.pixelSize: Theme.title3Size
                         font.weight: Font.DemiBold
                         color: Theme.ink
                     }
@@ -124,7 +124,7 @@ RowLayout {
                             anchors.verticalCenter: parent.verticalCenter
                             width: 6
                             height: 6
-                            radius: 3
+                            radius: width / 2
                             color: top.dotColor
                         }
                         Text {
@@ -133,7 +133,7 @@ RowLayout {
                             text: top.liveLabel
                             textFormat: Text.PlainText
                             font.family: Theme.fontRounded
-                            font.pixelSize: 10
+                            font.pixelSize: Theme.captionSize
                             font.bold: true
                             font.letterSpacing: 0.8
                             color: Theme.inkAt(0.9)
@@ -147,7 +147,7 @@ RowLayout {
                     text: top.subtitle
                     textFormat: Text.PlainText
                     font.family: Theme.fontRounded
-                    font.pixelSize: 11
+                    font.pixelSize: Theme.subheadlineSize
                     font.weight: Font.Medium
                     color: Theme.inkAt(0.72)
                     elide: Text.ElideRight
@@ -171,7 +171,7 @@ RowLayout {
                 visible: top.wakeWordMode
                 gradient: Gradient {
                     GradientStop { position: 0; color: Theme.gold }
-                    GradientStop { position: 1; color: Qt.rgba(1, 0.68, 0.3, 1) }
+                    GradientStop { position: 1; color: Theme.goldOrange }
                 }
             }
             GlassBackground {
@@ -193,16 +193,16 @@ RowLayout {
                 symbol: top.wakeSymbol
                 size: 11.5
                 font.bold: true
-                color: top.wakeWordMode ? Qt.rgba(0, 0, 0, 0.88) : Theme.goldInk
+                color: top.wakeWordMode ? Theme.blackAt(0.88) : Theme.goldInk
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Hey Nalia"
                 textFormat: Text.PlainText
                 font.family: Theme.fontRounded
-                font.pixelSize: 12
+                font.pixelSize: Theme.calloutSize
                 font.bold: true
-                color: top.wakeWordMode ? Qt.rgba(0, 0, 0, 0.88) : Theme.ink
+                color: top.wakeWordMode ? Theme.blackAt(0.88) : Theme.ink
             }
         }
 

@@ -44,7 +44,7 @@ Item {
                 label: qsTr("Export")
                 symbol: "square.and.arrow.up"
                 help: qsTr("Copy & export current chat transcript as Markdown to Desktop")
-                fill: Qt.rgba(1, 1, 1, 0.10)
+                fill: Theme.whiteAt(0.10)
                 ink: Theme.inkAt(0.88)
                 weight: Font.DemiBold
                 onClicked: panel.controller.exportCurrentChat()
@@ -55,7 +55,7 @@ Item {
                 symbol: "plus.bubble.fill"
                 help: AppShortcuts.hint(qsTr("Start a new chat"), AppShortcuts.NewChat)
                 fill: Theme.gold
-                ink: Qt.rgba(0, 0, 0, 0.88)
+                ink: Theme.blackAt(0.88)
                 weight: Font.Bold
                 onClicked: history.newChat()
             }
@@ -68,7 +68,7 @@ Item {
             visible: panel.controller.storeProblem !== ""
             Layout.fillWidth: true
             implicitHeight: problemRow.implicitHeight + 16
-            radius: 10
+            radius: Theme.radiusMedium
             color: Theme.withOpacity(Theme.orange, 0.22)
             border.color: Theme.withOpacity(Theme.orange, 0.6)
 
@@ -113,8 +113,8 @@ Item {
             visible: !history.searching
             Layout.fillWidth: true
             implicitHeight: 26
-            radius: 8
-            color: Qt.rgba(1, 1, 1, 0.08)
+            radius: Theme.radiusSmall
+            color: Theme.whiteAt(0.08)
 
             Row {
                 anchors.fill: parent
@@ -290,8 +290,8 @@ Item {
                     onClicked: history.openResult(index)
 
                     background: Rectangle {
-                        radius: 12
-                        color: Qt.rgba(1, 1, 1, 0.08)
+                        radius: Theme.radius
+                        color: Theme.whiteAt(0.08)
                     }
                     contentItem: Column {
                         spacing: 3
@@ -385,8 +385,8 @@ Item {
         focusPolicy: Qt.NoFocus
 
         background: Rectangle {
-            radius: 6
-            color: segment.selected ? Qt.rgba(1, 1, 1, 0.22) : "transparent"
+            radius: Theme.radiusTiny
+            color: segment.selected ? Theme.whiteAt(0.22) : "transparent"
         }
         contentItem: Text {
             text: segment.label
@@ -414,10 +414,10 @@ Item {
         readonly property bool active: model.id === panel.controller.currentConversationID
 
         implicitHeight: rowLayout.implicitHeight + 20
-        radius: 13
-        color: active ? Theme.withOpacity(Theme.gold, 0.22) : Qt.rgba(1, 1, 1, 0.08)
+        radius: Theme.radiusRow
+        color: active ? Theme.withOpacity(Theme.gold, 0.22) : Theme.whiteAt(0.08)
         border.width: 0.8
-        border.color: active ? Theme.withOpacity(Theme.gold, 0.55) : Qt.rgba(1, 1, 1, 0.12)
+        border.color: active ? Theme.withOpacity(Theme.gold, 0.55) : Theme.whiteAt(0.12)
 
         RowLayout {
             id: rowLayout
@@ -473,9 +473,9 @@ Item {
                                 text: "ACTIVE"
                                 textFormat: Text.PlainText
                                 font.family: Theme.fontRounded
-                                font.pixelSize: 8
+                                font.pixelSize: Theme.badgeSize
                                 font.weight: Font.Black
-                                color: Qt.rgba(0, 0, 0, 0.85)
+                                color: Theme.blackAt(0.85)
                             }
                         }
                     }
@@ -499,7 +499,7 @@ Item {
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         font.family: Theme.fontRounded
-                        font.pixelSize: 9
+                        font.pixelSize: Theme.caption2Size
                         color: Theme.inkAt(0.52)
                     }
                 }

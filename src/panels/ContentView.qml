@@ -94,7 +94,7 @@ Item {
             gradient: Gradient {
                 GradientStop {
                     position: 0
-                    color: Qt.rgba(0, 0, 0, 0.32)
+                    color: Theme.blackAt(0.32)
                 }
                 GradientStop {
                     position: 1
@@ -116,7 +116,7 @@ Item {
                 }
                 GradientStop {
                     position: 1
-                    color: Qt.rgba(0, 0, 0, 0.42)
+                    color: Theme.blackAt(0.42)
                 }
             }
         }
@@ -216,7 +216,7 @@ Item {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.family: Theme.fontRounded
-                font.pixelSize: 12
+                font.pixelSize: Theme.calloutSize
                 font.weight: Font.DemiBold
                 color: Theme.ink
             }
@@ -271,7 +271,7 @@ Item {
                         elide: Text.ElideRight
                         maximumLineCount: 1
                         font.family: Theme.fontRounded
-                        font.pixelSize: 11
+                        font.pixelSize: Theme.subheadlineSize
                         font.weight: Font.DemiBold
                         color: Theme.ink
                     }
@@ -308,7 +308,7 @@ Item {
 
             GlassBackground {
                 anchors.fill: parent
-                radius: 16
+                radius: Theme.radiusBox
                 glow: content.accent
                 glowAmount: root.level * 0.6
             }
@@ -324,7 +324,7 @@ Item {
                 elide: Text.ElideRight
                 maximumLineCount: 3
                 font.family: Theme.fontRounded
-                font.pixelSize: 13
+                font.pixelSize: Theme.bodySize
                 font.weight: Font.Medium
                 color: Theme.ink
             }
@@ -379,7 +379,7 @@ Item {
                     placeholderText: qsTr("Say 'Nalia…' or type")
                     placeholderTextColor: Theme.inkAt(0.45)
                     font.family: Theme.fontRounded
-                    font.pixelSize: 13
+                    font.pixelSize: Theme.bodySize
                     color: Theme.ink
                     selectionColor: Theme.withOpacity(Theme.gold, 0.55)
                     Component.onCompleted: {

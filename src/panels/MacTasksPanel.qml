@@ -96,7 +96,7 @@ Item {
                             font.family: Theme.fontRounded
                             font.pixelSize: Theme.subheadlineSize
                             font.bold: true
-                            color: Qt.rgba(0, 0, 0, 0.85)
+                            color: Theme.blackAt(0.85)
                         }
                         onClicked: tasks.runRequest()
                     }
@@ -108,8 +108,8 @@ Item {
                 Rectangle {
                     Layout.fillWidth: true
                     implicitHeight: controls.implicitHeight + 20
-                    radius: 14
-                    color: Qt.rgba(1, 1, 1, 0.06)
+                    radius: Theme.radiusField
+                    color: Theme.whiteAt(0.06)
 
                     ColumnLayout {
                         id: controls
@@ -200,8 +200,8 @@ Item {
                             implicitHeight: 54
                             focusPolicy: Qt.NoFocus
                             background: Rectangle {
-                                radius: 12
-                                color: Qt.rgba(1, 1, 1, 0.08)
+                                radius: Theme.radius
+                                color: Theme.whiteAt(0.08)
                             }
                             contentItem: Column {
                                 spacing: 4
@@ -298,8 +298,8 @@ Item {
 
                         Layout.fillWidth: true
                         implicitHeight: Math.max(texts.implicitHeight, 26) + 16
-                        radius: 11
-                        color: Qt.rgba(1, 1, 1, 0.06)
+                        radius: Theme.radiusTile
+                        color: Theme.whiteAt(0.06)
 
                         RowLayout {
                             anchors.fill: parent
@@ -309,7 +309,7 @@ Item {
                             Rectangle {
                                 implicitWidth: 26
                                 implicitHeight: 26
-                                radius: 13
+                                radius: height / 2
                                 color: Theme.withOpacity(Theme.gold, 0.16)
 
                                 SymbolIcon {
@@ -351,7 +351,7 @@ Item {
                                 text: activityRow.modelData.time
                                 textFormat: Text.PlainText
                                 font.family: Theme.fontRounded
-                                font.pixelSize: 9
+                                font.pixelSize: Theme.caption2Size
                                 color: Theme.inkAt(0.45)
                             }
                         }
@@ -365,7 +365,7 @@ Item {
     component SectionTitle: Text {
         textFormat: Text.PlainText
         font.family: Theme.fontRounded
-        font.pixelSize: 10
+        font.pixelSize: Theme.captionSize
         font.weight: Font.Black
         font.capitalization: Font.AllUppercase
         font.letterSpacing: 1.1
@@ -379,7 +379,7 @@ Item {
 
         Layout.fillWidth: true
         implicitHeight: cardRow.implicitHeight + 16
-        radius: 11
+        radius: Theme.radiusTile
         hovered: cardHover.hovered
 
         HoverHandler {
@@ -408,8 +408,8 @@ Item {
         topPadding: 7
         bottomPadding: 7
         background: Rectangle {
-            radius: 10
-            color: Qt.rgba(1, 1, 1, 0.10)
+            radius: Theme.radiusMedium
+            color: Theme.whiteAt(0.10)
         }
         contentItem: Item {
             implicitHeight: 16

@@ -60,7 +60,7 @@ Item {
         ControlFace {
             Layout.fillWidth: true
             implicitHeight: composer.implicitHeight + 20
-            radius: 14
+            radius: Theme.radiusField
             focused: titleField.activeFocus || bodyField.activeFocus
 
             ColumnLayout {
@@ -173,7 +173,7 @@ Item {
                                 anchors.verticalCenter: parent.verticalCenter
                                 symbol: "checkmark.circle.fill"
                                 size: 11
-                                color: Qt.rgba(0, 0, 0, 0.88)
+                                color: Theme.blackAt(0.88)
                             }
                             Text {
                                 anchors.verticalCenter: parent.verticalCenter
@@ -182,7 +182,7 @@ Item {
                                 font.family: Theme.fontRounded
                                 font.pixelSize: Theme.subheadlineSize
                                 font.bold: true
-                                color: Qt.rgba(0, 0, 0, 0.88)
+                                color: Theme.blackAt(0.88)
                             }
                         }
                         onClicked: studio.save()
@@ -228,10 +228,10 @@ Item {
             objectName: "note " + title
             width: ListView.view.width
             implicitHeight: rowColumn.implicitHeight + 20
-            radius: 13
-            color: Qt.rgba(1, 1, 1, 0.08)
+            radius: Theme.radiusRow
+            color: Theme.whiteAt(0.08)
             border.width: 1
-            border.color: pinned ? Theme.withOpacity(Theme.gold, 0.45) : Qt.rgba(1, 1, 1, 0.12)
+            border.color: pinned ? Theme.withOpacity(Theme.gold, 0.45) : Theme.whiteAt(0.12)
 
             ColumnLayout {
                 id: rowColumn
@@ -316,7 +316,7 @@ Item {
                         font.family: Theme.fontRounded
                         font.pixelSize: Theme.captionSize
                         font.weight: Font.DemiBold
-                        color: Qt.rgba(0.4, 0.95, 0.65, 1)
+                        color: Theme.savedGreen
                     }
                     AbstractButton {
                         objectName: "sendButton"

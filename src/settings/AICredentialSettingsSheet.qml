@@ -29,8 +29,8 @@ Popup {
     }
 
     background: Rectangle {
-        radius: 14
-        color: Theme.light ? "#FBF8FC" : "#1E1530"
+        radius: Theme.radiusField
+        color: Theme.sheetFill
         border.width: 1
         border.color: Theme.inkAt(0.12)
     }
@@ -38,7 +38,7 @@ Popup {
     component Caption: Text {
         textFormat: Text.PlainText
         font.family: Theme.fontRounded
-        font.pixelSize: 12
+        font.pixelSize: Theme.calloutSize
         font.weight: Font.DemiBold
         color: Theme.ink
     }
@@ -81,7 +81,7 @@ Popup {
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font.family: Theme.fontRounded
-                    font.pixelSize: 18
+                    font.pixelSize: Theme.sheetTitleSize
                     font.bold: true
                     color: Theme.ink
                 }
@@ -104,7 +104,7 @@ Popup {
                     text: qsTr("Paste your Nalia project API key below.") + " " + sheetModel.storageText
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font.pixelSize: 13
+                    font.pixelSize: Theme.bodySize
                     color: Theme.inkSecondary
                 }
                 Text {
@@ -113,7 +113,7 @@ Popup {
                     textFormat: Text.PlainText
                     wrapMode: Text.WrapAnywhere
                     font.family: "monospace"
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.calloutSize
                     color: Theme.inkSecondary
                 }
             }
@@ -154,7 +154,7 @@ Popup {
                     text: "⚠️ " + sheetModel.keyringWarning
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.calloutSize
                     color: Theme.orange
                 }
             }
@@ -207,7 +207,7 @@ Popup {
                     objectName: "statusDot"
                     implicitWidth: 9
                     implicitHeight: 9
-                    radius: 4.5
+                    radius: height / 2
                     color: sheetModel.keyEntered ? Theme.green : Theme.orange
                 }
                 Text {
@@ -216,7 +216,7 @@ Popup {
                     text: sheetModel.statusText
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.calloutSize
                     font.weight: Font.Medium
                     color: Theme.inkSecondary
                 }

@@ -130,7 +130,7 @@ ColumnLayout {
                                 anchors.fill: parent
                                 anchors.margins: 2
                                 radius: width / 2
-                                color: "white"
+                                color: Theme.white
                             }
                             SymbolIcon {
                                 anchors.centerIn: parent
@@ -146,11 +146,10 @@ ColumnLayout {
                         text: tile.name
                         textFormat: Text.PlainText
                         font.family: Theme.fontRounded
-                        font.pixelSize: 12
+                        font.pixelSize: Theme.calloutSize
                         font.weight: tile.selected ? Font.Bold : Font.Medium
                         color: tile.selected ? picker.ink
-                                             : Qt.rgba(picker.ink.r, picker.ink.g, picker.ink.b,
-                                                       picker.ink.a * 0.75)
+                                             : Theme.withOpacity(picker.ink, 0.75)
                     }
                 }
             }
@@ -162,7 +161,7 @@ ColumnLayout {
         text: tiles.statusText
         textFormat: Text.PlainText
         font.family: Theme.fontRounded
-        font.pixelSize: 11
+        font.pixelSize: Theme.subheadlineSize
         color: tiles.statusIsWarning ? Theme.orange : Theme.inkSecondary
         wrapMode: Text.Wrap
     }

@@ -14,7 +14,7 @@ ColumnLayout {
     property color ink: Theme.ink
 
     function inkAt(opacity: real): color {
-        return Qt.rgba(ink.r, ink.g, ink.b, ink.a * opacity)
+        return Theme.withOpacity(ink, opacity)
     }
 
     spacing: 8

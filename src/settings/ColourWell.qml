@@ -34,7 +34,7 @@ RowLayout {
             pressed: well.down
         }
         contentItem: Rectangle {
-            radius: 5
+            radius: Theme.radiusSwatch
             color: row.colour
             border.width: 1
             border.color: Theme.inkAt(0.25)

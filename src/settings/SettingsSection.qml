@@ -25,7 +25,7 @@ ColumnLayout {
     Rectangle {
         Layout.fillWidth: true
         implicitHeight: card.implicitHeight + 20
-        radius: 10
+        radius: Theme.radiusMedium
         color: Theme.inkAt(0.05)
         border.width: 1
         border.color: Theme.inkAt(0.08)

@@ -10,11 +10,11 @@ ApplicationWindow {
     palette.window: Theme.window
     palette.active.windowText: Theme.ink
     palette.inactive.windowText: Theme.ink
-    palette.base: Theme.light ? "#FFFFFF" : "#1E1530"
-    palette.alternateBase: Theme.light ? "#F7F2F9" : "#241A36"
+    palette.base: Theme.paletteBase
+    palette.alternateBase: Theme.paletteAlternateBase
     palette.active.text: Theme.ink
     palette.inactive.text: Theme.ink
-    palette.button: Theme.light ? "#ECE4F0" : "#2A1F3D"
+    palette.button: Theme.paletteButton
     palette.active.buttonText: Theme.ink
     palette.inactive.buttonText: Theme.ink
     palette.highlight: Theme.gold

@@ -41,7 +41,7 @@ ColumnLayout {
             text: ChatTexts.sender(bubble.isUser, bubble.companionName, bubble.emotion)
             textFormat: Text.PlainText
             font.family: Theme.fontRounded
-            font.pixelSize: 10
+            font.pixelSize: Theme.captionSize
             font.bold: true
             color: bubble.isUser ? Theme.inkSecondary : Theme.legible(bubble.mood)
         }
@@ -50,7 +50,7 @@ ColumnLayout {
             text: ChatTexts.shortTime(bubble.timestamp)
             textFormat: Text.PlainText
             font.family: Theme.fontRounded
-            font.pixelSize: 9
+            font.pixelSize: Theme.caption2Size
             color: Theme.inkAt(0.42)
         }
     }
@@ -65,7 +65,7 @@ ColumnLayout {
             Layout.preferredWidth: bubble.stripeWidth
             Layout.fillHeight: true
             Layout.rightMargin: bubble.stripeGap
-            radius: 2
+            radius: Theme.radiusTrack
             gradient: Gradient {
                 GradientStop { position: 0; color: bubble.mood }
                 GradientStop { position: 1; color: Theme.withOpacity(bubble.mood, 0.4) }
@@ -75,7 +75,7 @@ ColumnLayout {
             objectName: "box"
             Layout.fillWidth: true
             implicitHeight: message.implicitHeight + 16
-            radius: 14
+            radius: Theme.radiusField
             border.width: 0.7
             border.color: bubble.isUser ? Theme.withOpacity(Theme.gold, 0.2)
                                         : Theme.withOpacity(bubble.mood, 0.18)
@@ -83,12 +83,12 @@ ColumnLayout {
                 GradientStop {
                     position: 0
                     color: bubble.isUser ? Theme.withOpacity(Theme.gold, 0.42)
-                                         : Qt.rgba(1, 1, 1, 0.09)
+                                         : Theme.whiteAt(0.09)
                 }
                 GradientStop {
                     position: 1
                     color: bubble.isUser ? Theme.withOpacity(Theme.gold, 0.22)
-                                         : Qt.rgba(1, 1, 1, 0.09)
+                                         : Theme.whiteAt(0.09)
                 }
             }
 
@@ -106,7 +106,7 @@ ColumnLayout {
                 wrapMode: TextEdit.Wrap
                 horizontalAlignment: bubble.isUser ? TextEdit.AlignRight : TextEdit.AlignLeft
                 font.family: Theme.fontRounded
-                font.pixelSize: 13
+                font.pixelSize: Theme.bodySize
                 font.weight: Font.Medium
                 color: Theme.ink
                 selectionColor: Theme.withOpacity(Theme.gold, 0.55)
@@ -167,7 +167,7 @@ ColumnLayout {
                 text: button.label
                 textFormat: Text.PlainText
                 font.family: Theme.fontRounded
-                font.pixelSize: 10
+                font.pixelSize: Theme.captionSize
                 font.weight: Font.DemiBold
                 color: Theme.inkSecondary
                 anchors.verticalCenter: parent.verticalCenter

@@ -13,7 +13,7 @@ AbstractButton {
 
     background: Rectangle {
         radius: width / 2
-        color: Qt.rgba(1, 1, 1, 0.12)
+        color: Theme.whiteAt(0.12)
     }
     contentItem: SymbolIcon {
         symbol: "xmark"

@@ -43,7 +43,7 @@ Button {
     }
     background: ControlFace {
         implicitHeight: 28
-        radius: 8
+        radius: Theme.radiusSmall
         hovered: button.hovered
         pressed: button.down
         focused: button.visualFocus

@@ -57,7 +57,7 @@ ComboBox {
             elide: Text.ElideRight
         }
         background: Rectangle {
-            radius: 6
+            radius: Theme.radiusTiny
             color: row.highlighted ? Theme.withOpacity(Theme.gold, 0.2) : "transparent"
         }
     }
@@ -77,7 +77,7 @@ ComboBox {
         }
         background: Rectangle {
             radius: Theme.radius
-            color: Theme.light ? "#FBF8FC" : "#241A36"
+            color: Theme.menuFill
             border.width: 1
             border.color: Theme.controlEdge
         }

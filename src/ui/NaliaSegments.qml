@@ -19,7 +19,7 @@ ControlFace {
 
     implicitWidth: segments.implicitWidth + 4
     implicitHeight: Math.max(28, segments.implicitHeight + 4)
-    radius: 8
+    radius: Theme.radiusSmall
 
     RowLayout {
         id: segments
@@ -48,7 +48,7 @@ ControlFace {
                 topPadding: 4
                 bottomPadding: 4
                 background: Rectangle {
-                    radius: 6
+                    radius: Theme.radiusTiny
                     color: segment.chosen ? Theme.gold
                                           : segment.down ? Theme.controlFillPressed
                                           : segment.hovered ? Theme.controlFillHover : "transparent"

@@ -17,13 +17,13 @@ Slider {
         y: slider.topPadding + slider.availableHeight / 2 - height / 2
         width: slider.availableWidth
         height: 4
-        radius: 2
+        radius: height / 2
         color: Theme.inkAt(0.15)
 
         Rectangle {
             width: slider.visualPosition * parent.width
             height: parent.height
-            radius: 2
+            radius: Theme.radiusTrack
             color: Theme.gold
         }
     }
@@ -33,8 +33,8 @@ Slider {
         width: slider.handleSize
         height: slider.handleSize
         radius: slider.handleSize / 2
-        color: "white"
+        color: Theme.white
         border.width: 0.5
-        border.color: Qt.rgba(0, 0, 0, 0.25)
+        border.color: Theme.blackAt(0.25)
     }
 }

@@ -35,10 +35,10 @@ Switch {
             anchors.verticalCenter: parent.verticalCenter
             width: control.down ? 21 : 16
             height: 16
-            radius: 8
-            color: "white"
+            radius: height / 2
+            color: Theme.white
             border.width: Theme.light ? 0.5 : 0
-            border.color: Qt.rgba(0, 0, 0, 0.12)
+            border.color: Theme.blackAt(0.12)
 
             Rectangle {
                 z: -1
@@ -46,7 +46,7 @@ Switch {
                 width: parent.width
                 height: parent.height
                 radius: parent.radius
-                color: Qt.rgba(0, 0, 0, 0.22)
+                color: Theme.blackAt(0.22)
             }
 
             Behavior on x {

@@ -19,7 +19,7 @@ Item {
 
     GlassBackground {
         anchors.fill: parent
-        radius: 22
+        radius: Theme.radiusCard
     }
 
     ColumnLayout {

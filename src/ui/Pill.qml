@@ -32,7 +32,7 @@ Item {
             GradientStop { position: 1; color: pill.tint }
         }
         border.width: 1
-        border.color: Qt.rgba(1, 1, 1, 0.35)
+        border.color: Theme.whiteAt(0.35)
     }
     RowLayout {
         id: row
@@ -44,7 +44,7 @@ Item {
         SymbolIcon {
             symbol: pill.symbol
             size: 11
-            color: "white"
+            color: Theme.white
             font.weight: Font.Black
         }
         Text {
@@ -55,9 +55,9 @@ Item {
             textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
-            color: "white"
+            color: Theme.white
             font.family: Theme.fontRounded
-            font.pixelSize: 12
+            font.pixelSize: Theme.calloutSize
             font.weight: Font.Black
         }
     }

@@ -17,8 +17,8 @@ ToolTip {
         wrapMode: Text.Wrap
     }
     background: Rectangle {
-        radius: 6
-        color: Theme.light ? Qt.rgba(1, 1, 1, 0.96) : Qt.rgba(0.12, 0.1, 0.16, 0.96)
+        radius: Theme.radiusTiny
+        color: Theme.popupFill
         border.width: 1
         border.color: Theme.inkAt(0.12)
     }

@@ -19,7 +19,7 @@ ControlFace {
     signal accepted
 
     implicitHeight: row.implicitHeight + 16
-    radius: 10
+    radius: Theme.radiusMedium
     hovered: hover.hovered
     focused: input.activeFocus
 

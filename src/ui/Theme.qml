@@ -63,6 +63,73 @@ QtObject {
     readonly property color focusRing: withOpacity(goldInk, 0.85)
     readonly property real disabledOpacity: 0.42
 
+    // White and black in both looks: text and symbols on coloured fills, on the character cards
+    // and on the stage, whose light does not follow the look.
+    readonly property color white: "white"
+    readonly property color black: "black"
+    // A wash of white over glass and colour (rims, sheens, glosses, the tints of chips and rows),
+    // white in both looks, and a shade of black (shadows, overlay dims, text on gold).
+    function whiteAt(opacity: real): color {
+        return Qt.rgba(1, 1, 1, opacity)
+    }
+    function blackAt(opacity: real): color {
+        return Qt.rgba(0, 0, 0, opacity)
+    }
+
+    // Surfaces of their own: the popups (tooltips, menus of the panels), the combo box's list,
+    // the credential sheet, the input bar, the stage's dock and the achievement banner.
+    readonly property color popupFill: light ? Qt.rgba(1, 1, 1, 0.96) : Qt.rgba(0.12, 0.1, 0.16, 0.96)
+    readonly property color menuFill: light ? "#FBF8FC" : "#241A36"
+    readonly property color sheetFill: light ? "#FBF8FC" : "#1E1530"
+    readonly property color inputBarFill: light ? Qt.rgba(1, 1, 1, 0.82) : Qt.rgba(0.13, 0.09, 0.2, 0.86)
+    readonly property color dockFill: light ? Qt.rgba(1, 1, 1, 0.28) : Qt.rgba(0.1, 0.06, 0.16, 0.35)
+    readonly property color bannerFill: light ? Qt.rgba(1, 1, 1, 0.86) : Qt.rgba(0.1, 0.07, 0.16, 0.86)
+    // The palette the stock controls draw with: text fields, their alternate rows, buttons.
+    readonly property color paletteBase: light ? "#FFFFFF" : "#1E1530"
+    readonly property color paletteAlternateBase: light ? "#F7F2F9" : "#241A36"
+    readonly property color paletteButton: light ? "#ECE4F0" : "#2A1F3D"
+
+    // The reply bubble is white paper in both looks: its text, the thinking line, its small
+    // actions and the selection.
+    readonly property color paperInk: Qt.rgba(0.12, 0.12, 0.12, 1)
+    readonly property color paperInkThinking: Qt.rgba(0.25, 0.25, 0.25, 1)
+    readonly property color paperInkAction: Qt.rgba(0.42, 0.42, 0.42, 1)
+    readonly property color paperSelection: Qt.rgba(0.55, 0.7, 1, 0.6)
+
+    // Hues that stay the same in both looks: the tints of the dock's buttons and the gradients
+    // of the sidebar's icon squares.
+    readonly property color fixedPurple: "#BF5AF2"
+    readonly property color fixedGreen: "#34C759"
+    readonly property color fixedOrange: "#FF9500"
+    readonly property color fixedBlue: "#007AFF"
+    readonly property color fixedIndigo: "#5856D6"
+    readonly property color fixedRed: "#FF453A"
+    readonly property color roseTop: "#FF5E7E"
+    readonly property color roseBottom: "#FA2D48"
+    readonly property color amberTop: "#FFC83D"
+    readonly property color crimsonBottom: "#D70015"
+
+    // Accents of states: the red of a live console and of a listening push-to-talk button (top
+    // and bottom of their gradients), the cyan of hands-free, the green of a saved note, the
+    // deep violet the music art fades to, and the two ends of the name badge's pulse.
+    readonly property color liveRedTop: Qt.rgba(1, 0.35, 0.4, 1)
+    readonly property color liveRedBottom: Qt.rgba(0.8, 0.1, 0.25, 1)
+    readonly property color listeningRedTop: Qt.rgba(1, 0.35, 0.45, 1)
+    readonly property color listeningRedBottom: Qt.rgba(0.85, 0.1, 0.3, 1)
+    readonly property color handsFreeCyan: Qt.rgba(0.3, 0.85, 1, 1)
+    readonly property color savedGreen: Qt.rgba(0.4, 0.95, 0.65, 1)
+    readonly property color musicArtViolet: Qt.rgba(0.35, 0.15, 0.55, 1)
+    readonly property color pulseLow: Qt.rgba(1, 0.7, 0.2, 1)
+    readonly property color pulseHigh: Qt.rgba(1, 0.85, 0.45, 1)
+    // The warm ends of gold gradients: the talk button's top and bottom, the music widget's
+    // play button and the wake-word chip.
+    readonly property color goldLight: Qt.rgba(1, 0.9, 0.55, 1)
+    readonly property color goldDeep: Qt.rgba(0.95, 0.65, 0.25, 1)
+    readonly property color goldAmber: Qt.rgba(1.0, 0.72, 0.32, 1)
+    readonly property color goldOrange: Qt.rgba(1, 0.68, 0.3, 1)
+    // The confetti's colours besides the character's two.
+    readonly property var confettiColors: ["yellow", "white", "pink", "cyan"]
+
     // A colour to write texts in: of the same hue and saturation as `c`, darkened in the light
     // look and lightened in the dark one as far as it takes to read at 4.5 : 1 on every
     // surface above (the glass's shade is the least kind of them).
@@ -96,6 +163,11 @@ QtObject {
     function inkAt(opacity: real): color {
         return withOpacity(ink, opacity)
     }
+    // The colour `t` of the way from `a` to `b`, every channel alike.
+    function mix(a: color, b: color, t: real): color {
+        return Qt.rgba(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+                       a.a + (b.a - a.a) * t)
+    }
     // The colour with its own opacity scaled (a translucent colour becomes more so).
     function withOpacity(c: color, opacity: real): color {
         return Qt.rgba(c.r, c.g, c.b, c.a * opacity)
@@ -116,11 +188,39 @@ QtObject {
     readonly property real subheadlineSize: 11
     readonly property real footnoteSize: 10
     readonly property real captionSize: 10
+    readonly property real caption2Size: 9
+    // Type sizes of single places: the tiny capitals of a badge, a console card's title, the
+    // titles of the sidebar's tiles and of the credential sheet, and the large display type of
+    // the character cards, the carousel's heading and the character's name on the stage.
+    readonly property real badgeSize: 8
+    readonly property real cardTitleSize: 14
+    readonly property real tileTitleSize: 16
+    readonly property real sheetTitleSize: 18
+    readonly property real cardNameSize: 28
+    readonly property real carouselTitleSize: 40
+    readonly property real stageNameSize: 54
+    // The least a label that shrinks to fit its chip or swatch may shrink to.
+    readonly property real fitChipMinimumSize: 8
+    readonly property real fitSwatchMinimumSize: 7
 
-    // Corner radii and spacing.
+    // Corner radii, from the thin track of a slider to the glass cards, and the character
+    // cards' large corners. Round ends and circles take half their height instead.
+    readonly property real radiusTrack: 2
+    readonly property real radiusSwatch: 5
+    readonly property real radiusTiny: 6
     readonly property real radiusSmall: 8
+    readonly property real radiusMedium: 10
+    readonly property real radiusTile: 11
     readonly property real radius: 12
+    readonly property real radiusRow: 13
+    readonly property real radiusField: 14
+    readonly property real radiusBox: 16
     readonly property real radiusLarge: 18
+    readonly property real radiusWidget: 20
+    readonly property real radiusCard: 22
+    readonly property real radiusPortrait: 30
+
+    // Spacing.
     readonly property real spacingSmall: 4
     readonly property real spacing: 8
     readonly property real spacingLarge: 16
