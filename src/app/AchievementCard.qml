@@ -11,7 +11,7 @@ RowLayout {
     required property string title
     required property string subtitle
 
-    spacing: 12
+    spacing: Theme.spacingComfortable
 
     Rectangle {
         Layout.preferredWidth: 40
@@ -30,7 +30,7 @@ RowLayout {
         }
     }
     ColumnLayout {
-        spacing: 2
+        spacing: Theme.spacingTiny
 
         Text {
             text: "ACHIEVEMENT"

@@ -36,10 +36,10 @@ Item {
         required property string label
 
         hoverScale: 1.04
-        leftPadding: 14
-        rightPadding: 14
-        topPadding: 8
-        bottomPadding: 8
+        leftPadding: Theme.spacingRoomy
+        rightPadding: Theme.spacingRoomy
+        topPadding: Theme.spacing
+        bottomPadding: Theme.spacing
         background: Rectangle {
             radius: height / 2
             color: Theme.whiteAt(0.16)
@@ -47,7 +47,7 @@ Item {
             border.color: Theme.whiteAt(0.28)
         }
         contentItem: RowLayout {
-            spacing: 6
+            spacing: Theme.spacingCompact
 
             SymbolIcon {
                 symbol: chip.symbol
@@ -77,7 +77,7 @@ Item {
             Layout.rightMargin: 36
 
             ColumnLayout {
-                spacing: 2
+                spacing: Theme.spacingTiny
 
                 Text {
                     text: "CHOOSE YOUR COMPANION"
@@ -199,7 +199,7 @@ Item {
                             visible: card.selected
                             anchors.top: parent.top
                             anchors.right: parent.right
-                            anchors.margins: 12
+                            anchors.margins: Theme.spacingComfortable
                             symbol: "checkmark.circle.fill"
                             text: "Playing"
                             tint: Theme.green
@@ -219,7 +219,7 @@ Item {
         RowLayout {
             Layout.leftMargin: 36
             Layout.rightMargin: 36
-            spacing: 10
+            spacing: Theme.spacingMedium
 
             Chip {
                 id: faces

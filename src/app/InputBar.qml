@@ -37,11 +37,11 @@ Rectangle {
         id: row
 
         anchors.fill: parent
-        anchors.leftMargin: 8
+        anchors.leftMargin: Theme.spacing
         anchors.rightMargin: 5
         anchors.topMargin: 5
         anchors.bottomMargin: 5
-        spacing: 10
+        spacing: Theme.spacingMedium
 
         ArcadePress {
             id: chats
@@ -52,8 +52,8 @@ Rectangle {
             hoverScale: 1.06
             leftPadding: 11
             rightPadding: 11
-            topPadding: 8
-            bottomPadding: 8
+            topPadding: Theme.spacing
+            bottomPadding: Theme.spacing
             onClicked: bar.view.togglePanel(NaliaController.History)
             background: Rectangle {
                 radius: height / 2
@@ -198,7 +198,7 @@ Rectangle {
                 }
                 Rectangle {
                     anchors.fill: parent
-                    anchors.margins: 2
+                    anchors.margins: Theme.spacingTiny
                     radius: width / 2
                     gradient: Gradient {
                         GradientStop { position: 0; color: Theme.whiteAt(0.45) }

@@ -89,8 +89,8 @@ ApplicationWindow {
 
         RowLayout {
             anchors.fill: parent
-            anchors.rightMargin: 10
-            spacing: 4
+            anchors.rightMargin: Theme.spacingMedium
+            spacing: Theme.spacingSmall
 
             Item {
                 Layout.fillWidth: true
@@ -242,7 +242,7 @@ ApplicationWindow {
                 color: Theme.ink
             }
             footer: RowLayout {
-                spacing: 8
+                spacing: Theme.spacing
 
                 Item {
                     Layout.fillWidth: true

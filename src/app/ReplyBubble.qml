@@ -30,7 +30,7 @@ Item {
         hoverEnabled: true
         opacity: pressed ? 0.6 : hovered ? 0.8 : 1
         contentItem: RowLayout {
-            spacing: 4
+            spacing: Theme.spacingSmall
 
             SymbolIcon {
                 symbol: button.symbol
@@ -140,15 +140,15 @@ Item {
 
             anchors.centerIn: parent
             width: body.width - 40
-            spacing: 8
+            spacing: Theme.spacing
 
             RowLayout {
                 objectName: bubble.departing ? "" : "thinkingRow"
                 visible: bubble.shownThinking
                 Layout.alignment: Qt.AlignHCenter
-                Layout.leftMargin: 6
-                Layout.rightMargin: 6
-                spacing: 8
+                Layout.leftMargin: Theme.spacingCompact
+                Layout.rightMargin: Theme.spacingCompact
+                spacing: Theme.spacing
 
                 TypingDots {
                     color: bubble.view.color2
@@ -193,7 +193,7 @@ Item {
                 objectName: bubble.departing ? "" : "bubbleButtons"
                 visible: !bubble.shownThinking
                 Layout.alignment: Qt.AlignHCenter
-                spacing: 12
+                spacing: Theme.spacingComfortable
 
                 BubbleButton {
                     objectName: "bubbleChats"

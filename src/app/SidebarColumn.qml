@@ -85,15 +85,15 @@ ScrollView {
 
     ColumnLayout {
         width: column.availableWidth
-        spacing: 16
+        spacing: Theme.spacingLarge
 
         // Now playing.
         Rectangle {
             objectName: "nowPlaying"
             Layout.fillWidth: true
-            Layout.topMargin: 14
-            Layout.leftMargin: 14
-            Layout.rightMargin: 14
+            Layout.topMargin: Theme.spacingRoomy
+            Layout.leftMargin: Theme.spacingRoomy
+            Layout.rightMargin: Theme.spacingRoomy
             implicitHeight: card.implicitHeight + 28
             radius: Theme.radiusCard
             gradient: Gradient {
@@ -110,11 +110,11 @@ ScrollView {
                 id: card
 
                 anchors.fill: parent
-                anchors.margins: 14
-                spacing: 10
+                anchors.margins: Theme.spacingRoomy
+                spacing: Theme.spacingMedium
 
                 RowLayout {
-                    spacing: 10
+                    spacing: Theme.spacingMedium
 
                     IconSquare {
                         size: 40
@@ -230,11 +230,11 @@ ScrollView {
         // The tiles.
         GridLayout {
             Layout.fillWidth: true
-            Layout.leftMargin: 14
-            Layout.rightMargin: 14
+            Layout.leftMargin: Theme.spacingRoomy
+            Layout.rightMargin: Theme.spacingRoomy
             columns: 2
-            columnSpacing: 12
-            rowSpacing: 12
+            columnSpacing: Theme.spacingComfortable
+            rowSpacing: Theme.spacingComfortable
 
             Repeater {
                 model: column.sidebar.tiles
@@ -249,7 +249,7 @@ ScrollView {
                     Layout.fillWidth: true
                     Layout.minimumWidth: 10
                     Layout.preferredWidth: 10
-                    padding: 12
+                    padding: Theme.spacingComfortable
                     onClicked: column.sidebar.activate(modelData.key)
                     background: Rectangle {
                         radius: Theme.radiusWidget
@@ -265,7 +265,7 @@ ScrollView {
                         }
                     }
                     contentItem: ColumnLayout {
-                        spacing: 10
+                        spacing: Theme.spacingMedium
 
                         Rectangle {
                             implicitWidth: 38
@@ -316,9 +316,9 @@ ScrollView {
         // The quick note.
         ColumnLayout {
             Layout.fillWidth: true
-            Layout.leftMargin: 14
-            Layout.rightMargin: 14
-            spacing: 8
+            Layout.leftMargin: Theme.spacingRoomy
+            Layout.rightMargin: Theme.spacingRoomy
+            spacing: Theme.spacing
 
             Header {
                 text: "Quick Note"
@@ -333,8 +333,8 @@ ScrollView {
                     id: noteRow
 
                     anchors.fill: parent
-                    anchors.margins: 10
-                    spacing: 8
+                    anchors.margins: Theme.spacingMedium
+                    spacing: Theme.spacing
 
                     IconSquare {
                         size: 26
@@ -365,10 +365,10 @@ ScrollView {
             objectName: "reminders"
             visible: column.controller.reminders.items.length > 0
             Layout.fillWidth: true
-            Layout.leftMargin: 14
-            Layout.rightMargin: 14
-            Layout.bottomMargin: 14
-            spacing: 6
+            Layout.leftMargin: Theme.spacingRoomy
+            Layout.rightMargin: Theme.spacingRoomy
+            Layout.bottomMargin: Theme.spacingRoomy
+            spacing: Theme.spacingCompact
 
             Header {
                 text: "Reminders"

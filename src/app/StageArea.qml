@@ -72,7 +72,7 @@ Item {
             anchors.leftMargin: 28
             anchors.topMargin: besideDock ? 14 : dock.y + dock.height + 10
             width: Math.min(implicitWidth, stage.width - 56)
-            spacing: 6
+            spacing: Theme.spacingCompact
 
             Text {
                 id: name
@@ -128,8 +128,8 @@ Item {
                 font.letterSpacing: 1.6
             }
             RowLayout {
-                Layout.topMargin: 2
-                spacing: 8
+                Layout.topMargin: Theme.spacingTiny
+                spacing: Theme.spacing
 
                 Pill {
                     objectName: "streakPill"
@@ -182,8 +182,8 @@ Item {
             objectName: "stageDock"
             anchors.right: parent.right
             anchors.top: parent.top
-            anchors.rightMargin: 20
-            anchors.topMargin: 14
+            anchors.rightMargin: Theme.spacingExtraLarge
+            anchors.topMargin: Theme.spacingRoomy
             view: stage.view
         }
 
@@ -194,7 +194,7 @@ Item {
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 22
             width: Math.min(680, stage.width - 48)
-            spacing: 14
+            spacing: Theme.spacingRoomy
 
             // The bubble and the chips come in once the window has drawn its first frame.
             Repeater {
@@ -252,9 +252,9 @@ Item {
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.bottom: parent.bottom
-        anchors.rightMargin: 16
+        anchors.rightMargin: Theme.spacingLarge
         anchors.topMargin: 64
-        anchors.bottomMargin: 16
+        anchors.bottomMargin: Theme.spacingLarge
         width: 360
         source: stage.drawn ? "qrc:/Nalia/SidePanelSlot.qml" : ""
     }

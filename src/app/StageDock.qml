@@ -27,8 +27,8 @@ Rectangle {
         property color tint
 
         hoverScale: 1.05
-        leftPadding: 10
-        rightPadding: 10
+        leftPadding: Theme.spacingMedium
+        rightPadding: Theme.spacingMedium
         topPadding: 6.5
         bottomPadding: 6.5
         background: Rectangle {
@@ -92,7 +92,7 @@ Rectangle {
         id: row
 
         anchors.centerIn: parent
-        spacing: 6
+        spacing: Theme.spacingCompact
 
         DockButton {
             objectName: "dockChats"

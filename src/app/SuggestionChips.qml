@@ -22,7 +22,7 @@ Flickable {
         id: row
 
         x: Math.max(4, (chips.width - implicitWidth) / 2)
-        spacing: 10
+        spacing: Theme.spacingMedium
 
         Repeater {
             model: chips.view.suggestions
@@ -34,10 +34,10 @@ Flickable {
 
                 objectName: "chip-" + modelData.text
                 hoverScale: 1.04
-                leftPadding: 14
-                rightPadding: 14
-                topPadding: 8
-                bottomPadding: 8
+                leftPadding: Theme.spacingRoomy
+                rightPadding: Theme.spacingRoomy
+                topPadding: Theme.spacing
+                bottomPadding: Theme.spacing
                 onClicked: chips.view.suggest(modelData.text)
                 background: Rectangle {
                     radius: height / 2
@@ -46,7 +46,7 @@ Flickable {
                     border.color: Theme.whiteAt(0.3)
                 }
                 contentItem: RowLayout {
-                    spacing: 6
+                    spacing: Theme.spacingCompact
 
                     SymbolIcon {
                         symbol: chip.modelData.symbol

@@ -12,8 +12,8 @@ ArcadePress {
     required property string help
 
     hoverScale: 1.05
-    leftPadding: 8
-    rightPadding: 8
+    leftPadding: Theme.spacing
+    rightPadding: Theme.spacing
     topPadding: 5
     bottomPadding: 5
 

@@ -18,7 +18,7 @@ ColumnLayout {
         return Theme.withOpacity(ink, opacity)
     }
 
-    spacing: 10
+    spacing: Theme.spacingMedium
 
     CharacterPickerModel {
         id: cast
@@ -40,8 +40,8 @@ ColumnLayout {
         objectName: "cards"
         Layout.fillWidth: true
         columns: 5
-        columnSpacing: 8
-        rowSpacing: 8
+        columnSpacing: Theme.spacing
+        rowSpacing: Theme.spacing
 
         Repeater {
             model: cast
@@ -57,7 +57,7 @@ ColumnLayout {
                 Layout.fillWidth: true
                 Layout.minimumWidth: 10
                 Layout.alignment: Qt.AlignHCenter | Qt.AlignTop
-                spacing: 4
+                spacing: Theme.spacingSmall
 
                 CharacterPortraitTile {
                     // Smaller in a narrow column, so that the five cards never overlap.

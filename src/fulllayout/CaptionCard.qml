@@ -30,15 +30,15 @@ Item {
         id: column
 
         anchors.fill: parent
-        anchors.leftMargin: 20
-        anchors.rightMargin: 20
-        anchors.topMargin: 12
-        anchors.bottomMargin: 12
-        spacing: 8
+        anchors.leftMargin: Theme.spacingExtraLarge
+        anchors.rightMargin: Theme.spacingExtraLarge
+        anchors.topMargin: Theme.spacingComfortable
+        anchors.bottomMargin: Theme.spacingComfortable
+        spacing: Theme.spacing
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: Theme.spacing
 
             NameBadge {}
             VoiceBars {

@@ -8,7 +8,7 @@ Row {
     required property string symbol
     required property string title
 
-    spacing: 4
+    spacing: Theme.spacingSmall
 
     SymbolIcon {
         anchors.verticalCenter: parent.verticalCenter

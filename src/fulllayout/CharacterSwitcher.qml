@@ -69,7 +69,7 @@ AbstractButton {
 
         objectName: "characterMenu"
         y: switcher.height + 4
-        padding: 4
+        padding: Theme.spacingSmall
         background: Rectangle {
             radius: Theme.radiusSmall
             color: Theme.popupFill

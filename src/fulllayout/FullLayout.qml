@@ -32,8 +32,8 @@ Item {
         TopBar {
             objectName: "topBar"
             Layout.fillWidth: true
-            Layout.leftMargin: 20
-            Layout.rightMargin: 20
+            Layout.leftMargin: Theme.spacingExtraLarge
+            Layout.rightMargin: Theme.spacingExtraLarge
             Layout.topMargin: 28
             accent: layout.accent
             level: layout.level
@@ -42,10 +42,10 @@ Item {
         RowLayout {
             objectName: "statusRow"
             Layout.fillWidth: true
-            Layout.leftMargin: 20
-            Layout.rightMargin: 20
-            Layout.topMargin: 8
-            spacing: 8
+            Layout.leftMargin: Theme.spacingExtraLarge
+            Layout.rightMargin: Theme.spacingExtraLarge
+            Layout.topMargin: Theme.spacing
+            spacing: Theme.spacing
 
             Item {
                 id: wakeBanner
@@ -68,7 +68,7 @@ Item {
                     id: wakeRow
 
                     anchors.centerIn: parent
-                    spacing: 6
+                    spacing: Theme.spacingCompact
 
                     Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
@@ -102,7 +102,7 @@ Item {
 
             objectName: "voiceNotice"
             Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: 6
+            Layout.topMargin: Theme.spacingCompact
             visible: layout.voiceNoticeShown
             implicitWidth: noticeRow.implicitWidth + 24
             implicitHeight: noticeRow.implicitHeight + 10
@@ -123,7 +123,7 @@ Item {
                 id: noticeRow
 
                 anchors.centerIn: parent
-                spacing: 6
+                spacing: Theme.spacingCompact
 
                 SymbolIcon {
                     anchors.verticalCenter: parent.verticalCenter
@@ -171,8 +171,8 @@ Item {
             Layout.fillWidth: true
             Layout.leftMargin: 22
             Layout.rightMargin: 22
-            Layout.bottomMargin: 20
-            spacing: 16
+            Layout.bottomMargin: Theme.spacingExtraLarge
+            spacing: Theme.spacingLarge
 
             Item {
                 objectName: "leadingSpacer"

@@ -35,11 +35,11 @@ Item {
 
     RowLayout {
         anchors.fill: parent
-        anchors.leftMargin: 8
-        anchors.rightMargin: 8
+        anchors.leftMargin: Theme.spacing
+        anchors.rightMargin: Theme.spacing
         anchors.topMargin: 7
         anchors.bottomMargin: 7
-        spacing: 10
+        spacing: Theme.spacingMedium
 
         ArcadePress {
             id: talk

@@ -22,7 +22,7 @@ Flickable {
 
         y: 2
         width: dock.width
-        spacing: 12
+        spacing: Theme.spacingComfortable
 
         MusicGlassWidget {
             objectName: "musicCard"

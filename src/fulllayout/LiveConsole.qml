@@ -26,11 +26,11 @@ Item {
         id: row
 
         anchors.fill: parent
-        anchors.leftMargin: 14
-        anchors.rightMargin: 14
-        anchors.topMargin: 10
-        anchors.bottomMargin: 10
-        spacing: 14
+        anchors.leftMargin: Theme.spacingRoomy
+        anchors.rightMargin: Theme.spacingRoomy
+        anchors.topMargin: Theme.spacingMedium
+        anchors.bottomMargin: Theme.spacingMedium
+        spacing: Theme.spacingRoomy
 
         LiveOrb {
             Layout.preferredWidth: 54

@@ -33,7 +33,7 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        anchors.margins: 12
+        anchors.margins: Theme.spacingComfortable
         spacing: 9
 
         RowLayout {
@@ -61,7 +61,7 @@ Item {
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 6
+            spacing: Theme.spacingCompact
 
             TelemetryPill {
                 objectName: "battery"
@@ -86,8 +86,8 @@ Item {
         GridLayout {
             Layout.fillWidth: true
             columns: 3
-            columnSpacing: 6
-            rowSpacing: 6
+            columnSpacing: Theme.spacingCompact
+            rowSpacing: Theme.spacingCompact
 
             MacTaskTile {
                 objectName: "tile0"
@@ -122,9 +122,9 @@ Item {
                 id: lastTask
 
                 anchors.fill: parent
-                anchors.leftMargin: 8
-                anchors.rightMargin: 8
-                spacing: 6
+                anchors.leftMargin: Theme.spacing
+                anchors.rightMargin: Theme.spacing
+                spacing: Theme.spacingCompact
 
                 SymbolIcon {
                     symbol: macModel.lastTaskIcon || "checkmark"

@@ -5,9 +5,9 @@ import Nalia
 Text {
     property string title
 
-    leftPadding: 8
-    topPadding: 6
-    bottomPadding: 2
+    leftPadding: Theme.spacing
+    topPadding: Theme.spacingCompact
+    bottomPadding: Theme.spacingTiny
     text: title
     textFormat: Text.PlainText
     font.family: Theme.fontRounded

@@ -23,10 +23,10 @@ AbstractButton {
         id: content
 
         anchors.fill: parent
-        spacing: 8
+        spacing: Theme.spacing
 
         SymbolIcon {
-            Layout.leftMargin: 8
+            Layout.leftMargin: Theme.spacing
             Layout.preferredWidth: 16
             visible: row.symbol !== ""
             symbol: row.symbol !== "" ? row.symbol : "circle"
@@ -35,7 +35,7 @@ AbstractButton {
         Text {
             Layout.fillWidth: true
             Layout.leftMargin: row.symbol === "" ? 8 : 0
-            Layout.rightMargin: 8
+            Layout.rightMargin: Theme.spacing
             text: row.title
             textFormat: Text.PlainText
             font.family: Theme.fontRounded

@@ -24,7 +24,7 @@ Item {
         id: row
 
         anchors.centerIn: parent
-        spacing: 2
+        spacing: Theme.spacingTiny
 
         Repeater {
             model: moods.chips
@@ -57,7 +57,7 @@ Item {
                     id: content
 
                     anchors.centerIn: parent
-                    spacing: 4
+                    spacing: Theme.spacingSmall
 
                     SymbolIcon {
                         anchors.verticalCenter: parent.verticalCenter

@@ -38,11 +38,11 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        anchors.margins: 12
-        spacing: 10
+        anchors.margins: Theme.spacingComfortable
+        spacing: Theme.spacingMedium
 
         RowLayout {
-            spacing: 8
+            spacing: Theme.spacing
 
             GradientTile {
                 objectName: "art"
@@ -62,7 +62,7 @@ Item {
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 2
+                spacing: Theme.spacingTiny
 
                 RowLayout {
                     spacing: 5
@@ -144,7 +144,7 @@ Item {
                 anchors.fill: parent
                 anchors.leftMargin: 9
                 anchors.rightMargin: 9
-                spacing: 6
+                spacing: Theme.spacingCompact
 
                 TextField {
                     id: songQuery
@@ -163,10 +163,10 @@ Item {
                 AbstractButton {
                     objectName: "play"
                     focusPolicy: Qt.NoFocus
-                    leftPadding: 8
-                    rightPadding: 8
-                    topPadding: 4
-                    bottomPadding: 4
+                    leftPadding: Theme.spacing
+                    rightPadding: Theme.spacing
+                    topPadding: Theme.spacingSmall
+                    bottomPadding: Theme.spacingSmall
                     background: Rectangle {
                         radius: height / 2
                         color: Theme.gold
@@ -203,8 +203,8 @@ Item {
                     focusPolicy: Qt.NoFocus
                     leftPadding: 7
                     rightPadding: 7
-                    topPadding: 4
-                    bottomPadding: 4
+                    topPadding: Theme.spacingSmall
+                    bottomPadding: Theme.spacingSmall
                     background: Rectangle {
                         radius: height / 2
                         color: chip.active ? Theme.gold : Theme.whiteAt(0.09)
@@ -225,7 +225,7 @@ Item {
         }
 
         RowLayout {
-            spacing: 12
+            spacing: Theme.spacingComfortable
 
             TransportButton {
                 objectName: "previous"
@@ -269,7 +269,7 @@ Item {
             }
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 4
+                spacing: Theme.spacingSmall
 
                 SymbolIcon {
                     symbol: "speaker.wave.1.fill"

@@ -12,7 +12,7 @@ Row {
     readonly property color pulseColor: Theme.mix(Theme.pulseLow, Theme.pulseHigh, pulse)
 
     height: 14
-    spacing: 2
+    spacing: Theme.spacingTiny
 
     // The glow is slow and the letters small: ten steps a second show it all, where an
     // animation would have the whole window drawn at every refresh of the display.

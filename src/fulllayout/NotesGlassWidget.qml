@@ -32,7 +32,7 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        anchors.margins: 12
+        anchors.margins: Theme.spacingComfortable
         spacing: 9
 
         RowLayout {
@@ -82,7 +82,7 @@ Item {
                 anchors.fill: parent
                 anchors.leftMargin: 9
                 anchors.rightMargin: 9
-                spacing: 6
+                spacing: Theme.spacingCompact
 
                 TextField {
                     id: quickNote
@@ -135,7 +135,7 @@ Item {
                 objectName: "note" + index
                 Layout.fillWidth: true
                 focusPolicy: Qt.NoFocus
-                padding: 8
+                padding: Theme.spacing
                 background: Rectangle {
                     radius: Theme.radiusTile
                     color: Theme.whiteAt(0.07)

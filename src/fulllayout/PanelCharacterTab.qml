@@ -10,7 +10,7 @@ ColumnLayout {
     required property NaliaController c
     readonly property NaliaSettings settings: c.settings
 
-    spacing: 14
+    spacing: Theme.spacingRoomy
 
     PanelCharacterModel {
         id: character

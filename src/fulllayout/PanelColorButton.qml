@@ -14,7 +14,7 @@ RowLayout {
 
     signal picked(color color)
 
-    spacing: 6
+    spacing: Theme.spacingCompact
 
     InkText {
         text: row.title

@@ -13,7 +13,7 @@ ColumnLayout {
     required property NaliaController c
     readonly property NaliaSettings settings: c.settings
 
-    spacing: 14
+    spacing: Theme.spacingRoomy
 
     PanelLookModel {
         id: look
@@ -26,8 +26,8 @@ ColumnLayout {
         objectName: "themes"
         Layout.fillWidth: true
         columns: 4
-        columnSpacing: 8
-        rowSpacing: 8
+        columnSpacing: Theme.spacing
+        rowSpacing: Theme.spacing
 
         Repeater {
             model: look.themes
@@ -50,7 +50,7 @@ ColumnLayout {
                 }
 
                 contentItem: Column {
-                    spacing: 4
+                    spacing: Theme.spacingSmall
 
                     GradientTile {
                         objectName: "swatch"

@@ -13,7 +13,7 @@ ColumnLayout {
     // The panel, which keeps the add field's text while other tabs are shown.
     required property SettingsPanelModel frame
 
-    spacing: 10
+    spacing: Theme.spacingMedium
 
     PanelMemoryModel {
         id: memory
@@ -56,7 +56,7 @@ ColumnLayout {
                 id: factRow
 
                 anchors.fill: parent
-                anchors.margins: 8
+                anchors.margins: Theme.spacing
 
                 TextField {
                     objectName: "field"
@@ -84,7 +84,7 @@ ColumnLayout {
     }
     RowLayout {
         Layout.fillWidth: true
-        spacing: 8
+        spacing: Theme.spacing
 
         NaliaTextField {
             objectName: "newFact"

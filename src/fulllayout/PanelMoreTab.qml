@@ -12,7 +12,7 @@ ColumnLayout {
     // Maps of "keys" and "description", in the order shown.
     required property var shortcuts
 
-    spacing: 10
+    spacing: Theme.spacingMedium
 
     PanelSection {
         title: "Keyboard shortcuts"

@@ -10,7 +10,7 @@ ColumnLayout {
 
     required property NaliaController c
 
-    spacing: 8
+    spacing: Theme.spacing
 
     PanelPersonaModel {
         id: personas
@@ -32,14 +32,14 @@ ColumnLayout {
             objectName: "persona" + index
             Layout.fillWidth: true
             focusPolicy: Qt.NoFocus
-            padding: 8
+            padding: Theme.spacing
             background: Rectangle {
                 radius: Theme.radius
                 color: row.selected ? Theme.withOpacity(Theme.gold, 0.16)
                                               : Theme.whiteAt(0.06)
             }
             contentItem: RowLayout {
-                spacing: 10
+                spacing: Theme.spacingMedium
 
                 Rectangle {
                     Layout.preferredWidth: 30

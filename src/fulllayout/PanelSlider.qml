@@ -15,7 +15,7 @@ ColumnLayout {
 
     signal moved(real value)
 
-    spacing: 2
+    spacing: Theme.spacingTiny
 
     RowLayout {
         Layout.fillWidth: true

@@ -11,7 +11,7 @@ ColumnLayout {
     required property NaliaController c
     readonly property NaliaSettings settings: c.settings
 
-    spacing: 14
+    spacing: Theme.spacingRoomy
 
     PanelVoiceModel {
         id: voice

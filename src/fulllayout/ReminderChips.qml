@@ -9,7 +9,7 @@ Row {
 
     readonly property ReminderChipsModel viewModel: reminders
 
-    spacing: 6
+    spacing: Theme.spacingCompact
 
     ReminderChipsModel {
         id: reminders

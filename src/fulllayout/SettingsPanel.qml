@@ -33,8 +33,8 @@ Item {
         id: column
 
         anchors.fill: parent
-        anchors.margins: 14
-        spacing: 12
+        anchors.margins: Theme.spacingRoomy
+        spacing: Theme.spacingComfortable
 
         RowLayout {
             Layout.fillWidth: true
@@ -56,7 +56,7 @@ Item {
         RowLayout {
             objectName: "tabBar"
             Layout.fillWidth: true
-            spacing: 4
+            spacing: Theme.spacingSmall
 
             Repeater {
                 model: frame.tabs
@@ -72,8 +72,8 @@ Item {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     focusPolicy: Qt.NoFocus
-                    topPadding: 6
-                    bottomPadding: 6
+                    topPadding: Theme.spacingCompact
+                    bottomPadding: Theme.spacingCompact
                     background: Rectangle {
                         radius: Theme.radiusMedium
                         color: tabButton.selected ? Theme.gold : Theme.whiteAt(0.06)

@@ -10,7 +10,7 @@ Popup {
     signal copyChosen
     signal emailChosen
 
-    padding: 4
+    padding: Theme.spacingSmall
     background: Rectangle {
         radius: Theme.radiusSmall
         color: Theme.popupFill

@@ -22,7 +22,7 @@ Rectangle {
 
         anchors.centerIn: parent
         width: Math.min(implicitWidth, parent.width - 14)
-        spacing: 4
+        spacing: Theme.spacingSmall
 
         SymbolIcon {
             anchors.verticalCenter: parent.verticalCenter

@@ -13,7 +13,7 @@ RowLayout {
     property real level: 0
     readonly property TopBarModel viewModel: top
 
-    spacing: 10
+    spacing: Theme.spacingMedium
 
     TopBarModel {
         id: top
@@ -59,11 +59,11 @@ RowLayout {
             id: identityRow
 
             anchors.fill: parent
-            anchors.leftMargin: 6
-            anchors.rightMargin: 14
-            anchors.topMargin: 6
-            anchors.bottomMargin: 6
-            spacing: 10
+            anchors.leftMargin: Theme.spacingCompact
+            anchors.rightMargin: Theme.spacingRoomy
+            anchors.topMargin: Theme.spacingCompact
+            anchors.bottomMargin: Theme.spacingCompact
+            spacing: Theme.spacingMedium
 
             Item {
                 implicitWidth: 34
@@ -106,7 +106,7 @@ RowLayout {
                 spacing: 1
 
                 RowLayout {
-                    spacing: 6
+                    spacing: Theme.spacingCompact
 
                     Text {
                         text: "Nalia"
@@ -117,7 +117,7 @@ RowLayout {
                         color: Theme.ink
                     }
                     Row {
-                        spacing: 4
+                        spacing: Theme.spacingSmall
 
                         Rectangle {
                             objectName: "statusDot"
@@ -186,7 +186,7 @@ RowLayout {
             id: pillRow
 
             anchors.centerIn: parent
-            spacing: 6
+            spacing: Theme.spacingCompact
 
             SymbolIcon {
                 anchors.verticalCenter: parent.verticalCenter

@@ -13,7 +13,7 @@ Row {
     property alias shapes: shape.shapes
 
     height: 16
-    spacing: 2
+    spacing: Theme.spacingTiny
     opacity: active ? 1 : 0.28
 
     VoiceBarsShape {

@@ -76,8 +76,8 @@ Item {
                 id: problemRow
 
                 anchors.fill: parent
-                anchors.margins: 8
-                spacing: 8
+                anchors.margins: Theme.spacing
+                spacing: Theme.spacing
 
                 SymbolIcon {
                     Layout.alignment: Qt.AlignTop
@@ -118,7 +118,7 @@ Item {
 
             Row {
                 anchors.fill: parent
-                anchors.margins: 2
+                anchors.margins: Theme.spacingTiny
 
                 SegmentButton {
                     objectName: "thisChatTab"
@@ -206,7 +206,7 @@ Item {
                 visible: lists.shown === 3
                 objectName: "noSavedChats"
                 readonly property real contentHeight: implicitHeight
-                spacing: 6
+                spacing: Theme.spacingCompact
 
                 Item {
                     Layout.preferredHeight: 18
@@ -286,7 +286,7 @@ Item {
 
                     width: ListView.view.width
                     focusPolicy: Qt.NoFocus
-                    padding: 10
+                    padding: Theme.spacingMedium
                     onClicked: history.openResult(index)
 
                     background: Rectangle {
@@ -341,15 +341,15 @@ Item {
         hoverEnabled: true
         leftPadding: 9
         rightPadding: 9
-        topPadding: 4
-        bottomPadding: 4
+        topPadding: Theme.spacingSmall
+        bottomPadding: Theme.spacingSmall
 
         background: Rectangle {
             radius: height / 2
             color: capsule.fill
         }
         contentItem: Row {
-            spacing: 4
+            spacing: Theme.spacingSmall
 
             SymbolIcon {
                 anchors.verticalCenter: parent.verticalCenter
@@ -423,8 +423,8 @@ Item {
             id: rowLayout
 
             anchors.fill: parent
-            anchors.margins: 10
-            spacing: 8
+            anchors.margins: Theme.spacingMedium
+            spacing: Theme.spacing
 
             AbstractButton {
                 objectName: "openChat"
@@ -434,7 +434,7 @@ Item {
                 onClicked: history.openSaved(row.model.id)
 
                 contentItem: ColumnLayout {
-                    spacing: 4
+                    spacing: Theme.spacingSmall
 
                     RowLayout {
                         Layout.alignment: Qt.AlignLeft
@@ -506,7 +506,7 @@ Item {
             }
             ColumnLayout {
                 Layout.alignment: Qt.AlignVCenter
-                spacing: 6
+                spacing: Theme.spacingCompact
 
                 IconAction {
                     objectName: "pinChat"

@@ -230,13 +230,13 @@ Item {
     // The mini window's controls: the music chip and the two buttons at the top, the reply
     // card and the input row at the bottom.
     component MiniLayout: ColumnLayout {
-        spacing: 8
+        spacing: Theme.spacing
 
         RowLayout {
             Layout.topMargin: 28
             Layout.leftMargin: 22
             Layout.rightMargin: 22
-            spacing: 6
+            spacing: Theme.spacingCompact
 
             AbstractButton {
                 id: musicChip
@@ -302,8 +302,8 @@ Item {
         }
         Item {
             Layout.fillWidth: true
-            Layout.leftMargin: 12
-            Layout.rightMargin: 12
+            Layout.leftMargin: Theme.spacingComfortable
+            Layout.rightMargin: Theme.spacingComfortable
             implicitHeight: reply.implicitHeight + 20
 
             GlassBackground {
@@ -317,7 +317,7 @@ Item {
 
                 objectName: "replyText"
                 anchors.fill: parent
-                anchors.margins: 10
+                anchors.margins: Theme.spacingMedium
                 text: content.replyText
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
@@ -331,9 +331,9 @@ Item {
         }
         Item {
             Layout.fillWidth: true
-            Layout.leftMargin: 12
-            Layout.rightMargin: 12
-            Layout.bottomMargin: 12
+            Layout.leftMargin: Theme.spacingComfortable
+            Layout.rightMargin: Theme.spacingComfortable
+            Layout.bottomMargin: Theme.spacingComfortable
             implicitHeight: inputRow.implicitHeight + 12
 
             GlassBackground {
@@ -344,8 +344,8 @@ Item {
                 id: inputRow
 
                 anchors.fill: parent
-                anchors.margins: 6
-                spacing: 8
+                anchors.margins: Theme.spacingCompact
+                spacing: Theme.spacing
 
                 AbstractButton {
                     id: liveButton

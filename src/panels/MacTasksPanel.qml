@@ -26,7 +26,7 @@ Item {
 
     PanelFrame {
         anchors.fill: parent
-        spacing: 12
+        spacing: Theme.spacingComfortable
         symbol: "command.circle.fill"
         title: PlatformWords.said(qsTr("Mac Command Center"))
         onCloseRequested: panel.controller.togglePanel(NaliaController.Tasks)
@@ -54,7 +54,7 @@ Item {
                 id: sections
 
                 width: scroller.width
-                spacing: 14
+                spacing: Theme.spacingRoomy
 
                 SectionTitle {
                     text: PlatformWords.said(qsTr("Ask Nalia to Perform a Mac Task"))
@@ -82,10 +82,10 @@ Item {
                     AbstractButton {
                         objectName: "runButton"
                         focusPolicy: Qt.NoFocus
-                        leftPadding: 10
-                        rightPadding: 10
-                        topPadding: 4
-                        bottomPadding: 4
+                        leftPadding: Theme.spacingMedium
+                        rightPadding: Theme.spacingMedium
+                        topPadding: Theme.spacingSmall
+                        bottomPadding: Theme.spacingSmall
                         background: Rectangle {
                             radius: height / 2
                             color: Theme.gold
@@ -115,12 +115,12 @@ Item {
                         id: controls
 
                         anchors.fill: parent
-                        anchors.margins: 10
-                        spacing: 8
+                        anchors.margins: Theme.spacingMedium
+                        spacing: Theme.spacing
 
                         RowLayout {
                             Layout.fillWidth: true
-                            spacing: 6
+                            spacing: Theme.spacingCompact
 
                             SymbolIcon {
                                 symbol: "speaker.wave.3.fill"
@@ -158,7 +158,7 @@ Item {
                         }
                         RowLayout {
                             Layout.fillWidth: true
-                            spacing: 8
+                            spacing: Theme.spacing
 
                             WideButton {
                                 objectName: "appearanceButton"
@@ -182,8 +182,8 @@ Item {
                 GridLayout {
                     Layout.fillWidth: true
                     columns: 4
-                    columnSpacing: 8
-                    rowSpacing: 8
+                    columnSpacing: Theme.spacing
+                    rowSpacing: Theme.spacing
 
                     Repeater {
                         model: tasks.apps
@@ -204,8 +204,8 @@ Item {
                                 color: Theme.whiteAt(0.08)
                             }
                             contentItem: Column {
-                                spacing: 4
-                                topPadding: 8
+                                spacing: Theme.spacingSmall
+                                topPadding: Theme.spacing
 
                                 SymbolIcon {
                                     anchors.horizontalCenter: parent.horizontalCenter
@@ -303,8 +303,8 @@ Item {
 
                         RowLayout {
                             anchors.fill: parent
-                            anchors.margins: 8
-                            spacing: 8
+                            anchors.margins: Theme.spacing
+                            spacing: Theme.spacing
 
                             Rectangle {
                                 implicitWidth: 26
@@ -390,8 +390,8 @@ Item {
             id: cardRow
 
             anchors.fill: parent
-            anchors.margins: 8
-            spacing: 8
+            anchors.margins: Theme.spacing
+            spacing: Theme.spacing
         }
     }
 

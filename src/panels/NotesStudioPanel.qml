@@ -67,8 +67,8 @@ Item {
                 id: composer
 
                 anchors.fill: parent
-                anchors.margins: 10
-                spacing: 6
+                anchors.margins: Theme.spacingMedium
+                spacing: Theme.spacingCompact
 
                 TextField {
                     id: titleField
@@ -127,7 +127,7 @@ Item {
                         objectName: "dictateButton"
                         focusPolicy: Qt.NoFocus
                         contentItem: Row {
-                            spacing: 4
+                            spacing: Theme.spacingSmall
 
                             SymbolIcon {
                                 anchors.verticalCenter: parent.verticalCenter
@@ -158,8 +158,8 @@ Item {
                         enabled: studio.canSave
                         opacity: enabled ? 1 : 0.45
                         focusPolicy: Qt.NoFocus
-                        leftPadding: 10
-                        rightPadding: 10
+                        leftPadding: Theme.spacingMedium
+                        rightPadding: Theme.spacingMedium
                         topPadding: 5
                         bottomPadding: 5
                         background: Rectangle {
@@ -167,7 +167,7 @@ Item {
                             color: Theme.gold
                         }
                         contentItem: Row {
-                            spacing: 4
+                            spacing: Theme.spacingSmall
 
                             SymbolIcon {
                                 anchors.verticalCenter: parent.verticalCenter
@@ -205,7 +205,7 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
-            spacing: 8
+            spacing: Theme.spacing
             boundsBehavior: Flickable.StopAtBounds
             model: studio.notes
             delegate: noteRow
@@ -237,12 +237,12 @@ Item {
                 id: rowColumn
 
                 anchors.fill: parent
-                anchors.margins: 10
+                anchors.margins: Theme.spacingMedium
                 spacing: 5
 
                 RowLayout {
                     Layout.fillWidth: true
-                    spacing: 8
+                    spacing: Theme.spacing
 
                     RowButton {
                         objectName: "pinButton"

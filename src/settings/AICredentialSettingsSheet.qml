@@ -68,7 +68,7 @@ Popup {
             spacing: 18
 
             RowLayout {
-                spacing: 8
+                spacing: Theme.spacing
 
                 SymbolIcon {
                     symbol: "key.radiowaves.forward.fill"
@@ -89,14 +89,14 @@ Popup {
                     objectName: "doneButton"
                     text: qsTr("Done")
                     prominent: true
-                    leftPadding: 14
-                    rightPadding: 14
+                    leftPadding: Theme.spacingRoomy
+                    rightPadding: Theme.spacingRoomy
                     onClicked: sheet.close()
                 }
             }
 
             ColumnLayout {
-                spacing: 4
+                spacing: Theme.spacingSmall
 
                 Text {
                     objectName: "explanation"
@@ -119,7 +119,7 @@ Popup {
             }
 
             ColumnLayout {
-                spacing: 6
+                spacing: Theme.spacingCompact
 
                 Caption {
                     text: qsTr("AI Provider")
@@ -134,7 +134,7 @@ Popup {
             }
 
             ColumnLayout {
-                spacing: 6
+                spacing: Theme.spacingCompact
 
                 Caption {
                     text: qsTr("API Key")
@@ -163,13 +163,13 @@ Popup {
                 // Side by side where the sheet is wide enough, one under the other in the mini
                 // window.
                 columns: sheet.availableWidth >= 420 ? 2 : 1
-                columnSpacing: 12
-                rowSpacing: 12
+                columnSpacing: Theme.spacingComfortable
+                rowSpacing: Theme.spacingComfortable
 
                 ColumnLayout {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    spacing: 6
+                    spacing: Theme.spacingCompact
 
                     Caption {
                         text: qsTr("Model Name")
@@ -186,7 +186,7 @@ Popup {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     visible: sheetModel.endpointShown
-                    spacing: 6
+                    spacing: Theme.spacingCompact
 
                     Caption {
                         text: qsTr("Endpoint URL")
@@ -201,7 +201,7 @@ Popup {
             }
 
             RowLayout {
-                spacing: 8
+                spacing: Theme.spacing
 
                 Rectangle {
                     objectName: "statusDot"

@@ -16,7 +16,7 @@ ColumnLayout {
     property color ink: Theme.ink
     readonly property color accent: Theme.gold
 
-    spacing: 10
+    spacing: Theme.spacingMedium
 
     AppIconPickerModel {
         id: tiles
@@ -27,8 +27,8 @@ ColumnLayout {
         objectName: "iconGrid"
         Layout.fillWidth: true
         columns: picker.columns
-        columnSpacing: 14
-        rowSpacing: 16
+        columnSpacing: Theme.spacingRoomy
+        rowSpacing: Theme.spacingLarge
 
         Repeater {
             model: tiles
@@ -128,7 +128,7 @@ ColumnLayout {
 
                             Rectangle {
                                 anchors.fill: parent
-                                anchors.margins: 2
+                                anchors.margins: Theme.spacingTiny
                                 radius: width / 2
                                 color: Theme.white
                             }

@@ -23,8 +23,8 @@ SettingsForm {
     }
     SegmentedPicker {
         objectName: "appearance"
-        Layout.leftMargin: 4
-        Layout.rightMargin: 4
+        Layout.leftMargin: Theme.spacingSmall
+        Layout.rightMargin: Theme.spacingSmall
         label: "Appearance"
         rows: look.appearanceLabels
         chosenIndex: look.appearanceIndex

@@ -17,7 +17,7 @@ ColumnLayout {
         return Theme.withOpacity(ink, opacity)
     }
 
-    spacing: 8
+    spacing: Theme.spacing
 
     BackupVoiceModel {
         id: backup
@@ -52,7 +52,7 @@ ColumnLayout {
         onChosen: index => backup.chooseVoice(index)
     }
     RowLayout {
-        spacing: 8
+        spacing: Theme.spacing
 
         Repeater {
             model: backup.previewTitles

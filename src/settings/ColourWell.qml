@@ -13,7 +13,7 @@ RowLayout {
     signal picked
 
     Layout.fillWidth: true
-    spacing: 12
+    spacing: Theme.spacingComfortable
 
     SettingsLabel {
         id: caption
@@ -26,7 +26,7 @@ RowLayout {
         focusPolicy: Qt.NoFocus
         implicitWidth: 52
         implicitHeight: 28
-        padding: 4
+        padding: Theme.spacingSmall
         onClicked: row.picked()
 
         background: ControlFace {

@@ -16,7 +16,7 @@ SettingsForm {
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: Theme.spacing
 
             NaliaTextField {
                 objectName: "newFact"
@@ -53,7 +53,7 @@ SettingsForm {
 
                 objectName: "fact"
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: Theme.spacing
 
                 SettingsLabel {
                     Layout.fillWidth: true

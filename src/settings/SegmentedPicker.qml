@@ -13,7 +13,7 @@ RowLayout {
     signal chosen(int index)
 
     Layout.fillWidth: true
-    spacing: 12
+    spacing: Theme.spacingComfortable
 
     SettingsLabel {
         id: caption

@@ -10,11 +10,11 @@ ColumnLayout {
     default property alias rows: card.data
 
     Layout.fillWidth: true
-    spacing: 6
+    spacing: Theme.spacingCompact
 
     Text {
         visible: section.title !== ""
-        Layout.leftMargin: 4
+        Layout.leftMargin: Theme.spacingSmall
         text: section.title
         textFormat: Text.PlainText
         font.family: Theme.fontRounded
@@ -34,10 +34,10 @@ ColumnLayout {
             id: card
 
             anchors.fill: parent
-            anchors.margins: 10
-            anchors.leftMargin: 14
-            anchors.rightMargin: 14
-            spacing: 10
+            anchors.margins: Theme.spacingMedium
+            anchors.leftMargin: Theme.spacingRoomy
+            anchors.rightMargin: Theme.spacingRoomy
+            spacing: Theme.spacingMedium
         }
     }
 }

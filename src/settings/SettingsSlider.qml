@@ -16,7 +16,7 @@ RowLayout {
     signal moved(real value)
 
     Layout.fillWidth: true
-    spacing: 12
+    spacing: Theme.spacingComfortable
 
     SettingsLabel {
         id: caption

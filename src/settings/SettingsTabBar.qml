@@ -26,12 +26,12 @@ TabBar {
 
             objectName: "tab_" + bar.model.tabIDs[index]
             focusPolicy: Qt.NoFocus
-            topPadding: 6
-            bottomPadding: 4
+            topPadding: Theme.spacingCompact
+            bottomPadding: Theme.spacingSmall
             onClicked: bar.model.tabIndex = tabButton.index
 
             contentItem: Column {
-                spacing: 2
+                spacing: Theme.spacingTiny
 
                 SymbolIcon {
                     anchors.horizontalCenter: parent.horizontalCenter

@@ -15,7 +15,7 @@ RowLayout {
     signal flipped(bool wanted)
 
     Layout.fillWidth: true
-    spacing: 12
+    spacing: Theme.spacingComfortable
 
     SettingsLabel {
         id: caption

@@ -35,7 +35,7 @@ SettingsForm {
                         objectName: "legendAction"
                         anchors.left: parent.left
                         anchors.right: keys.left
-                        anchors.rightMargin: 12
+                        anchors.rightMargin: Theme.spacingComfortable
                         anchors.verticalCenter: parent.verticalCenter
                         text: row.modelData.action
                         textFormat: Text.PlainText

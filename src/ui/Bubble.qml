@@ -30,11 +30,11 @@ ColumnLayout {
     readonly property int stripeGap: 8
     readonly property real boxWidth: width - (isUser ? 0 : stripeWidth + stripeGap)
 
-    spacing: 4
+    spacing: Theme.spacingSmall
 
     RowLayout {
         Layout.alignment: bubble.side
-        spacing: 6
+        spacing: Theme.spacingCompact
 
         Text {
             objectName: "sender"
@@ -117,9 +117,9 @@ ColumnLayout {
 
     RowLayout {
         Layout.alignment: bubble.side
-        Layout.leftMargin: 4
-        Layout.rightMargin: 4
-        spacing: 10
+        Layout.leftMargin: Theme.spacingSmall
+        Layout.rightMargin: Theme.spacingSmall
+        spacing: Theme.spacingMedium
 
         BubbleAction {
             objectName: "speak"

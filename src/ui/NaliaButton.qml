@@ -14,8 +14,8 @@ Button {
     readonly property color inkShown: prominent ? Theme.inkOnGold : Theme.ink
 
     focusPolicy: Qt.NoFocus
-    leftPadding: 12
-    rightPadding: 12
+    leftPadding: Theme.spacingComfortable
+    rightPadding: Theme.spacingComfortable
     topPadding: 5
     bottomPadding: 5
     opacity: enabled ? 1 : Theme.disabledOpacity

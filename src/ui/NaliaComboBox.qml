@@ -9,7 +9,7 @@ ComboBox {
     id: box
 
     focusPolicy: Qt.NoFocus
-    leftPadding: 10
+    leftPadding: Theme.spacingMedium
     rightPadding: 30
     font.family: Theme.fontRounded
     font.pixelSize: Theme.bodySize
@@ -65,7 +65,7 @@ ComboBox {
         y: box.height + 4
         width: box.width
         implicitHeight: Math.min(contentItem.implicitHeight + topPadding + bottomPadding, 320)
-        padding: 6
+        padding: Theme.spacingCompact
 
         contentItem: ListView {
             clip: true

@@ -16,8 +16,8 @@ MenuItem {
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             implicitContentWidth + leftPadding + rightPadding)
-    leftPadding: 10
-    rightPadding: 12
+    leftPadding: Theme.spacingMedium
+    rightPadding: Theme.spacingComfortable
 
     contentItem: RowLayout {
         spacing: 24

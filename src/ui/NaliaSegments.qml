@@ -25,8 +25,8 @@ ControlFace {
         id: segments
 
         anchors.fill: parent
-        anchors.margins: 2
-        spacing: 2
+        anchors.margins: Theme.spacingTiny
+        spacing: Theme.spacingTiny
 
         Repeater {
             model: picker.labels
@@ -43,10 +43,10 @@ ControlFace {
                 Layout.fillHeight: true
                 Layout.preferredWidth: 1
                 focusPolicy: Qt.NoFocus
-                leftPadding: 10
-                rightPadding: 10
-                topPadding: 4
-                bottomPadding: 4
+                leftPadding: Theme.spacingMedium
+                rightPadding: Theme.spacingMedium
+                topPadding: Theme.spacingSmall
+                bottomPadding: Theme.spacingSmall
                 background: Rectangle {
                     radius: Theme.radiusTiny
                     color: segment.chosen ? Theme.gold

@@ -10,7 +10,7 @@ Switch {
     property real textSize: Theme.bodySize
 
     focusPolicy: Qt.NoFocus
-    spacing: 10
+    spacing: Theme.spacingMedium
     padding: 0
     opacity: enabled ? 1 : Theme.disabledOpacity
 

@@ -6,10 +6,10 @@ import Nalia
 TextField {
     id: field
 
-    leftPadding: 10
-    rightPadding: 10
-    topPadding: 6
-    bottomPadding: 6
+    leftPadding: Theme.spacingMedium
+    rightPadding: Theme.spacingMedium
+    topPadding: Theme.spacingCompact
+    bottomPadding: Theme.spacingCompact
     selectByMouse: true
     font.family: Theme.fontRounded
     font.pixelSize: Theme.bodySize

@@ -26,12 +26,12 @@ Item {
         id: column
 
         anchors.fill: parent
-        anchors.margins: 14
-        spacing: 10
+        anchors.margins: Theme.spacingRoomy
+        spacing: Theme.spacingMedium
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: Theme.spacing
 
             SymbolIcon {
                 symbol: frame.symbol
@@ -52,7 +52,7 @@ Item {
             RowLayout {
                 id: actionRow
 
-                spacing: 8
+                spacing: Theme.spacing
             }
             CloseButton {
                 objectName: "closeButton"

@@ -39,7 +39,7 @@ Item {
 
         anchors.centerIn: parent
         width: Math.min(implicitWidth, pill.width - 22)
-        spacing: 6
+        spacing: Theme.spacingCompact
 
         SymbolIcon {
             symbol: pill.symbol

@@ -7,7 +7,7 @@ ToolTip {
     id: tip
 
     delay: Theme.tooltipDelay
-    padding: 6
+    padding: Theme.spacingCompact
     contentItem: Text {
         text: tip.text
         textFormat: Text.PlainText

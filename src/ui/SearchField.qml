@@ -31,8 +31,8 @@ ControlFace {
         id: row
 
         anchors.fill: parent
-        anchors.margins: 8
-        spacing: 6
+        anchors.margins: Theme.spacing
+        spacing: Theme.spacingCompact
 
         SymbolIcon {
             symbol: "magnifyingglass"

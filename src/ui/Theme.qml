@@ -220,10 +220,16 @@ QtObject {
     readonly property real radiusCard: 22
     readonly property real radiusPortrait: 30
 
-    // Spacing.
+    // Spacing between items and the margins and padding around them, in even steps.
+    readonly property real spacingTiny: 2
     readonly property real spacingSmall: 4
+    readonly property real spacingCompact: 6
     readonly property real spacing: 8
+    readonly property real spacingMedium: 10
+    readonly property real spacingComfortable: 12
+    readonly property real spacingRoomy: 14
     readonly property real spacingLarge: 16
+    readonly property real spacingExtraLarge: 20
 
     // Durations in milliseconds.
     readonly property int toastDuration: 2200
