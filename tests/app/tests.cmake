@@ -2,6 +2,7 @@ nalia_add_test_suite(app_tests
     AppShortcutsTest.cpp
     CarouselPortraitTest.cpp
     ChatStreakTest.cpp
+    DesignTokensTest.cpp
     EffectsTest.cpp
     KeyFilterTest.cpp
     MainViewTest.cpp
@@ -12,7 +13,8 @@ nalia_add_test_suite(app_tests
     TextFitTest.cpp
     ThemeTest.cpp
 )
-set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/SymbolsTest.cpp PROPERTIES
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/SymbolsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DesignTokensTest.cpp PROPERTIES
     COMPILE_DEFINITIONS NALIA_SOURCE_DIR="${CMAKE_SOURCE_DIR}/src")
 
 # The main window on the test display: the settings window, the credential sheet, the mini form,
