@@ -1,8 +1,10 @@
 #include "app/NaliaApp.h"
+#include "characters/CharacterStore.h"
 #include "controller/NaliaController.h"
 #include "support/QmlFixture.h"
 
 #include <QQuickItem>
+#include <QQuickItemGrabResult>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
@@ -44,6 +46,15 @@ protected:
     QQuickItem *stage = nullptr;
 };
 
+// What `item` shows, drawn at the next frame.
+QImage grabbed(QQuickItem &item) {
+    const QSharedPointer<QQuickItemGrabResult> result = item.grabToImage();
+    if (!result)
+        return {};
+    QSignalSpy ready(result.data(), &QQuickItemGrabResult::ready);
+    return ready.wait() ? result->image() : QImage();
+}
+
 } // namespace
 
 TEST_F(RestingWindow, DrawsNoFramesWhileHiddenOrMinimisedAndDrawsAgainWhenShown) {
@@ -74,4 +85,20 @@ TEST_F(RestingWindow, NothingButTheStageDrawsAtRest) {
     stage->setProperty("animate", false);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !clockRuns(); }));
     EXPECT_TRUE(settlesWithoutFrames());
+}
+
+// The name's shadow is a picture kept from frame to frame: a new name draws it again.
+TEST_F(RestingWindow, TheNamesShadowIsDrawnAgainForANewName) {
+    auto *shadow = qobject_cast<QQuickItem *>(QmlFixture::findIn(window, "nameShadow"));
+    ASSERT_NE(shadow, nullptr);
+    const QImage first = grabbed(*shadow);
+    ASSERT_FALSE(first.isNull());
+    CharacterStore &characters = CharacterStore::shared();
+    const QString id = characters.selectedID();
+    const QString given = characters.names().value(id);
+
+    characters.setCustomName(id, QStringLiteral("Wim"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grabbed(*shadow) != first; }));
+    characters.setCustomName(id, given);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grabbed(*shadow) == first; }));
 }
