@@ -3,6 +3,7 @@
 #include "controller/NaliaController.h"
 #include "support/QmlFixture.h"
 
+#include <QFile>
 #include <QQuickItem>
 #include <QQuickItemGrabResult>
 #include <QQuickWindow>
@@ -101,4 +102,12 @@ TEST_F(RestingWindow, TheNamesShadowIsDrawnAgainForANewName) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return grabbed(*shadow) != first; }));
     characters.setCustomName(id, given);
     EXPECT_TRUE(QTest::qWaitFor([&] { return grabbed(*shadow) == first; }));
+}
+
+// The hover effects' module pulls in a shader compiler; the window's first frame does not wait
+// for it.
+TEST_F(RestingWindow, StartsWithoutLoadingTheHoverEffectsModule) {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(maps.readAll().contains("libqtgraphicaleffectsplugin"));
 }
