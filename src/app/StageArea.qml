@@ -154,6 +154,7 @@ Item {
                     Image {
                         id: shadowPicture
 
+                        objectName: "nameShadowPicture"
                         anchors.fill: parent
                         visible: shadow.kept === shadow.pictured && status === Image.Ready
                         smooth: true

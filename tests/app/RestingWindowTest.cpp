@@ -88,10 +88,14 @@ TEST_F(RestingWindow, NothingButTheStageDrawsAtRest) {
     EXPECT_TRUE(settlesWithoutFrames());
 }
 
-// The name's shadow is a picture kept from frame to frame: a new name draws it again.
+// The name's shadow is a picture kept from frame to frame: a new name draws it again, and the
+// new picture is kept in turn.
 TEST_F(RestingWindow, TheNamesShadowIsDrawnAgainForANewName) {
     auto *shadow = qobject_cast<QQuickItem *>(QmlFixture::findIn(window, "nameShadow"));
+    auto *picture = qobject_cast<QQuickItem *>(QmlFixture::findIn(window, "nameShadowPicture"));
     ASSERT_NE(shadow, nullptr);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([picture] { return picture->isVisible(); }));
     const QImage first = grabbed(*shadow);
     ASSERT_FALSE(first.isNull());
     CharacterStore &characters = CharacterStore::shared();
@@ -100,6 +104,7 @@ TEST_F(RestingWindow, TheNamesShadowIsDrawnAgainForANewName) {
 
     characters.setCustomName(id, QStringLiteral("Wim"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return grabbed(*shadow) != first; }));
+    EXPECT_TRUE(QTest::qWaitFor([picture] { return picture->isVisible(); }));
     characters.setCustomName(id, given);
     EXPECT_TRUE(QTest::qWaitFor([&] { return grabbed(*shadow) == first; }));
 }
