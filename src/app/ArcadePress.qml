@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Nalia
 
 // The press style of the views' buttons: it shrinks while pressed, grows a little and
@@ -37,8 +36,15 @@ AbstractButton {
         Spring { response: 0.26; damping: 0.58 }
     }
 
-    layer.enabled: hovered && !pressed
-    layer.effect: BrightnessContrast {
-        brightness: 0.04
+    // The effect's module takes a while to load, so it is loaded at the first hover rather
+    // than while the window starts.
+    property Component brightening: null
+
+    onHoveredChanged: {
+        if (hovered && !brightening)
+            brightening = Qt.createComponent("HoverBrightness.qml", Component.Asynchronous)
     }
+    layer.enabled: hovered && !pressed && brightening !== null
+        && brightening.status === Component.Ready
+    layer.effect: brightening
 }

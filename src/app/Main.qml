@@ -157,15 +157,35 @@ ApplicationWindow {
         }
     }
 
-    // The mini window's content, made afresh each time the window becomes the mini window.
-    Repeater {
-        model: window.frame.mini ? 1 : 0
+    // The mini window's content, made afresh each time the window becomes the mini window. It is
+    // made by its address, so that the window does not wait at start for the types of the mini
+    // window's views.
+    Loader {
+        id: miniContent
 
-        delegate: MiniWindowContent {
-            objectName: "miniContent"
-            anchors.fill: parent
-            staged: !window.frame.greets
+        function follow() {
+            if (window.frame.mini)
+                setSource("qrc:/Nalia/MiniWindowContent.qml",
+                          {objectName: "miniContent", staged: !window.frame.greets})
+            else
+                setSource("")
         }
+
+        anchors.fill: parent
+        Component.onCompleted: follow()
+
+        Connections {
+            target: window.frame
+            function onMiniChanged() {
+                miniContent.follow()
+            }
+        }
+    }
+    Binding {
+        target: miniContent.item
+        property: "staged"
+        value: !window.frame.greets
+        when: miniContent.item !== null
     }
 
     Rectangle {

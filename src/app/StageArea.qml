@@ -87,10 +87,24 @@ Item {
                 font.pixelSize: Theme.stageNameSize
                 font.weight: Font.Black
 
-                // The name's soft shadow: the name again in black, drawn into a layer a
-                // quarter of its size and stretched back, which blurs it without a shader of
-                // its own.
+                // The name's soft shadow: the name again in black, drawn a quarter of its size
+                // and stretched back, which blurs it without a shader of its own. Once drawn it
+                // is kept as a still picture: a live layer would be drawn again with every
+                // frame of the stage below it.
                 Item {
+                    id: shadow
+
+                    objectName: "nameShadow"
+                    // Everything the picture shows, and what the kept picture showed.
+                    readonly property string pictured: [shadowText.text, shadowText.width,
+                        shadowText.height, shadowText.font.family, shadowText.font.pixelSize,
+                        shadowText.font.weight, width, height, Screen.devicePixelRatio].join()
+                    property string kept
+                    // A picture can be taken of a laid out item in a shown window only.
+                    readonly property bool drawable: shadowSource.width > 0
+                        && shadowSource.height > 0 && Window.window !== null
+                        && Window.window.visible
+
                     z: -1
                     x: -12
                     y: 4 - 12
@@ -98,20 +112,53 @@ Item {
                     height: (name.height + 24) / 4
                     scale: 4
                     transformOrigin: Item.TopLeft
-                    layer.enabled: true
-                    layer.smooth: true
+                    function keep() {
+                        if (!drawable)
+                            return
+                        const asked = pictured
+                        shadowSource.grabToImage(result => {
+                            if (asked !== shadow.pictured)
+                                return
+                            shadowPicture.source = result.url
+                            shadow.kept = asked
+                        })
+                    }
 
-                    Text {
-                        x: 3
-                        y: 3
-                        width: name.width
-                        scale: 0.25
-                        transformOrigin: Item.TopLeft
-                        text: name.text
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        color: Theme.blackAt(0.35)
-                        font: name.font
+                    onPicturedChanged: keep()
+                    onDrawableChanged: keep()
+
+                    // Drawn as a layer until its picture is kept.
+                    Item {
+                        id: shadowSource
+
+                        anchors.fill: parent
+                        visible: !shadowPicture.visible
+                        layer.enabled: visible
+                        layer.smooth: true
+
+                        Text {
+                            id: shadowText
+
+                            x: 3
+                            y: 3
+                            width: name.width
+                            scale: 0.25
+                            transformOrigin: Item.TopLeft
+                            text: name.text
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            color: Theme.blackAt(0.35)
+                            font: name.font
+                        }
+                    }
+                    Image {
+                        id: shadowPicture
+
+                        objectName: "nameShadowPicture"
+                        anchors.fill: parent
+                        visible: shadow.kept === shadow.pictured && status === Image.Ready
+                        smooth: true
+                        cache: false
                     }
                 }
             }

@@ -1,7 +1,9 @@
 #include "characters/SoftwareStageNode.h"
 
 #include "characters/StageLightNode.h"
+#include "characters/VisibleMotion.h"
 
+#include <QQuickWindow>
 #include <QSGOpacityNode>
 #include <QSGTransformNode>
 
@@ -78,9 +80,9 @@ void SoftwareStageNode::update(const StageLayers &layers, QSizeF size, QQuickWin
     showStamps(m_stars, layers.starStamps, window, shown);
 
     const QImage &figure = layers.figure.image;
-    if (m_figurePlace->matrix() != QMatrix4x4(layers.figureTransform))
-        m_figurePlace->setMatrix(QMatrix4x4(layers.figureTransform));
-    shown << m_figure.show(figure, QRectF(layers.figure.origin, figure.size()), m_textures, window);
+    const QRectF figureRect(layers.figure.origin, figure.size());
+    placeFigure(layers.figureTransform, figureRect, figure.cacheKey(), window);
+    shown << m_figure.show(figure, figureRect, m_textures, window);
     shown << m_spinner.show(layers.spinner, layers.spinnerRect, m_textures, window);
 
     if (m_glintPlace->matrix() != QMatrix4x4(layers.glintTransform))
@@ -89,4 +91,17 @@ void SoftwareStageNode::update(const StageLayers &layers, QSizeF size, QQuickWin
     showLights(m_sparkles, layers.sparkleLights, window);
     shown << m_vignette.show(layers.vignettePicture, stage, m_textures, window);
     m_textures.forgetOld(shown);
+}
+
+// Every move repaints the figure's old and new places, each drawn tilted and scaled. The breathing
+// moves it by a fraction of a pixel a frame, so it keeps its place until the move would show or
+// its picture changes.
+void SoftwareStageNode::placeFigure(const QTransform &transform, const QRectF &rect,
+                                    qint64 pictureKey, const QQuickWindow &window) {
+    const bool newPicture = pictureKey != m_figureKey;
+    m_figureKey = pictureKey;
+    if (!newPicture && !VisibleMotion::shows(m_figurePlace->matrix().toTransform(), transform, rect,
+                                             window.effectiveDevicePixelRatio()))
+        return;
+    m_figurePlace->setMatrix(QMatrix4x4(transform));
 }

@@ -6,8 +6,10 @@
 #include "characters/StageTextures.h"
 
 #include <QList>
+#include <QRectF>
 #include <QSGNode>
 #include <QSizeF>
+#include <QTransform>
 
 class QQuickWindow;
 class QSGOpacityNode;
@@ -17,9 +19,10 @@ class QSGTransformNode;
 // The stage's layers for Qt Quick's software renderer, which composes pictures only and
 // repaints only the parts of the window whose nodes changed: the backdrop at the stage's
 // resolution (changed only when its glows step), the stars, the figure's picture under its
-// transform (moved, not repainted), the spinner, the glints and sparkles as small lights that
-// add their colour and the vignette as one picture over everything. A frame in which only the
-// motion changed repaints the figure's old and new places and the small lights' rectangles.
+// transform (moved, not repainted, and only once the move would show), the spinner, the glints
+// and sparkles as small lights that add their colour and the vignette as one picture over
+// everything. A frame in which only the motion changed repaints the figure's old and new places
+// and the small lights' rectangles.
 class SoftwareStageNode : public QSGNode {
 public:
     SoftwareStageNode();
@@ -44,6 +47,8 @@ private:
     void showStamps(Stamps &stamps, const QList<StageStamp> &wanted, QQuickWindow &window,
                     QList<QSGTexture *> &shown);
     static Lights addLights(QSGNode &parent);
+    void placeFigure(const QTransform &transform, const QRectF &rect, qint64 pictureKey,
+                     const QQuickWindow &window);
     static void showLights(Lights &lights, const QList<StageLayers::Light> &wanted,
                            QQuickWindow &window);
 
@@ -51,6 +56,7 @@ private:
     Stamps m_stars;
     QSGTransformNode *m_figurePlace;
     StagePicture m_figure;
+    qint64 m_figureKey = 0; // the picture the figure's place was last set for
     StagePicture m_spinner;
     QSGTransformNode *m_glintPlace;
     Lights m_glints;

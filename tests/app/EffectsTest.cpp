@@ -98,7 +98,10 @@ TEST(ArcadePress, ShrinksWhenPressedAndGrowsAndBrightensUnderThePointer) {
         QTest::mouseMove(view->window(), QPoint(5, 5));
         QTest::mouseMove(view->window(), QPoint(70, 60));
         EXPECT_TRUE(settlesAt(1, reduced ? 1 : 1.1));
-        EXPECT_TRUE(button->property("layer").value<QObject *>()->property("enabled").toBool());
+        // The brightening's module loads at the first hover.
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return button->property("layer").value<QObject *>()->property("enabled").toBool();
+        }));
 
         QTest::mousePress(view->window(), Qt::LeftButton, {}, QPoint(70, 60));
         EXPECT_TRUE(settlesAt(reduced ? 1 : 0.93, 1));

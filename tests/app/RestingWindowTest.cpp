@@ -1,8 +1,11 @@
 #include "app/NaliaApp.h"
+#include "characters/CharacterStore.h"
 #include "controller/NaliaController.h"
 #include "support/QmlFixture.h"
 
+#include <QFile>
 #include <QQuickItem>
+#include <QQuickItemGrabResult>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
@@ -44,6 +47,15 @@ protected:
     QQuickItem *stage = nullptr;
 };
 
+// What `item` shows, drawn at the next frame.
+QImage grabbed(QQuickItem &item) {
+    const QSharedPointer<QQuickItemGrabResult> result = item.grabToImage();
+    if (!result)
+        return {};
+    QSignalSpy ready(result.data(), &QQuickItemGrabResult::ready);
+    return ready.wait() ? result->image() : QImage();
+}
+
 } // namespace
 
 TEST_F(RestingWindow, DrawsNoFramesWhileHiddenOrMinimisedAndDrawsAgainWhenShown) {
@@ -74,4 +86,33 @@ TEST_F(RestingWindow, NothingButTheStageDrawsAtRest) {
     stage->setProperty("animate", false);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !clockRuns(); }));
     EXPECT_TRUE(settlesWithoutFrames());
+}
+
+// The name's shadow is a picture kept from frame to frame: a new name draws it again, and the
+// new picture is kept in turn.
+TEST_F(RestingWindow, TheNamesShadowIsDrawnAgainForANewName) {
+    auto *shadow = qobject_cast<QQuickItem *>(QmlFixture::findIn(window, "nameShadow"));
+    auto *picture = qobject_cast<QQuickItem *>(QmlFixture::findIn(window, "nameShadowPicture"));
+    ASSERT_NE(shadow, nullptr);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([picture] { return picture->isVisible(); }));
+    const QImage first = grabbed(*shadow);
+    ASSERT_FALSE(first.isNull());
+    CharacterStore &characters = CharacterStore::shared();
+    const QString id = characters.selectedID();
+    const QString given = characters.names().value(id);
+
+    characters.setCustomName(id, QStringLiteral("Wim"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grabbed(*shadow) != first; }));
+    EXPECT_TRUE(QTest::qWaitFor([picture] { return picture->isVisible(); }));
+    characters.setCustomName(id, given);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grabbed(*shadow) == first; }));
+}
+
+// The hover effects' module pulls in a shader compiler; the window's first frame does not wait
+// for it.
+TEST_F(RestingWindow, StartsWithoutLoadingTheHoverEffectsModule) {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(maps.readAll().contains("libqtgraphicaleffectsplugin"));
 }

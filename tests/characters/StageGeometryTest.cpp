@@ -2,6 +2,7 @@
 #include "characters/SparkleParticle.h"
 #include "characters/StageEffects.h"
 #include "characters/StageScene.h"
+#include "characters/VisibleMotion.h"
 
 #include <QSet>
 #include <cmath>
@@ -119,6 +120,40 @@ TEST(StageGeometry, TheFigureTurnsAndGrowsAboutItsBottomCentre) {
     const QPointF top = transform.map(QPointF(100, 0));
     EXPECT_NEAR(top.x(), 1300, 1e-9);
     EXPECT_NEAR(top.y(), 500, 1e-9);
+}
+
+// A figure 400 x 700 points standing at the origin, moved by the breathing's kinds of motion:
+// its top corners, furthest from the bottom centre it turns and grows about, move most.
+TEST(StageGeometry, AMoveShowsOnceSomeCornerShiftsByHalfADevicePixel) {
+    const QRectF figure(0, 0, 400, 700);
+    const auto aboutBottomCentre = [](double degrees, double scale) {
+        return QTransform::fromTranslate(200, 700)
+            .rotate(degrees)
+            .scale(scale, scale)
+            .translate(-200, -700);
+    };
+    const struct {
+        const char *name;
+        QTransform to;
+        double devicePixelsPerPoint;
+        bool shows;
+    } cases[] = {
+        {"standing still", QTransform(), 1, false},
+        {"0.4 points across", QTransform::fromTranslate(0.4, 0), 1, false},
+        {"0.5 points up", QTransform::fromTranslate(0, -0.5), 1, true},
+        {"0.3 points at twice the pixels", QTransform::fromTranslate(0.3, 0), 2, true},
+        {"tilted 0.03 degrees: a top corner moves 0.38", aboutBottomCentre(0.03, 1), 1, false},
+        {"tilted 0.05 degrees: a top corner moves 0.64", aboutBottomCentre(0.05, 1), 1, true},
+        {"grown 0.05 %: a top corner moves 0.36", aboutBottomCentre(0, 1.0005), 1, false},
+        {"grown 0.1 %: a top corner moves 0.73", aboutBottomCentre(0, 1.001), 1, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(VisibleMotion::shows(QTransform(), c.to, figure, c.devicePixelsPerPoint),
+                  c.shows);
+        EXPECT_EQ(VisibleMotion::shows(c.to, QTransform(), figure, c.devicePixelsPerPoint),
+                  c.shows);
+    }
 }
 
 TEST(StageGeometry, AuraFollowsTheFigureAndTheFraming) {
