@@ -46,12 +46,15 @@ private:
     void takeCopy();
     void frostIfChanged();
     void frost();
+    void cut();
 
     double m_radius = 0;
     QPointer<GlassBackdrop> m_backdrop;
     bool m_using = false;
-    QRectF m_over; // the card in the backdrop's source, when last frosted
-    QImage m_frost;
+    QRectF m_over;  // the card in the backdrop's source, when last frosted
+    QImage m_frost; // the card's piece of the backdrop, blurred
+    QImage m_cut;   // the same in the card's rounded outline
+    bool m_opaque = false;
     bool m_dirty = false;
     bool m_stale = false; // the backdrop has a new copy
     QMetaObject::Connection m_frames;
