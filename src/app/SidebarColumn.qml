@@ -215,14 +215,15 @@ ScrollView {
                         }
                     }
                 }
-                Slider {
+                NaliaSlider {
                     objectName: "volume"
                     Layout.fillWidth: true
                     from: 0
                     to: 1
                     value: column.music.volume
                     onMoved: column.music.volume = value
-                    palette.highlight: "white"
+                    fill: "white"
+                    track: Qt.rgba(1, 1, 1, 0.3)
                 }
             }
         }
