@@ -225,10 +225,11 @@ QSGNode *GlassFrost::updatePaintNode(QSGNode *old, UpdatePaintNodeData *) {
     QQuickWindow &host = *window();
     // The first piece of a texture owns it.
     const auto lay = [&](QSGTexture *texture, const QList<QRectF> &rects) {
-        for (const QRectF &rect : rects) {
+        for (qsizetype i = 0; i < rects.size(); ++i) {
+            const QRectF &rect = rects.at(i);
             QSGImageNode *piece = host.createImageNode();
             piece->setTexture(texture);
-            piece->setOwnsTexture(rect == rects.first());
+            piece->setOwnsTexture(i == 0);
             piece->setFiltering(QSGTexture::Linear);
             piece->setRect(rect);
             piece->setSourceRect(
