@@ -215,14 +215,15 @@ ScrollView {
                         }
                     }
                 }
-                Slider {
+                NaliaSlider {
                     objectName: "volume"
                     Layout.fillWidth: true
                     from: 0
                     to: 1
                     value: column.music.volume
                     onMoved: column.music.volume = value
-                    palette.highlight: Theme.white
+                    fill: Theme.white
+                    track: Theme.whiteAt(0.3)
                 }
             }
         }

@@ -25,13 +25,15 @@ Item {
     }
 
     clip: true
-    // The glass over the stage (side panels, the carousel) frosts what lies under it.
+    // The glass over the stage (side panels, the carousel) frosts what lies under it; the
+    // stage, which changes a few times a second, is copied from its own pictures.
     GlassBackdrop.source: behind
+    GlassBackdrop.painted: characterStage
 
     Connections {
         target: characterStage
         function onPicturesChanged() {
-            stage.GlassBackdrop.refresh()
+            stage.GlassBackdrop.repaint()
         }
     }
     Connections {
@@ -44,24 +46,24 @@ Item {
         }
     }
 
-    // Everything the overlays float over.
+    NaliaCharacterStageView {
+        id: characterStage
+
+        objectName: "characterStage"
+        anchors.fill: parent
+        emotion: stage.controller.currentEmotion
+        liveState: stage.controller.liveState
+        level: stage.view.level
+        mouthFrame: stage.controller.speech.mouthFrame
+        stageMode: stage.controller.stageMode
+        onTapCharacter: stage.view.tapCharacter()
+    }
+
+    // What the overlays float over besides the stage.
     Item {
         id: behind
 
         anchors.fill: parent
-
-        NaliaCharacterStageView {
-            id: characterStage
-
-            objectName: "characterStage"
-            anchors.fill: parent
-            emotion: stage.controller.currentEmotion
-            liveState: stage.controller.liveState
-            level: stage.view.level
-            mouthFrame: stage.controller.speech.mouthFrame
-            stageMode: stage.controller.stageMode
-            onTapCharacter: stage.view.tapCharacter()
-        }
 
         // The name column, beside the dock where it fits, else below it.
         ColumnLayout {

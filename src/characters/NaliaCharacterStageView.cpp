@@ -66,6 +66,10 @@ double NaliaCharacterStageView::clockNow() {
     return QDateTime::currentMSecsSinceEpoch() / 1000.0 - referenceDateOffset;
 }
 
+void NaliaCharacterStageView::paintPictures(QPainter &painter) const {
+    m_layers.paintPictures(painter, size());
+}
+
 QString NaliaCharacterStageView::emotion() const {
     return rawValue(m_inputs.emotion);
 }

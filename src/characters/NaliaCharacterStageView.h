@@ -6,6 +6,7 @@
 #include "characters/StageRenderer.h"
 #include "characters/StageScene.h"
 #include "characters/StageSceneBuilder.h"
+#include "ui/PicturedItem.h"
 
 #include <QElapsedTimer>
 #include <QQuickItem>
@@ -24,7 +25,7 @@
 // drawn (20 while the companion is idle); the pointer, tap, fade and glide animations draw at
 // up to 60. A frame hands the scene graph new pictures only where they changed; the motion is
 // a transform and the small lights.
-class NaliaCharacterStageView : public QQuickItem {
+class NaliaCharacterStageView : public QQuickItem, public PicturedItem {
     Q_OBJECT
     QML_ELEMENT
     // The mood's raw value ("Confident", "Playful", ...); any other text is "Confident".
@@ -64,6 +65,8 @@ public:
     // The frozen clock's value, and the clock's value now: seconds since 1 January 2001 UTC.
     static constexpr double frozenClock = 1000.0;
     static double clockNow();
+
+    void paintPictures(QPainter &painter) const override;
 
 Q_SIGNALS:
     void inputsChanged();

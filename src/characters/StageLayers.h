@@ -10,6 +10,8 @@
 #include <QRectF>
 #include <QTransform>
 
+class QPainter;
+
 // One frame of the stage taken apart into the layers the scene graph composes, back to front.
 // The pictures are the renderer's own and are made again only when what they show changes;
 // everything that moves from frame to frame is a transform or a small light.
@@ -47,4 +49,8 @@ struct StageLayers {
     QList<Light> glintLights;
     QList<Light> sparkleLights;
     QImage vignettePicture;
+
+    // The backdrop, the figure and the vignette of a stage of `size` points, without the small
+    // lights: what lies under glass that blurs it.
+    void paintPictures(QPainter &painter, QSizeF size) const;
 };

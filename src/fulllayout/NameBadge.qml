@@ -2,8 +2,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Nalia
 
-// "NALIA" in gold whose middle glows warmer and back, about every four seconds. It pulses
-// only while shown, and not at all with reduced motion.
+// "NALIA" in gold whose middle glows warmer and back, about every four seconds, readable in
+// both looks. It pulses only while shown, and not at all with reduced motion.
 Row {
     id: badge
 
@@ -39,9 +39,10 @@ Row {
             font.family: Theme.fontRounded
             font.pixelSize: Theme.captionSize
             font.weight: Font.Black
-            color: Qt.rgba(Theme.gold.r + (badge.pulseColor.r - Theme.gold.r) * weight,
-                           Theme.gold.g + (badge.pulseColor.g - Theme.gold.g) * weight,
-                           Theme.gold.b + (badge.pulseColor.b - Theme.gold.b) * weight, 1)
+            // Of the gold's deep shade in the light look, as every gold text.
+            color: Theme.legible(Qt.rgba(Theme.gold.r + (badge.pulseColor.r - Theme.gold.r) * weight,
+                                         Theme.gold.g + (badge.pulseColor.g - Theme.gold.g) * weight,
+                                         Theme.gold.b + (badge.pulseColor.b - Theme.gold.b) * weight, 1))
         }
     }
 }

@@ -57,34 +57,25 @@ Item {
         onCloseRequested: panel.controller.togglePanel(NaliaController.Notes)
 
         // The composer.
-        ControlFace {
+        Item {
+            objectName: "composer"
             Layout.fillWidth: true
-            implicitHeight: composer.implicitHeight + 20
-            radius: Theme.radiusField
-            focused: titleField.activeFocus || bodyField.activeFocus
+            implicitHeight: composer.implicitHeight
 
             ColumnLayout {
                 id: composer
 
                 anchors.fill: parent
-                anchors.margins: Theme.spacingMedium
-                spacing: Theme.spacingCompact
+                spacing: Theme.spacing
 
-                TextField {
+                NaliaTextField {
                     id: titleField
 
                     objectName: "titleField"
                     Layout.fillWidth: true
-                    padding: 0
-                    background: null
                     text: studio.newTitle
                     placeholderText: qsTr("Note title (optional)…")
-                    placeholderTextColor: Theme.inkAt(0.45)
-                    font.family: Theme.fontRounded
-                    font.pixelSize: Theme.bodySize
                     font.weight: Font.DemiBold
-                    color: Theme.ink
-                    selectionColor: Theme.withOpacity(Theme.gold, 0.55)
                     onTextEdited: studio.newTitle = text
                 }
                 ScrollView {
@@ -96,22 +87,16 @@ Item {
                     // Two to four lines, then it scrolls.
                     Layout.preferredHeight: Math.min(Math.max(bodyField.contentHeight,
                                                               2 * lineHeight), 4 * lineHeight)
+                                            + bodyField.topPadding + bodyField.bottomPadding
                     ScrollBar.vertical.policy: ScrollBar.AlwaysOff
 
-                    TextArea {
+                    NaliaTextArea {
                         id: bodyField
 
                         objectName: "bodyField"
-                        padding: 0
-                        background: null
-                        wrapMode: TextEdit.Wrap
                         text: studio.newBody
                         placeholderText: PlatformWords.said(qsTr("Write or dictate a note (syncs to Apple Notes)…"))
-                        placeholderTextColor: Theme.inkAt(0.45)
-                        font.family: Theme.fontRounded
                         font.pixelSize: Theme.calloutSize
-                        color: Theme.inkAt(0.9)
-                        selectionColor: Theme.withOpacity(Theme.gold, 0.55)
                         onTextChanged: studio.newBody = text
                     }
                 }

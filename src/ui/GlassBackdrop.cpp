@@ -1,6 +1,9 @@
 #include "ui/GlassBackdrop.h"
 
+#include "ui/PicturedItem.h"
+
 #include <QCoreApplication>
+#include <QPainter>
 #include <QQuickItemGrabResult>
 #include <QQuickWindow>
 #include <QtQml/qqml.h>
@@ -20,7 +23,7 @@ constexpr int lateMs = 120;
 GlassBackdrop::GlassBackdrop(QObject *parent)
     : QObject(parent) {
     m_settle.setSingleShot(true);
-    connect(&m_settle, &QTimer::timeout, this, &GlassBackdrop::grabSoon);
+    connect(&m_settle, &QTimer::timeout, this, &GlassBackdrop::renew);
     m_late.setSingleShot(true);
     m_late.setInterval(lateMs);
     connect(&m_late, &QTimer::timeout, this, &GlassBackdrop::grabIfDue);
@@ -63,6 +66,7 @@ void GlassBackdrop::setSource(QQuickItem *source) {
         disconnect(m_source, nullptr, this, nullptr);
     m_source = source;
     m_image = QImage();
+    m_grabbed = QImage();
     if (source) {
         connect(source, &QQuickItem::widthChanged, this, &GlassBackdrop::refresh);
         connect(source, &QQuickItem::heightChanged, this, &GlassBackdrop::refresh);
@@ -80,9 +84,28 @@ void GlassBackdrop::release() {
     m_users = std::max(0, m_users - 1);
 }
 
+void GlassBackdrop::setPainted(QQuickItem *painted) {
+    if (painted == m_painted)
+        return;
+    m_painted = painted;
+    Q_EMIT paintedChanged();
+    repaint();
+}
+
 void GlassBackdrop::refresh() {
     if (m_users == 0 || !m_source)
         return;
+    m_regrab = true;
+    settle();
+}
+
+void GlassBackdrop::repaint() {
+    if (m_users == 0 || !m_source)
+        return;
+    settle();
+}
+
+void GlassBackdrop::settle() {
     if (m_grab) {
         m_again = true;
         return;
@@ -92,6 +115,13 @@ void GlassBackdrop::refresh() {
     // The first copy is wanted at once; later ones gather the changes of a moment.
     if (!m_settle.isActive())
         m_settle.start(m_image.isNull() ? 0 : settleMs);
+}
+
+void GlassBackdrop::renew() {
+    if (m_regrab)
+        grabSoon();
+    else
+        compose();
 }
 
 // The copy is made in the next frame the window draws anyway, as a frame of its own would
@@ -122,6 +152,7 @@ void GlassBackdrop::grab() {
     const QSize target(int(std::ceil(m_source->width() / reduction)),
                        int(std::ceil(m_source->height() / reduction)));
     m_grab = m_source->grabToImage(target);
+    m_regrab = !m_grab;
     if (m_grab)
         connect(m_grab.data(), &QQuickItemGrabResult::ready, this, &GlassBackdrop::takeGrab);
 }
@@ -130,11 +161,36 @@ void GlassBackdrop::takeGrab() {
     const QImage image = m_grab->image();
     m_grab->disconnect(this);
     QTimer::singleShot(0, qApp, [done = std::exchange(m_grab, {})] {});
-    if (!image.isNull() && m_source && m_source->width() > 0) {
-        m_image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        m_pixelsPerPoint = m_image.width() / m_source->width();
-        Q_EMIT imageChanged();
-    }
+    if (!image.isNull())
+        m_grabbed = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    compose();
     if (std::exchange(m_again, false))
-        refresh();
+        settle();
+}
+
+// The painted item from its pictures, with the source's last grab over it.
+void GlassBackdrop::compose() {
+    if (!m_source || m_source->width() <= 0)
+        return;
+    const QSize size(int(std::ceil(m_source->width() / reduction)),
+                     int(std::ceil(m_source->height() / reduction)));
+    QImage copy(size, QImage::Format_ARGB32_Premultiplied);
+    copy.fill(Qt::transparent);
+    const double pixelsPerPoint = size.width() / m_source->width();
+    QPainter painter(&copy);
+    const auto *pictured = dynamic_cast<const PicturedItem *>(m_painted.data());
+    bool mapped = false;
+    const QTransform placed = pictured ? m_painted->itemTransform(m_source, &mapped) : QTransform();
+    if (mapped) {
+        painter.scale(pixelsPerPoint, pixelsPerPoint);
+        painter.setTransform(placed, true);
+        pictured->paintPictures(painter);
+        painter.resetTransform();
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(QPoint(0, 0), size), m_grabbed);
+    painter.end();
+    m_image = copy;
+    m_pixelsPerPoint = pixelsPerPoint;
+    Q_EMIT imageChanged();
 }

@@ -3,7 +3,6 @@
 #include "characters/GaussianBlur.h"
 #include "ui/GlassBackdrop.h"
 #include "ui/RoundedCut.h"
-#include "ui/SmoothImageNode.h"
 
 #include <QPainter>
 #include <QQuickWindow>
@@ -20,6 +19,25 @@ constexpr int lateMs = 120;
 // Pixels of the frost per point of the card: the blur hides any finer detail.
 constexpr double frostScale = 0.5;
 
+// A change of no colour channel by more than this, of 255, is not seen through the glass.
+constexpr int unseenChange = 4;
+
+// Whether `now` would look as `shown` does: a backdrop that drifts a little at a time is taken
+// in once it has drifted enough to see, and until then the card is not drawn again.
+bool looksTheSame(const QImage &shown, const QImage &now) {
+    if (shown.size() != now.size() || shown.format() != now.format())
+        return false;
+    const qsizetype bytes = qsizetype(now.width()) * 4;
+    for (int y = 0; y < now.height(); ++y) {
+        const uchar *a = shown.constScanLine(y);
+        const uchar *b = now.constScanLine(y);
+        for (qsizetype i = 0; i < bytes; ++i)
+            if (std::abs(int(a[i]) - int(b[i])) > unseenChange)
+                return false;
+    }
+    return true;
+}
+
 // That part of `copy`, its edge pixels repeated where the part reaches past the copy, so that a
 // blur does not darken a card near the edge of what it floats over.
 QImage clampedPiece(const QImage &copy, const QRect &piece) {
@@ -34,10 +52,9 @@ QImage clampedPiece(const QImage &copy, const QRect &piece) {
     return out;
 }
 
-// The part of the backdrop copy under the card (`over`, in the backdrop's points), blurred and
-// cut to the card's rounded outline.
-QImage frosted(const QImage &copy, double pixelsPerPoint, const QRectF &over, const QSizeF &size,
-               double radius) {
+// The part of the backdrop copy under the card (`over`, in the backdrop's points), blurred, at
+// the card's size.
+QImage frosted(const QImage &copy, double pixelsPerPoint, const QRectF &over, const QSizeF &size) {
     const int margin = int(std::ceil(3 * GlassFrost::blurSigma));
     const QRectF inCopy(over.topLeft() * pixelsPerPoint, over.size() * pixelsPerPoint);
     const QRect piece = inCopy.toAlignedRect().adjusted(-margin, -margin, margin, margin);
@@ -49,10 +66,28 @@ QImage frosted(const QImage &copy, double pixelsPerPoint, const QRectF &over, co
     QPainter painter(&out);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(card, blurred, inCopy.translated(-piece.topLeft()));
+    return out;
+}
+
+// The frost cut to the card's rounded outline.
+QImage roundedCut(const QImage &frost, double radius) {
+    QImage out = frost;
+    QPainter painter(&out);
+    const QRectF card(QPointF(0, 0), frost.size());
     cutToRoundedRect(
         painter, card,
         std::clamp(radius * frostScale, 0.0, std::min(card.width(), card.height()) / 2));
     return out;
+}
+
+bool isOpaque(const QImage &image) {
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) != 255)
+                return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -76,7 +111,8 @@ void GlassFrost::setRadius(double radius) {
         return;
     m_radius = radius;
     Q_EMIT radiusChanged();
-    frost();
+    if (frosting())
+        cut();
 }
 
 void GlassFrost::componentComplete() {
@@ -150,26 +186,67 @@ void GlassFrost::frost() {
         m_frost = QImage();
     } else {
         m_over = mapRectToItem(m_backdrop->source(), boundingRect());
-        m_frost =
-            frosted(m_backdrop->image(), m_backdrop->pixelsPerPoint(), m_over, size(), m_radius);
+        QImage frost = frosted(m_backdrop->image(), m_backdrop->pixelsPerPoint(), m_over, size());
+        if (looksTheSame(m_frost, frost))
+            return;
+        m_frost = std::move(frost);
+        m_opaque = isOpaque(m_frost);
     }
-    m_dirty = true;
-    update();
+    cut();
     if (was != frosting())
         Q_EMIT frostingChanged();
 }
 
+void GlassFrost::cut() {
+    m_cut = m_frost.isNull() ? QImage() : roundedCut(m_frost, m_radius);
+    m_dirty = true;
+    update();
+}
+
+// An opaque frost is laid as opaque pieces with only its rounded corners blended, so that the
+// scene graph draws nothing of what lies below the card (the animating stage) under them.
 QSGNode *GlassFrost::updatePaintNode(QSGNode *old, UpdatePaintNodeData *) {
     if (m_frost.isNull()) {
         delete old;
         return nullptr;
     }
-    bool made = false;
-    QSGImageNode *node = smoothImageNode(old, *window(), made);
-    if (m_dirty || made) {
-        node->setTexture(window()->createTextureFromImage(m_frost));
-        m_dirty = false;
+    QSGNode *pieces = old ? old : new QSGNode;
+    if (!m_dirty && old)
+        return pieces;
+    m_dirty = false;
+    while (QSGNode *piece = pieces->firstChild()) {
+        pieces->removeChildNode(piece);
+        delete piece;
     }
-    node->setRect(boundingRect());
-    return node;
+    const double w = width();
+    const double h = height();
+    const double r = std::clamp(m_radius, 0.0, std::min(w, h) / 2);
+    const QPointF pixelsPerPoint(m_frost.width() / w, m_frost.height() / h);
+    QQuickWindow &host = *window();
+    // The first piece of a texture owns it.
+    const auto lay = [&](QSGTexture *texture, const QList<QRectF> &rects) {
+        for (qsizetype i = 0; i < rects.size(); ++i) {
+            const QRectF &rect = rects.at(i);
+            QSGImageNode *piece = host.createImageNode();
+            piece->setTexture(texture);
+            piece->setOwnsTexture(i == 0);
+            piece->setFiltering(QSGTexture::Linear);
+            piece->setRect(rect);
+            piece->setSourceRect(
+                QRectF(rect.x() * pixelsPerPoint.x(), rect.y() * pixelsPerPoint.y(),
+                       rect.width() * pixelsPerPoint.x(), rect.height() * pixelsPerPoint.y()));
+            pieces->appendChildNode(piece);
+        }
+    };
+    if (!m_opaque) {
+        lay(host.createTextureFromImage(m_cut), {boundingRect()});
+        return pieces;
+    }
+    lay(host.createTextureFromImage(m_frost.convertToFormat(QImage::Format_RGB32)),
+        {QRectF(r, 0, w - 2 * r, r), QRectF(0, r, w, h - 2 * r), QRectF(r, h - r, w - 2 * r, r)});
+    if (r > 0)
+        lay(host.createTextureFromImage(m_cut),
+            {QRectF(0, 0, r, r), QRectF(w - r, 0, r, r), QRectF(0, h - r, r, r),
+             QRectF(w - r, h - r, r, r)});
+    return pieces;
 }

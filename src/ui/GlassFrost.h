@@ -11,7 +11,8 @@ class GlassBackdrop;
 // The frosted layer of a glass card: what lies behind the card, blurred, in the card's rounded
 // outline. It takes its picture from the GlassBackdrop of its nearest ancestor that has one, and
 // draws nothing without one. The blur is made again only when the backdrop's copy changes or
-// the card moves over it, in a frame the window draws anyway where one comes soon.
+// the card moves over it, in a frame the window draws anyway where one comes soon, and taken in
+// only where it would look different. Where it is opaque, nothing below it is drawn.
 class GlassFrost : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -46,12 +47,15 @@ private:
     void takeCopy();
     void frostIfChanged();
     void frost();
+    void cut();
 
     double m_radius = 0;
     QPointer<GlassBackdrop> m_backdrop;
     bool m_using = false;
-    QRectF m_over; // the card in the backdrop's source, when last frosted
-    QImage m_frost;
+    QRectF m_over;  // the card in the backdrop's source, when last frosted
+    QImage m_frost; // the card's piece of the backdrop, blurred
+    QImage m_cut;   // the same in the card's rounded outline
+    bool m_opaque = false;
     bool m_dirty = false;
     bool m_stale = false; // the backdrop has a new copy
     QMetaObject::Connection m_frames;

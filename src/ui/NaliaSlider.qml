@@ -2,11 +2,14 @@ import QtQuick
 import QtQuick.Controls
 import Nalia
 
-// The app's slider: a thin track, gold up to the round white handle.
+// The app's slider: a thin track, gold up to the round white handle. On a coloured card the
+// caller gives the fill and the track in white.
 Slider {
     id: slider
 
     property real handleSize: 16
+    property color fill: Theme.gold
+    property color track: Theme.inkAt(0.15)
 
     focusPolicy: Qt.NoFocus
     padding: 0
@@ -18,13 +21,13 @@ Slider {
         width: slider.availableWidth
         height: 4
         radius: height / 2
-        color: Theme.inkAt(0.15)
+        color: slider.track
 
         Rectangle {
             width: slider.visualPosition * parent.width
             height: parent.height
             radius: Theme.radiusTrack
-            color: Theme.gold
+            color: slider.fill
         }
     }
     handle: Rectangle {

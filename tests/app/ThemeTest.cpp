@@ -145,3 +145,34 @@ TEST(Theme, EveryTextColourReadsOnEverySurfaceInBothLooks) {
         }
     }
 }
+
+// The name badge's letters read at 4.5 : 1 on the glass in both looks, however far their glow
+// has gone.
+TEST(NameBadge, EveryLetterReadsInBothLooksThroughoutTheGlow) {
+    const auto view =
+        QmlFixture::fromSource("import QtQuick\nimport Nalia\nItem { property bool light; property "
+                               "alias pulse: badge.pulse\n"
+                               "  readonly property color shade: Theme.glassShade\n"
+                               "  Binding { target: Theme; property: 'light'; value: light }\n"
+                               "  NameBadge { id: badge; objectName: 'badge' } }",
+                               {}, QSize(80, 20));
+    ASSERT_TRUE(view->ok()) << view->errors().toStdString();
+    auto *badge = view->find<QQuickItem>("badge");
+    ASSERT_NE(badge, nullptr);
+    for (const bool light : {false, true}) {
+        view->root()->setProperty("light", light);
+        const QColor shade = view->root()->property("shade").value<QColor>();
+        for (const double pulse : {0.0, 0.5, 1.0}) {
+            view->root()->setProperty("pulse", pulse);
+            int letters = 0;
+            for (QQuickItem *letter : badge->childItems()) {
+                if (!letter->inherits("QQuickText"))
+                    continue;
+                ++letters;
+                EXPECT_GE(contrast(letter->property("color").value<QColor>(), shade), 4.5)
+                    << (light ? "light" : "dark") << " pulse " << pulse;
+            }
+            EXPECT_EQ(letters, 5);
+        }
+    }
+}

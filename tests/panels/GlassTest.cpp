@@ -1,8 +1,10 @@
 #include "support/QmlFixture.h"
+#include "ui/GlassBackdrop.h"
 #include "ui/GlassStyle.h"
 
 #include <QQuickItem>
 #include <QTest>
+#include <QtQml/qqml.h>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -183,4 +185,37 @@ TEST(GlassBackground, FrostsWhatLiesBehindIt) {
                 EXPECT_GT(sharpestStep(image, inside), 40) << "seen through";
         }
     }
+}
+
+// A card over a stage frosts the stage's own pictures, painted again when they change rather
+// than grabbed from the scene graph, with the layers the card floats over laid on top.
+TEST(GlassBackground, FrostsAStageFromItsOwnPicturesUnderTheLayersAbove) {
+    const auto view = QmlFixture::fromSource(
+        "import QtQuick\nimport Nalia\n"
+        "Item { id: root\n"
+        "  GlassBackdrop.source: above\n"
+        "  GlassBackdrop.painted: stage\n"
+        "  NaliaCharacterStageView { id: stage; anchors.fill: parent; animate: false\n"
+        "    onPicturesChanged: root.GlassBackdrop.repaint() }\n"
+        "  Item { id: above; anchors.fill: parent\n"
+        "    Rectangle { width: 60; height: 60; color: '#00FF00' } }\n"
+        "  GlassBackground { x: 80; y: 60; width: 160; height: 120; radius: 22 } }",
+        {}, QSize(320, 240));
+    ASSERT_TRUE(view->ok()) << view->errors().toStdString();
+    ASSERT_TRUE(view->show());
+    auto *root = qobject_cast<QQuickItem *>(view->root());
+    auto *backdrop =
+        qobject_cast<GlassBackdrop *>(qmlAttachedPropertiesObject<GlassBackdrop>(root, false));
+    ASSERT_NE(backdrop, nullptr);
+    const auto at = [backdrop](QPointF point) {
+        return backdrop->image().pixelColor((point * backdrop->pixelsPerPoint()).toPoint());
+    };
+    // The stage stands everywhere under the layers, which are transparent but for one square.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return !backdrop->image().isNull() && at({300, 220}).alpha() == 255;
+    })) << "the stage's corner";
+    EXPECT_EQ(at({20, 20}), QColor(0, 255, 0)) << "the square over the stage";
+    EXPECT_NE(at({160, 120}), QColor(0, 255, 0));
+    auto *frost = view->find<QQuickItem>("glassFrost");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frost->property("frosting").toBool(); }));
 }

@@ -54,6 +54,13 @@ protected:
     NotesStudioModel *studio = nullptr;
 };
 
+// The composer's fields are the app's own, with their glass face and focus ring.
+TEST_F(NotesStudio, TheComposerIsMadeOfTheAppsOwnControls) {
+    auto *composer = view->find<QQuickItem>("composer");
+    ASSERT_NE(composer, nullptr);
+    EXPECT_EQ(QmlFixture::stockControls(composer), QStringList());
+}
+
 TEST_F(NotesStudio, TheSearchFiltersTitlesThenBodiesIgnoringCaseAndSpaces) {
     const QStringList both = {"Voice Commands with Nalia", "Project Ideas & Tasks"};
     struct Case {

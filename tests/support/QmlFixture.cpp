@@ -24,8 +24,8 @@ QObject *QmlFixture::findIn(QObject *object, const QString &objectName) {
 }
 
 QStringList QmlFixture::stockControls(QQuickItem *root) {
-    static const char *const controls[] = {"QQuickSwitch", "QQuickButton", "QQuickComboBox",
-                                           "QQuickTextField", "QQuickSlider"};
+    static const char *const controls[] = {"QQuickSwitch",    "QQuickButton",   "QQuickComboBox",
+                                           "QQuickTextField", "QQuickTextArea", "QQuickSlider"};
     QStringList stock;
     const auto ownControl = [](const QMetaObject *type) {
         for (; type; type = type->superClass()) {
