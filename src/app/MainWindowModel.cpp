@@ -1,7 +1,7 @@
 #include "app/MainWindowModel.h"
 
 #include "ai/NaliaAIClient.h"
-#include "app/ArcadeFX.h"
+#include "ui/ArcadeFX.h"
 #include "app/ChatStreak.h"
 #include "automation/MacControl.h"
 #include "characters/CharacterStore.h"
