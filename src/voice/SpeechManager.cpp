@@ -103,7 +103,8 @@ void SpeechManager::speak(const QString &text, NaliaEmotion emotion) {
         m_lastSpokenAt.msecsTo(now) < qint64(m_timings.repeatWindowSeconds * 1000))
         return;
     stopSpeaking();
-    setAwaitingReply(false);
+    if (m_listening)
+        listener()->setAwaitingReply(false);
     const int token = advanceSpeechToken();
     if (!hasLetterOrDigit(cleaned))
         return;
@@ -397,8 +398,7 @@ void SpeechManager::testPlayWAV(const QByteArray &wav, bool deadMeter) {
 
 void SpeechManager::showStagedVoice(const QString &transcript, double micLevel, int mouthFrame,
                                     double mouthOpenness) {
-    setRecognizedTranscript(transcript);
-    setMicLevel(micLevel);
+    listener()->showStaged(transcript, micLevel);
     setMouthFrame(mouthFrame);
     setMouth(mouthOpenness, m_mouthWidthFactor);
 }
@@ -446,13 +446,6 @@ void SpeechManager::setLastSpokenText(const QString &text) {
     Q_EMIT lastSpokenTextChanged();
 }
 
-void SpeechManager::setTestMute(bool mute) {
-    if (m_testMute == mute)
-        return;
-    m_testMute = mute;
-    Q_EMIT testMuteChanged();
-}
-
 void SpeechManager::setSpeechRate(double rate) {
     if (m_speechRate == rate)
         return;
@@ -472,62 +465,6 @@ void SpeechManager::setSilenceSeconds(double seconds) {
         return;
     m_silenceSeconds = seconds;
     Q_EMIT silenceSecondsChanged();
-}
-
-void SpeechManager::setAwaitingReply(bool awaiting) {
-    if (m_awaitingReply == awaiting)
-        return;
-    m_awaitingReply = awaiting;
-    Q_EMIT awaitingReplyChanged();
-}
-
-void SpeechManager::setListening(bool listening) {
-    if (m_isListening == listening)
-        return;
-    m_isListening = listening;
-    Q_EMIT isListeningChanged();
-}
-
-void SpeechManager::setRecognizedTranscript(const QString &text) {
-    if (m_recognizedTranscript == text)
-        return;
-    m_recognizedTranscript = text;
-    Q_EMIT recognizedTranscriptChanged();
-}
-
-void SpeechManager::setHandsFree(bool on) {
-    if (m_handsFree == on)
-        return;
-    m_handsFree = on;
-    Q_EMIT handsFreeChanged();
-}
-
-void SpeechManager::setWakeWordMode(bool on) {
-    if (m_wakeWordMode == on)
-        return;
-    m_wakeWordMode = on;
-    Q_EMIT wakeWordModeChanged();
-}
-
-void SpeechManager::setWakeWordDetected(bool detected) {
-    if (m_wakeWordDetected == detected)
-        return;
-    m_wakeWordDetected = detected;
-    Q_EMIT wakeWordDetectedChanged();
-}
-
-void SpeechManager::setMicLevel(double level) {
-    if (m_micLevel == level)
-        return;
-    m_micLevel = level;
-    Q_EMIT micLevelChanged();
-}
-
-void SpeechManager::setMicStatus(const QString &status) {
-    if (m_micStatus == status)
-        return;
-    m_micStatus = status;
-    Q_EMIT micStatusChanged();
 }
 
 QString SpeechManager::backupEdgeVoice() const {

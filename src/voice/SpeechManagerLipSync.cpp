@@ -141,7 +141,6 @@ void SpeechManager::stuckGuard(double now) {
             return; // a pause in the voice: a still mouth is right
     }
     ++m_stuckResets;
-    Q_EMIT stuckResetsChanged();
     m_lastFrameChange = now;
     m_characters.unstick();
     m_forceSynthetic = true;
@@ -152,7 +151,6 @@ void SpeechManager::stopLipSyncLoop(const QString &caller, int line) {
         m_stopLog.append(caller + QLatin1Char(':') + QString::number(line));
         while (m_stopLog.size() > 20)
             m_stopLog.removeFirst();
-        Q_EMIT stopLogChanged();
     }
     m_lipTimer.stop();
     setSpeaking(false);
