@@ -65,13 +65,13 @@ SpeechManager::SpeechManager(CharacterStore &characters, NaliaConfigStore &confi
                 m_charIndex = 0;
             });
     connect(m_synthesizer.get(), &SystemVoice::didFinish, this, [this](int utterance) {
-        systemVoiceEnded(utterance, QStringLiteral("speechSynthesizer(_:didFinish:)"), 562);
+        systemVoiceEnded(utterance, QStringLiteral("system voice finished"));
     });
     connect(m_synthesizer.get(), &SystemVoice::didFail, this, [this](int utterance) {
-        systemVoiceEnded(utterance, QStringLiteral("speechSynthesizer(_:didFinish:)"), 562);
+        systemVoiceEnded(utterance, QStringLiteral("system voice failed"));
     });
     connect(m_synthesizer.get(), &SystemVoice::didCancel, this, [this](int utterance) {
-        systemVoiceEnded(utterance, QStringLiteral("speechSynthesizer(_:didCancel:)"), 571);
+        systemVoiceEnded(utterance, QStringLiteral("system voice cancelled"));
     });
     // Asking for the sound server's default output, choosing the voice and waking the sound
     // output all take a while; they wait until the window is up, and are over long before a
@@ -174,7 +174,7 @@ void SpeechManager::stopSpeaking() {
     m_forceSynthetic = false;
     if (m_synthesizer->isSpeaking())
         m_synthesizer->stop();
-    stopLipSyncLoop(QStringLiteral("stopSpeaking()"), 452);
+    stopLipSyncLoop(QStringLiteral("stopSpeaking"));
 }
 
 void SpeechManager::speakBackup(const QString &text, NaliaEmotion emotion, int token,
@@ -295,7 +295,7 @@ void SpeechManager::simulateSilentTalking(const QString &text) {
                                       m_timings.silentMinSeconds, m_timings.silentMaxSeconds);
     QTimer::singleShot(int(seconds * 1000), this, [this, token = m_speechToken] {
         if (token == m_speechToken && !m_audioPlayer && !m_synthesizer->isSpeaking())
-            stopLipSyncLoop(QStringLiteral("simulateSilentTalking(for:)"), 474);
+            stopLipSyncLoop(QStringLiteral("silent talking ended"));
     });
 }
 
@@ -315,11 +315,11 @@ void SpeechManager::speakWithSystemVoice(const QString &text, NaliaEmotion emoti
     scheduleStallWatchdog();
 }
 
-void SpeechManager::systemVoiceEnded(int utterance, const QString &caller, int line) {
+void SpeechManager::systemVoiceEnded(int utterance, const QString &cause) {
     if (utterance != m_currentUtterance || utterance == 0)
         return;
     m_currentUtterance = 0;
-    stopLipSyncLoop(caller, line);
+    stopLipSyncLoop(cause);
 }
 
 SpeechManager::SystemVoiceChoice SpeechManager::systemVoice() const {
@@ -358,7 +358,7 @@ void SpeechManager::outputDeviceChanged(const QAudioDevice &device) {
     if (m_audioPlayer->setDevice(device))
         return;
     dropPlayer();
-    stopLipSyncLoop(QStringLiteral("outputDeviceChanged()"), 311);
+    stopLipSyncLoop(QStringLiteral("new output device refused"));
     speakWithSystemVoice(m_lastCleaned, NaliaEmotion::confident);
 }
 

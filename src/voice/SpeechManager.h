@@ -235,7 +235,7 @@ private:
     // Listed at the first need: listing wakes the speech engine, which takes a moment that
     // start-up should not wait for.
     const InstalledVoices &installedVoices() const;
-    void systemVoiceEnded(int utterance, const QString &caller, int line);
+    void systemVoiceEnded(int utterance, const QString &cause);
     void outputDeviceChanged(const QAudioDevice &device);
 
     // Lip sync.
@@ -245,7 +245,9 @@ private:
     void updateVisemeTick();
     void updateMouthFrame(bool rounded);
     void stuckGuard(double now);
-    void stopLipSyncLoop(const QString &caller, int line);
+    // Ends the mouth's loop; while speaking, records `cause` (who stopped it, and why) in the
+    // stop log.
+    void stopLipSyncLoop(const QString &cause);
     void playerEnded(ClipPlayer *player, bool ok);
     void scheduleStallWatchdog();
 

@@ -91,7 +91,7 @@ TEST_F(SpeechOutput, CloudVoiceSpeaksCachesAndIsHeard) {
     EXPECT_EQ(speaking.size(), 2);
     EXPECT_GT(recorder.loudness(), 500);
     EXPECT_NEAR(recorder.audibleSeconds(), 1.0, 0.3);
-    EXPECT_EQ(speech.diagnostics().stopLog().last(), "didFinish ok=true t=1.00:459");
+    EXPECT_EQ(speech.diagnostics().stopLog().last(), "clip ended ok=true t=1.00");
 
     ASSERT_EQ(server.requests().size(), 1);
     const QJsonObject body = server.requests().first().jsonBody();
@@ -121,7 +121,7 @@ TEST_F(SpeechOutput, ARepeatLeavesTheCurrentSpeechPlaying) {
     // A text without letters or digits still stops what is being said.
     speech.speak("** # !", NaliaEmotion::happy);
     EXPECT_FALSE(speech.isSpeaking());
-    EXPECT_EQ(speech.diagnostics().stopLog().last(), "stopSpeaking():452");
+    EXPECT_EQ(speech.diagnostics().stopLog().last(), "stopSpeaking");
 }
 
 TEST_F(SpeechOutput, AStoppedCloudRequestSpeaksNothing) {
@@ -260,7 +260,7 @@ TEST_F(SpeechOutput, SystemVoiceIsHeardAndMovesTheMouth) {
     EXPECT_GE(frames.size(), 3) << "the mouth moves through its frames";
     EXPECT_EQ(speech.mouthFrame(), 0);
     EXPECT_EQ(speech.mouthOpenness(), 0);
-    EXPECT_EQ(speech.diagnostics().stopLog().last(), "speechSynthesizer(_:didFinish:):562");
+    EXPECT_EQ(speech.diagnostics().stopLog().last(), "system voice finished");
     EXPECT_GT(recorder.loudness(), 300);
 
     speech.speakBackup("And now I will be interrupted in the middle of a long sentence.",
@@ -268,7 +268,7 @@ TEST_F(SpeechOutput, SystemVoiceIsHeardAndMovesTheMouth) {
     QTest::qWait(400);
     speech.stopSpeaking();
     EXPECT_FALSE(speech.synthesizer().isSpeaking());
-    EXPECT_EQ(speech.diagnostics().stopLog().last(), "stopSpeaking():452");
+    EXPECT_EQ(speech.diagnostics().stopLog().last(), "stopSpeaking");
 }
 
 TEST_F(SpeechOutput, TestMuteKeepsTheOutputSilentWhileTheMouthMoves) {
@@ -337,7 +337,7 @@ TEST_F(SpeechOutput, ANewerSpeechKillsAStaleTool) {
         QTest::qWaitFor([&] { return !processAlive(tools.hangingProcesses().first()); }, 3000));
     EXPECT_EQ(speech.voiceStatus(), "System voice " + speech.systemVoiceName());
     EXPECT_TRUE(waitUntilSilent());
-    EXPECT_EQ(speech.diagnostics().stopLog().last(), "speechSynthesizer(_:didFinish:):562");
+    EXPECT_EQ(speech.diagnostics().stopLog().last(), "system voice finished");
 }
 
 TEST_F(SpeechOutput, SilentTalkingMovesTheMouthForAWhile) {
@@ -347,7 +347,7 @@ TEST_F(SpeechOutput, SilentTalkingMovesTheMouthForAWhile) {
     EXPECT_TRUE(speech.isSpeaking());
     EXPECT_TRUE(CharacterStore::shared().speaking());
     EXPECT_GE(framesUntilSilent().size(), 2);
-    EXPECT_EQ(speech.diagnostics().stopLog().last(), "simulateSilentTalking(for:):474");
+    EXPECT_EQ(speech.diagnostics().stopLog().last(), "silent talking ended");
     EXPECT_TRUE(server.requests().isEmpty());
 
     // The preview ignores the switch.
@@ -414,7 +414,7 @@ TEST_F(SpeechOutput, AStalledClipHandsOverToTheSystemVoice) {
     EXPECT_EQ(speech.voiceStatus(),
               "System voice " + speech.systemVoiceName() + " (audio output stalled)");
     EXPECT_EQ(speech.audioPlayer(), nullptr);
-    EXPECT_TRUE(speech.diagnostics().stopLog().contains("startEnvelopePlayback(_:):337"));
+    EXPECT_TRUE(speech.diagnostics().stopLog().contains("stall watchdog: clip"));
 }
 
 TEST_F(SpeechOutput, AClipFollowsTheDefaultOutput) {
