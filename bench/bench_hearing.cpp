@@ -399,7 +399,7 @@ public:
     Companion() {
         auto voice = std::make_unique<SpeechManager>();
         voice->setVoiceEnabled(false);
-        voice->setTestMute(true);
+        voice->diagnostics().setTestMute(true);
         SpeechManager::Timings timings;
         timings.silentMinSeconds = 0.2;
         timings.silentMaxSeconds = 0.2;
@@ -415,8 +415,8 @@ public:
             if (const auto toast = controller->toast())
                 toasts.append(*toast);
         });
-        QObject::connect(speech, &SpeechManager::wakeWordDetectedChanged, [this] {
-            if (speech->wakeWordDetected())
+        QObject::connect(speech->listener(), &VoiceListener::wakeWordDetectedChanged, [this] {
+            if (speech->listener()->wakeWordDetected())
                 ++m_wakes;
         });
         noteUserLines();
@@ -428,13 +428,14 @@ public:
     void waitForTheNameAgain() const {
         if (!QTest::qWaitFor(
                 [this] {
-                    return speech->wakeWordMode() && !speech->wakeWordDetected() &&
-                           !speech->isSpeaking() && !speech->awaitingReply() &&
-                           speech->micStatus().startsWith(QStringLiteral("Say "));
+                    return speech->listener()->wakeWordMode() &&
+                           !speech->listener()->wakeWordDetected() && !speech->isSpeaking() &&
+                           !speech->listener()->awaitingReply() &&
+                           speech->listener()->micStatus().startsWith(QStringLiteral("Say "));
                 },
                 20000))
             std::fprintf(stderr, "still not waiting for the name: \"%s\"\n",
-                         qPrintable(speech->micStatus()));
+                         qPrintable(speech->listener()->micStatus()));
     }
 
     // Plays the clip and waits for a message for up to `patience` seconds after its end.
@@ -458,11 +459,11 @@ public:
 
     Outcome pushToTalk(const Clip &clip) {
         controller->pushToTalk();
-        if (!QTest::qWaitFor([this] { return speech->isListening(); }, 5000))
+        if (!QTest::qWaitFor([this] { return speech->listener()->isListening(); }, 5000))
             return {};
         Outcome outcome = hear(clip, 12);
-        if (speech->isListening())
-            speech->stopListening();
+        if (speech->listener()->isListening())
+            speech->listener()->stopListening();
         return outcome;
     }
 
@@ -689,7 +690,7 @@ void measureFreeSentences(Companion &companion, const QList<Clip> &clips, Summar
 
 void measureLiveListening(Companion &companion, double cpuSeconds, Summary &summary) {
     companion.controller->toggleLive();
-    if (!QTest::qWaitFor([&] { return companion.speech->isListening(); }, 10000))
+    if (!QTest::qWaitFor([&] { return companion.speech->listener()->isListening(); }, 10000))
         std::fprintf(stderr, "live mode did not start listening\n");
     summary.listeningShare = Companion::processorShare(cpuSeconds);
     companion.controller->toggleLive();

@@ -42,7 +42,7 @@ void cachedSpeechToFirstFrame(benchmark::State &state) {
     file.close();
     NaliaConfigStore store({config}, QStringLiteral("nalia-bench-none"));
     SpeechManager speech(CharacterStore::shared(), store);
-    speech.setTestMute(true);
+    speech.diagnostics().setTestMute(true);
     const QString text = QStringLiteral("A line that was spoken before.");
     TTSCache::store(text, QStringLiteral("Aoede"), speechLikeClip(2.0));
     QCoro::waitFor(ClipPlayer::warmUp(std::chrono::seconds(5)));

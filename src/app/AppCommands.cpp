@@ -13,11 +13,12 @@
 AppCommands::AppCommands(NaliaController &controller, QObject *parent)
     : QObject(parent)
     , m_controller(controller) {
-    const SpeechManager *speech = controller.speech();
+    SpeechManager *speech = controller.speech();
     const MusicCenter *music = controller.music();
-    for (const auto signal : {&SpeechManager::wakeWordModeChanged, &SpeechManager::handsFreeChanged,
-                              &SpeechManager::voiceEnabledChanged})
-        connect(speech, signal, this, &AppCommands::changed);
+    for (const auto signal :
+         {&VoiceListener::wakeWordModeChanged, &VoiceListener::handsFreeChanged})
+        connect(speech->listener(), signal, this, &AppCommands::changed);
+    connect(speech, &SpeechManager::voiceEnabledChanged, this, &AppCommands::changed);
     connect(music, &MusicCenter::isPlayingChanged, this, &AppCommands::changed);
     connect(music, &MusicCenter::trackTitleChanged, this, &AppCommands::changed);
     connect(&controller, &NaliaController::miniModeChanged, this, &AppCommands::changed);
@@ -29,8 +30,8 @@ AppCommands::AppCommands(NaliaController &controller, QObject *parent)
 }
 
 QString AppCommands::wakeWordTitle(const QString &whenOff, const QString &whenOn) const {
-    return (m_controller.speech()->wakeWordMode() ? whenOn : whenOff) + QStringLiteral(" 'Hey ") +
-           WakeWord::name() + QStringLiteral("' Wake Word");
+    return (m_controller.speech()->listener()->wakeWordMode() ? whenOn : whenOff) +
+           QStringLiteral(" 'Hey ") + WakeWord::name() + QStringLiteral("' Wake Word");
 }
 
 QString AppCommands::wakeWordMenuTitle() const {
@@ -42,13 +43,14 @@ QString AppCommands::wakeWordTrayTitle() const {
 }
 
 QString AppCommands::liveMenuTitle() const {
-    return m_controller.speech()->handsFree() ? QStringLiteral("End Live Mode")
-                                              : QStringLiteral("Start Live Mode (hands-free)");
+    return m_controller.speech()->listener()->handsFree()
+               ? QStringLiteral("End Live Mode")
+               : QStringLiteral("Start Live Mode (hands-free)");
 }
 
 QString AppCommands::liveTrayTitle() const {
-    return m_controller.speech()->handsFree() ? QStringLiteral("End Live Mode")
-                                              : QStringLiteral("Start Live Mode");
+    return m_controller.speech()->listener()->handsFree() ? QStringLiteral("End Live Mode")
+                                                          : QStringLiteral("Start Live Mode");
 }
 
 QString AppCommands::musicMenuTitle() const {
@@ -78,10 +80,10 @@ bool AppCommands::hasReply() const {
 }
 
 QString AppCommands::traySymbol() const {
-    const SpeechManager *speech = m_controller.speech();
-    if (speech->handsFree())
+    const VoiceListener *listener = m_controller.speech()->listener();
+    if (listener->handsFree())
         return QStringLiteral("waveform.circle.fill");
-    if (speech->wakeWordMode())
+    if (listener->wakeWordMode())
         return QStringLiteral("ear.badge.waveform");
     return QStringLiteral("sparkles");
 }

@@ -1,12 +1,12 @@
 #include "app/ArcadeSidebar.h"
 
-#include "app/ArcadeFX.h"
 #include "app/MainWindowModel.h"
 #include "automation/MacTaskCenter.h"
 #include "automation/MusicCenter.h"
 #include "automation/NotesCenter.h"
 #include "controller/NaliaController.h"
 #include "platform/PlatformWords.h"
+#include "ui/ArcadeFX.h"
 
 #include <QVariantMap>
 

@@ -1,7 +1,6 @@
 #include "app/MainWindowModel.h"
 
 #include "ai/NaliaAIClient.h"
-#include "app/ArcadeFX.h"
 #include "app/ChatStreak.h"
 #include "automation/MacControl.h"
 #include "characters/CharacterStore.h"
@@ -10,6 +9,7 @@
 #include "core/NaliaSettings.h"
 #include "core/UserDefaults.h"
 #include "ui/AppShortcuts.h"
+#include "ui/ArcadeFX.h"
 #include "voice/SpeechManager.h"
 
 #include <QPointer>
@@ -48,7 +48,7 @@ MainWindowModel::MainWindowModel(NaliaController &controller, const QStringList 
     connect(&controller, &NaliaController::memoryChanged, this, &MainWindowModel::memoryChanged);
     connect(&controller, &NaliaController::messagesChanged, this,
             &MainWindowModel::messagesChanged);
-    connect(controller.speech(), &SpeechManager::handsFreeChanged, this,
+    connect(controller.speech()->listener(), &VoiceListener::handsFreeChanged, this,
             &MainWindowModel::toolbarChanged);
     connect(&controller, &NaliaController::automationDeniedAppChanged, this,
             &MainWindowModel::automationAlertChanged);
@@ -92,16 +92,17 @@ QString MainWindowModel::chatsSymbol() const {
 }
 
 QString MainWindowModel::liveTitle() const {
-    return m_controller.speech()->handsFree() ? QStringLiteral("End Live") : QStringLiteral("Live");
+    return m_controller.speech()->listener()->handsFree() ? QStringLiteral("End Live")
+                                                          : QStringLiteral("Live");
 }
 
 QString MainWindowModel::liveSymbol() const {
-    return m_controller.speech()->handsFree() ? QStringLiteral("waveform.circle.fill")
-                                              : QStringLiteral("waveform.circle");
+    return m_controller.speech()->listener()->handsFree() ? QStringLiteral("waveform.circle.fill")
+                                                          : QStringLiteral("waveform.circle");
 }
 
 QString MainWindowModel::liveHelp() const {
-    const QString action = m_controller.speech()->handsFree()
+    const QString action = m_controller.speech()->listener()->handsFree()
                                ? QStringLiteral("End Live conversation")
                                : QStringLiteral("Start Live conversation");
     return AppShortcuts::hint(action, AppShortcuts::Live);

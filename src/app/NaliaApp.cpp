@@ -113,7 +113,7 @@ NaliaApp::NaliaApp(NaliaController &controller, const QStringList &arguments, QO
     , m_view(controller, m_frame)
     , m_sidebar(controller, m_frame)
     , m_keys(keyCompanion()) {
-    ScreenshotEnvironment::applyToWindow(m_frame);
+    showStagedParts();
     // The module's qmldir lies at qrc:/Nalia/.
     m_engine.addImportPath(QStringLiteral("qrc:/"));
     m_engine.setInitialProperties({{QStringLiteral("frame"), QVariant::fromValue(&m_frame)},
@@ -128,6 +128,14 @@ void NaliaApp::answerLaterLaunches(SingleInstance &instance) {
 
 NaliaApp::~NaliaApp() {
     qApp->removeEventFilter(&m_keys);
+}
+
+void NaliaApp::showStagedParts() {
+    const ScreenshotEnvironment::WindowParts parts = ScreenshotEnvironment::windowParts();
+    if (parts.sidebar)
+        m_frame.setSidebarShown(true);
+    if (parts.carousel)
+        m_frame.setCarouselShown(true);
 }
 
 KeyFilter::Companion NaliaApp::keyCompanion() {

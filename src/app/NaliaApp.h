@@ -50,6 +50,8 @@ public:
 
 private:
     KeyFilter::Companion keyCompanion();
+    // The window parts a screenshot tool asked for through the environment.
+    void showStagedParts();
     void finishStartUp();
 
     NaliaController &m_controller;

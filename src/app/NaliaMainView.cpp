@@ -19,10 +19,11 @@ namespace {
 using LiveState = NaliaController::LiveState;
 
 std::optional<StageStatus> statusOf(const NaliaController &controller) {
-    const SpeechManager &speech = *controller.speech();
-    return StageStatus::of({controller.liveState(), speech.recognizedTranscript(),
-                            speech.wakeWordMode(), speech.wakeWordDetected(), speech.voiceNotice(),
-                            speech.voiceEnabled(), WakeWord::name()});
+    SpeechManager &speech = *controller.speech();
+    const VoiceListener &listener = *speech.listener();
+    return StageStatus::of({controller.liveState(), listener.recognizedTranscript(),
+                            listener.wakeWordMode(), listener.wakeWordDetected(),
+                            speech.voiceNotice(), speech.voiceEnabled(), WakeWord::name()});
 }
 
 QVariantMap suggestion(const char *symbol, const QString &text) {
@@ -84,16 +85,19 @@ void NaliaMainView::watchController() {
 }
 
 void NaliaMainView::watchSpeech() {
-    const SpeechManager *speech = m_controller.speech();
-    for (auto signal :
-         {&SpeechManager::recognizedTranscriptChanged, &SpeechManager::wakeWordModeChanged,
-          &SpeechManager::wakeWordDetectedChanged, &SpeechManager::voiceNoticeChanged,
-          &SpeechManager::voiceEnabledChanged, &SpeechManager::voiceStatusChanged})
+    SpeechManager *speech = m_controller.speech();
+    const VoiceListener *listener = speech->listener();
+    for (auto signal : {&SpeechManager::voiceNoticeChanged, &SpeechManager::voiceEnabledChanged,
+                        &SpeechManager::voiceStatusChanged})
         connect(speech, signal, this, &NaliaMainView::statusChanged);
-    connect(speech, &SpeechManager::micLevelChanged, this, &NaliaMainView::levelChanged);
+    for (auto signal :
+         {&VoiceListener::recognizedTranscriptChanged, &VoiceListener::wakeWordModeChanged,
+          &VoiceListener::wakeWordDetectedChanged})
+        connect(listener, signal, this, &NaliaMainView::statusChanged);
+    connect(listener, &VoiceListener::micLevelChanged, this, &NaliaMainView::levelChanged);
     connect(speech, &SpeechManager::mouthOpennessChanged, this, &NaliaMainView::levelChanged);
     connect(speech, &SpeechManager::isSpeakingChanged, this, &NaliaMainView::slotChanged);
-    connect(speech, &SpeechManager::handsFreeChanged, this, &NaliaMainView::listeningChanged);
+    connect(listener, &VoiceListener::handsFreeChanged, this, &NaliaMainView::listeningChanged);
 }
 
 // The countdown ticks only while a session runs.
@@ -167,7 +171,7 @@ QString NaliaMainView::statusHelp() const {
 double NaliaMainView::level() const {
     switch (m_controller.liveState()) {
     case LiveState::Listening:
-        return m_controller.speech()->micLevel();
+        return m_controller.speech()->listener()->micLevel();
     case LiveState::Speaking:
         return m_controller.speech()->mouthOpenness();
     default:
@@ -286,7 +290,8 @@ bool NaliaMainView::stopShown() const {
 }
 
 bool NaliaMainView::listening() const {
-    return m_controller.speech()->handsFree() || m_controller.liveState() == LiveState::Listening;
+    return m_controller.speech()->listener()->handsFree() ||
+           m_controller.liveState() == LiveState::Listening;
 }
 
 bool NaliaMainView::carouselShown() const {

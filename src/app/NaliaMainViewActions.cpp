@@ -1,9 +1,9 @@
-#include "app/ArcadeFX.h"
 #include "app/MainWindowModel.h"
 #include "app/NaliaMainView.h"
 #include "characters/CharacterStore.h"
 #include "characters/NaliaCharacter.h"
 #include "controller/NaliaController.h"
+#include "ui/ArcadeFX.h"
 #include "voice/SpeechManager.h"
 
 #include <QClipboard>

@@ -154,6 +154,7 @@ void NaliaController::subscribeToServices() {
                                                              m_macTasks, m_settings})
         connectNotifiers(service, this, changedSignal);
     connectNotifiers(m_speech, this, slotNamed(this, "onSpeechChanged()"));
+    connectNotifiers(m_speech->listener(), this, slotNamed(this, "onSpeechChanged()"));
     connect(m_ai, &NaliaAIClient::isGeneratingChanged, this, &NaliaController::updateLiveState);
     connect(m_settings, &NaliaSettings::dataChanged, this, &NaliaController::onSettingsChanged);
     connect(m_macTasks, &MacTaskCenter::toastRequested, this, &NaliaController::flash);
@@ -176,8 +177,9 @@ void NaliaController::onSettingsChanged() {
 
 void NaliaController::updateDucking() {
     // Wake-word listening never ends, so it alone does not lower the music.
+    const VoiceListener *listener = m_speech->listener();
     m_music->setDucked(m_speech->isSpeaking() ||
-                       (m_speech->isListening() && !m_speech->wakeWordMode()));
+                       (listener->isListening() && !listener->wakeWordMode()));
 }
 
 void NaliaController::applyVoiceSettings() {
@@ -338,10 +340,10 @@ NaliaController::LiveState NaliaController::liveState() const {
         return *m_debugLiveState;
     if (m_speech->isSpeaking())
         return LiveState::Speaking;
-    if (m_ai->isGenerating() || m_speech->isPreparingVoice() || m_speech->awaitingReply() ||
-        m_streamingText)
+    if (m_ai->isGenerating() || m_speech->isPreparingVoice() ||
+        m_speech->listener()->awaitingReply() || m_streamingText)
         return LiveState::Thinking;
-    if (m_speech->isListening())
+    if (m_speech->listener()->isListening())
         return LiveState::Listening;
     return LiveState::Idle;
 }

@@ -356,6 +356,8 @@ private:
     void endPending(quint64 replyID);
     void showNewestPending();
     ChatMessage line(bool isUser, const QString &text, NaliaEmotion emotion) const;
+    // Live mode or wake-word listening: replies are spoken and kept short.
+    bool inVoiceSession() const;
     void appendLine(const ChatMessage &message);
 
     // Chats and facts (NaliaControllerChats.cpp).

@@ -120,39 +120,39 @@ std::function<void(const QString &)> NaliaController::utteranceHandler() {
 }
 
 void NaliaController::toggleWakeWord() {
-    m_speech->setAwaitingReply(false);
+    m_speech->listener()->setAwaitingReply(false);
     setStreamingText(std::nullopt);
     const QString phrase = QStringLiteral("Hey ") + WakeWord::name();
-    if (!m_speech->wakeWordMode()) {
+    if (!m_speech->listener()->wakeWordMode()) {
         m_speech->stopSpeaking();
-        m_speech->startWakeWordMode(utteranceHandler());
+        m_speech->listener()->startWakeWordMode(utteranceHandler());
         flash(QStringLiteral("Listening for '") + phrase + QStringLiteral("'…"));
     } else {
-        m_speech->stopWakeWordMode();
+        m_speech->listener()->stopWakeWordMode();
         flash(QLatin1Char('\'') + phrase + QStringLiteral("' wake word off"));
     }
 }
 
 void NaliaController::toggleLive() {
-    m_speech->setAwaitingReply(false);
+    m_speech->listener()->setAwaitingReply(false);
     setStreamingText(std::nullopt);
-    if (!m_speech->handsFree()) {
+    if (!m_speech->listener()->handsFree()) {
         m_speech->stopSpeaking();
-        m_speech->startHandsFree(utteranceHandler());
+        m_speech->listener()->startHandsFree(utteranceHandler());
         flash(QStringLiteral("Live mode — just talk"));
     } else {
-        m_speech->stopHandsFree();
+        m_speech->listener()->stopHandsFree();
         flash(QStringLiteral("Live mode off"));
     }
 }
 
 void NaliaController::pushToTalk() {
-    m_speech->setAwaitingReply(false);
+    m_speech->listener()->setAwaitingReply(false);
     setStreamingText(std::nullopt);
-    if (m_speech->handsFree())
+    if (m_speech->listener()->handsFree())
         toggleLive();
     else
-        m_speech->toggleListening(utteranceHandler());
+        m_speech->listener()->toggleListening(utteranceHandler());
 }
 
 void NaliaController::replay() {

@@ -310,7 +310,7 @@ void NaliaController::finishReply(const PendingReply &reply, const QString &text
         appendToSavedChat(reply.conversationID, line(false, text, emotion));
     }
     if (m_pendingReplies.isEmpty())
-        m_speech->setAwaitingReply(false);
+        m_speech->listener()->setAwaitingReply(false);
     Q_EMIT replyFinished();
 }
 
@@ -335,11 +335,15 @@ void NaliaController::setReplyOutcome(const QUuid &answeredLine, const QString &
     Q_EMIT replyOutcomeChanged();
 }
 
+bool NaliaController::inVoiceSession() const {
+    const VoiceListener *listener = m_speech->listener();
+    return listener->handsFree() || listener->wakeWordMode();
+}
+
 void NaliaController::appendNalia(const QString &text, NaliaEmotion emotion, bool speak) {
     appendLine(line(false, text, emotion));
     persistConversation();
-    const bool repliesSpoken =
-        m_settings->data().autoSpeak || m_speech->handsFree() || m_speech->wakeWordMode();
+    const bool repliesSpoken = m_settings->data().autoSpeak || inVoiceSession();
     if (speak && repliesSpoken)
         m_speech->speak(text, emotion);
 }
@@ -422,7 +426,7 @@ QString NaliaController::buildContext(const QStringList &extra) const {
                      facts.join(QLatin1Char('\n')));
     }
     lines.append(capabilityText());
-    if (m_speech->handsFree() || m_speech->wakeWordMode())
+    if (inVoiceSession())
         lines.append(QStringLiteral("You're in a live voice session: keep replies concise, warm, "
                                     "and natural (1-2 sentences) unless asked for more."));
     lines.append(extra);

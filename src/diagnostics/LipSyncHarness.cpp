@@ -89,7 +89,7 @@ QString LipSyncHarness::debugLine(double waited) const {
     // Read after the recording, so "true" marks audio that outlived it.
     const ClipPlayer *player = m_speech.audioPlayer();
     const bool active = (player && player->isPlaying()) || m_speech.synthesizer().isSpeaking();
-    const QStringList stops = m_speech.stopLog();
+    const QStringList stops = m_speech.diagnostics().stopLog();
     return QStringLiteral("  [waited ") + QString::number(waited, 'f', 2) +
            QStringLiteral("s, active=") + yesNo(active) + QStringLiteral(", stops=") +
            DiagnosticReports::quotedList(stops.mid(std::max<qsizetype>(0, stops.size() - 3))) +
@@ -104,9 +104,9 @@ void LipSyncHarness::speakBackup(const QString &engine) {
 QList<LipSyncHarness::Case> LipSyncHarness::cases(const QByteArray &wav) {
     return {
         {QStringLiteral("gemini-path (WAV envelope)"),
-         [=, this] { m_speech.testPlayWAV(wav, false); }},
+         [=, this] { m_speech.diagnostics().testPlayWAV(wav, false); }},
         {QStringLiteral("dead level meter (guard)"),
-         [=, this] { m_speech.testPlayWAV(wav, true); }},
+         [=, this] { m_speech.diagnostics().testPlayWAV(wav, true); }},
         {QStringLiteral("edge"), [this] { speakBackup(QStringLiteral("edge")); }, true},
         {QStringLiteral("kokoro"), [this] { speakBackup(QStringLiteral("kokoro")); }, true},
         {PlatformWords::said(QStringLiteral("system (Mac voice)")),
@@ -114,7 +114,8 @@ QList<LipSyncHarness::Case> LipSyncHarness::cases(const QByteArray &wav) {
         {QStringLiteral("race (system \u2192 new reply mid-speech)"),
          [=, this] {
              speakBackup(QStringLiteral("system"));
-             QTimer::singleShot(600ms, &m_speech, [=, this] { m_speech.testPlayWAV(wav, false); });
+             QTimer::singleShot(600ms, &m_speech,
+                                [=, this] { m_speech.diagnostics().testPlayWAV(wav, false); });
          }},
     };
 }
@@ -159,7 +160,7 @@ void LipSyncHarness::cleanUp() {
 }
 
 QCoro::Task<QString> LipSyncHarness::report() {
-    m_speech.setTestMute(true);
+    m_speech.diagnostics().setTestMute(true);
     co_await QCoro::sleepFor(m_options.settle);
     m_speech.stopSpeaking();
     QString report = header();
@@ -184,7 +185,7 @@ QString LipSyncHarness::caseLines(const Case &spoken, const QList<int> &recordin
     QString lines = LipSyncAnalysis::analyse(m_art, spoken.name, recording);
     if (withStuckGuard)
         lines += QStringLiteral("   stuck-guard resets so far: ") +
-                 QString::number(m_speech.stuckResets()) + QLatin1Char('\n');
+                 QString::number(m_speech.diagnostics().stuckResets()) + QLatin1Char('\n');
     // The backup chain falls back to the system voice where a tool is not installed.
     if (spoken.backupVoice && !recording.isEmpty())
         lines += QStringLiteral("   spoken by: ") + m_speech.voiceStatus() + QLatin1Char('\n');

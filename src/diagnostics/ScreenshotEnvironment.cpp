@@ -1,6 +1,5 @@
 #include "diagnostics/ScreenshotEnvironment.h"
 
-#include "app/MainWindowModel.h"
 #include "characters/CharacterStore.h"
 
 namespace {
@@ -20,11 +19,9 @@ void applyToCharacters(CharacterStore &store) {
         store.lockExpression(*face);
 }
 
-void applyToWindow(MainWindowModel &frame) {
-    if (environmentSaysOne("NALIA_UISHOT_SIDEBAR"))
-        frame.setSidebarShown(true);
-    if (environmentSaysOne("NALIA_UISHOT_CAROUSEL"))
-        frame.setCarouselShown(true);
+WindowParts windowParts() {
+    return {environmentSaysOne("NALIA_UISHOT_SIDEBAR"),
+            environmentSaysOne("NALIA_UISHOT_CAROUSEL")};
 }
 
 } // namespace ScreenshotEnvironment

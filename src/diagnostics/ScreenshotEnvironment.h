@@ -1,7 +1,6 @@
 #pragma once
 
 class CharacterStore;
-class MainWindowModel;
 
 // What the screenshot and snapshot tools ask of a launch through its environment, so that a
 // capture shows a chosen character and face and the window's optional parts:
@@ -12,7 +11,14 @@ class MainWindowModel;
 // Only the tools set these, and nothing else in the program reads them.
 namespace ScreenshotEnvironment {
 
+// The window's optional parts a capture asks to see; the window applies them itself, as it
+// stands above this folder.
+struct WindowParts {
+    bool sidebar = false;
+    bool carousel = false;
+};
+
 void applyToCharacters(CharacterStore &store);
-void applyToWindow(MainWindowModel &frame);
+WindowParts windowParts();
 
 } // namespace ScreenshotEnvironment

@@ -101,8 +101,9 @@ void UiShotScene::stage(NaliaController &controller) const {
         controller.setPanel(panel);
     if (live) {
         controller.setDebugLiveState(*live);
-        speech.showStagedVoice(QStringLiteral("Hey Nalia, play some chill music and take a note"),
-                               0.55, *live == LiveState::Speaking ? 2 : 0, 0.6);
+        speech.diagnostics().showStagedVoice(
+            QStringLiteral("Hey Nalia, play some chill music and take a note"), 0.55,
+            *live == LiveState::Speaking ? 2 : 0, 0.6);
     }
     if (wide)
         controller.setStageMode(CameraStageMode::wideStage);

@@ -20,8 +20,10 @@ CaptionCardModel::CaptionCardModel(NaliaController &controller, QObject *parent)
             &CaptionCardModel::textChanged);
     connect(&controller, &NaliaController::messagesChanged, this, &CaptionCardModel::textChanged);
     connect(&controller, &NaliaController::liveStateChanged, this, &CaptionCardModel::modeChanged);
-    for (const auto signal : {&SpeechManager::handsFreeChanged, &SpeechManager::isSpeakingChanged})
-        connect(controller.speech(), signal, this, &CaptionCardModel::modeChanged);
+    connect(controller.speech()->listener(), &VoiceListener::handsFreeChanged, this,
+            &CaptionCardModel::modeChanged);
+    connect(controller.speech(), &SpeechManager::isSpeakingChanged, this,
+            &CaptionCardModel::modeChanged);
     LayoutValues::watchLevel(controller, this, [this] { Q_EMIT levelChanged(); });
 }
 
@@ -38,7 +40,7 @@ bool CaptionCardModel::typing() const {
 }
 
 int CaptionCardModel::maxLines() const {
-    return m_controller.speech()->handsFree() ? 3 : 5;
+    return m_controller.speech()->listener()->handsFree() ? 3 : 5;
 }
 
 bool CaptionCardModel::speaking() const {

@@ -15,11 +15,14 @@ FullLayoutModel::FullLayoutModel(NaliaController &controller, QObject *parent)
     , m_controller(controller) {
     LayoutValues::watchAccent(controller, this, [this] { Q_EMIT accentChanged(); });
     LayoutValues::watchLevel(controller, this, [this] { Q_EMIT levelChanged(); });
-    const SpeechManager *speech = controller.speech();
+    SpeechManager *speech = controller.speech();
+    const VoiceListener *listener = speech->listener();
     for (const auto signal :
-         {&SpeechManager::wakeWordModeChanged, &SpeechManager::handsFreeChanged,
-          &SpeechManager::wakeWordDetectedChanged, &SpeechManager::recognizedTranscriptChanged,
-          &SpeechManager::voiceNoticeChanged, &SpeechManager::voiceEnabledChanged,
+         {&VoiceListener::wakeWordModeChanged, &VoiceListener::handsFreeChanged,
+          &VoiceListener::wakeWordDetectedChanged, &VoiceListener::recognizedTranscriptChanged})
+        connect(listener, signal, this, &FullLayoutModel::statusChanged);
+    for (const auto signal :
+         {&SpeechManager::voiceNoticeChanged, &SpeechManager::voiceEnabledChanged,
           &SpeechManager::voiceStatusChanged})
         connect(speech, signal, this, &FullLayoutModel::statusChanged);
     connect(controller.reminders(), &ReminderCenter::itemsChanged, this,
@@ -27,7 +30,7 @@ FullLayoutModel::FullLayoutModel(NaliaController &controller, QObject *parent)
     for (const auto signal : {&NaliaController::showLeftDockChanged, &NaliaController::panelChanged,
                               &NaliaController::debugLiveStateChanged})
         connect(&controller, signal, this, &FullLayoutModel::arrangementChanged);
-    connect(speech, &SpeechManager::handsFreeChanged, this, &FullLayoutModel::arrangementChanged);
+    connect(listener, &VoiceListener::handsFreeChanged, this, &FullLayoutModel::arrangementChanged);
 }
 
 QColor FullLayoutModel::accent() const {
@@ -39,18 +42,18 @@ double FullLayoutModel::level() const {
 }
 
 bool FullLayoutModel::wakeBannerShown() const {
-    const SpeechManager *speech = m_controller.speech();
-    return speech->wakeWordMode() && !speech->handsFree();
+    const VoiceListener *listener = m_controller.speech()->listener();
+    return listener->wakeWordMode() && !listener->handsFree();
 }
 
 bool FullLayoutModel::wakeWordHeard() const {
-    return m_controller.speech()->wakeWordDetected();
+    return m_controller.speech()->listener()->wakeWordDetected();
 }
 
 QString FullLayoutModel::wakeBannerText() const {
     if (!wakeWordHeard())
         return QStringLiteral("Wake Word Active: Say \"Hey Nalia\" + command");
-    const QString transcript = m_controller.speech()->recognizedTranscript();
+    const QString transcript = m_controller.speech()->listener()->recognizedTranscript();
     if (transcript.isEmpty())
         return QStringLiteral("Heard 'Nalia' — speak your command…");
     return QStringLiteral("“") + transcript + QStringLiteral("”");
@@ -86,7 +89,8 @@ double FullLayoutModel::trailingSpace() const {
 }
 
 bool FullLayoutModel::liveConsoleShown() const {
-    return m_controller.speech()->handsFree() || m_controller.debugLiveState().has_value();
+    return m_controller.speech()->listener()->handsFree() ||
+           m_controller.debugLiveState().has_value();
 }
 
 void FullLayoutModel::openVoiceDetails() {

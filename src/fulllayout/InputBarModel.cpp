@@ -12,19 +12,20 @@ InputBarModel::InputBarModel(QObject *parent)
 InputBarModel::InputBarModel(NaliaController &controller, QObject *parent)
     : QObject(parent)
     , m_controller(controller) {
-    for (const auto signal :
-         {&SpeechManager::isListeningChanged, &SpeechManager::handsFreeChanged,
-          &SpeechManager::recognizedTranscriptChanged, &SpeechManager::isPreparingVoiceChanged})
-        connect(controller.speech(), signal, this, &InputBarModel::changed);
+    for (const auto signal : {&VoiceListener::isListeningChanged, &VoiceListener::handsFreeChanged,
+                              &VoiceListener::recognizedTranscriptChanged})
+        connect(controller.speech()->listener(), signal, this, &InputBarModel::changed);
+    connect(controller.speech(), &SpeechManager::isPreparingVoiceChanged, this,
+            &InputBarModel::changed);
     connect(controller.ai(), &NaliaAIClient::isGeneratingChanged, this, &InputBarModel::changed);
 }
 
 bool InputBarModel::listening() const {
-    return m_controller.speech()->isListening();
+    return m_controller.speech()->listener()->isListening();
 }
 
 bool InputBarModel::handsFree() const {
-    return m_controller.speech()->handsFree();
+    return m_controller.speech()->listener()->handsFree();
 }
 
 bool InputBarModel::pushToTalkListening() const {
@@ -44,7 +45,7 @@ QString InputBarModel::hint() {
 QString InputBarModel::placeholder() const {
     if (!pushToTalkListening())
         return hint();
-    const QString transcript = m_controller.speech()->recognizedTranscript();
+    const QString transcript = m_controller.speech()->listener()->recognizedTranscript();
     return transcript.isEmpty() ? QStringLiteral("Listening… speak now") : transcript;
 }
 

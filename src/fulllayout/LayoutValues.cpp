@@ -16,7 +16,7 @@ double level(const NaliaController &controller) {
     double value = 0;
     switch (controller.liveState()) {
     case NaliaController::LiveState::Listening:
-        value = controller.speech()->micLevel();
+        value = controller.speech()->listener()->micLevel();
         break;
     case NaliaController::LiveState::Speaking:
         value = controller.speech()->mouthOpenness();
@@ -38,7 +38,8 @@ void watchAccent(NaliaController &controller, QObject *context,
 void watchLevel(NaliaController &controller, QObject *context,
                 const std::function<void()> &notify) {
     QObject::connect(&controller, &NaliaController::liveStateChanged, context, notify);
-    QObject::connect(controller.speech(), &SpeechManager::micLevelChanged, context, notify);
+    QObject::connect(controller.speech()->listener(), &VoiceListener::micLevelChanged, context,
+                     notify);
     QObject::connect(controller.speech(), &SpeechManager::mouthOpennessChanged, context, notify);
 }
 

@@ -17,8 +17,8 @@ LiveConsoleModel::LiveConsoleModel(NaliaController &controller, QObject *parent)
     , m_controller(controller) {
     connect(&controller, &NaliaController::liveStateChanged, this, &LiveConsoleModel::changed);
     for (const auto signal :
-         {&SpeechManager::micStatusChanged, &SpeechManager::recognizedTranscriptChanged})
-        connect(controller.speech(), signal, this, &LiveConsoleModel::changed);
+         {&VoiceListener::micStatusChanged, &VoiceListener::recognizedTranscriptChanged})
+        connect(controller.speech()->listener(), signal, this, &LiveConsoleModel::changed);
     connect(controller.settings(), &NaliaSettings::bargeInChanged, this,
             &LiveConsoleModel::changed);
     LayoutValues::watchAccent(controller, this, [this] { Q_EMIT changed(); });
@@ -44,10 +44,10 @@ QString LiveConsoleModel::title() const {
 }
 
 QString LiveConsoleModel::detail() const {
-    const SpeechManager *speech = m_controller.speech();
+    const VoiceListener *listener = m_controller.speech()->listener();
     switch (m_controller.liveState()) {
     case LiveState::Listening: {
-        const QString transcript = speech->recognizedTranscript();
+        const QString transcript = listener->recognizedTranscript();
         if (transcript.isEmpty())
             return QStringLiteral("Say \"Nalia play music\", \"take a note…\", or just talk.");
         return QStringLiteral("“") + transcript + QStringLiteral("”");
@@ -61,8 +61,8 @@ QString LiveConsoleModel::detail() const {
     case LiveState::Idle:
         break;
     }
-    return speech->micStatus().isEmpty() ? QStringLiteral("Starting microphone…")
-                                         : speech->micStatus();
+    return listener->micStatus().isEmpty() ? QStringLiteral("Starting microphone…")
+                                           : listener->micStatus();
 }
 
 QColor LiveConsoleModel::stateColor() const {

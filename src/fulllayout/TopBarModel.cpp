@@ -34,16 +34,18 @@ TopBarModel::TopBarModel(QObject *parent)
 TopBarModel::TopBarModel(NaliaController &controller, QObject *parent)
     : QObject(parent)
     , m_controller(controller) {
-    const SpeechManager *speech = controller.speech();
+    SpeechManager *speech = controller.speech();
     const NaliaAIClient *ai = controller.ai();
     for (const auto signal : {&NaliaAIClient::apiKeyChanged, &NaliaAIClient::keySettledChanged,
                               &NaliaAIClient::connectionStatusTextChanged})
         connect(ai, signal, this, &TopBarModel::statusChanged);
     for (const auto signal :
-         {&SpeechManager::handsFreeChanged, &SpeechManager::wakeWordModeChanged,
-          &SpeechManager::wakeWordDetectedChanged, &SpeechManager::isPreparingVoiceChanged,
-          &SpeechManager::micStatusChanged, &SpeechManager::voiceStatusChanged})
+         {&SpeechManager::isPreparingVoiceChanged, &SpeechManager::voiceStatusChanged})
         connect(speech, signal, this, &TopBarModel::statusChanged);
+    for (const auto signal :
+         {&VoiceListener::handsFreeChanged, &VoiceListener::wakeWordModeChanged,
+          &VoiceListener::wakeWordDetectedChanged, &VoiceListener::micStatusChanged})
+        connect(speech->listener(), signal, this, &TopBarModel::statusChanged);
     connect(&controller, &NaliaController::liveStateChanged, this, &TopBarModel::statusChanged);
     connect(controller.settings(), &NaliaSettings::personaChanged, this,
             &TopBarModel::statusChanged);
@@ -55,9 +57,9 @@ TopBarModel::TopBarModel(NaliaController &controller, QObject *parent)
          {&NaliaController::showLeftDockChanged, &NaliaController::panelChanged,
           &NaliaController::stageModeChanged, &NaliaController::miniModeChanged})
         connect(&controller, signal, this, &TopBarModel::buttonsChanged);
-    for (const auto signal :
-         {&SpeechManager::handsFreeChanged, &SpeechManager::voiceEnabledChanged})
-        connect(speech, signal, this, &TopBarModel::buttonsChanged);
+    connect(speech->listener(), &VoiceListener::handsFreeChanged, this,
+            &TopBarModel::buttonsChanged);
+    connect(speech, &SpeechManager::voiceEnabledChanged, this, &TopBarModel::buttonsChanged);
 }
 
 // Not while the stored key is still on its way: most who have one would see "OFFLINE" flash
@@ -76,9 +78,9 @@ QString TopBarModel::liveLabel() const {
         return QStringLiteral("OFFLINE");
     if (aiError())
         return QStringLiteral("ERROR");
-    if (m_controller.speech()->handsFree())
+    if (m_controller.speech()->listener()->handsFree())
         return QStringLiteral("LIVE CALL");
-    if (m_controller.speech()->wakeWordMode())
+    if (m_controller.speech()->listener()->wakeWordMode())
         return QStringLiteral("HEY NALIA");
     return QStringLiteral("LIVE");
 }
@@ -100,8 +102,9 @@ QString TopBarModel::subtitle() const {
         return speech->isPreparingVoice() ? QStringLiteral("Finding her voice…")
                                           : QStringLiteral("Thinking…");
     case NaliaController::LiveState::Listening:
-        return speech->wakeWordDetected() ? QStringLiteral("Heard 'Nalia' — listening…")
-                                          : QStringLiteral("Listening…");
+        return m_controller.speech()->listener()->wakeWordDetected()
+                   ? QStringLiteral("Heard 'Nalia' — listening…")
+                   : QStringLiteral("Listening…");
     case NaliaController::LiveState::Idle:
         break;
     }
@@ -110,9 +113,9 @@ QString TopBarModel::subtitle() const {
 
 // The error is tested before the key: without a key an AI error still shows its text.
 QString TopBarModel::idleSubtitle() const {
-    const SpeechManager *speech = m_controller.speech();
-    if (!speech->micStatus().isEmpty() && !speech->handsFree())
-        return speech->micStatus();
+    const VoiceListener *listener = m_controller.speech()->listener();
+    if (!listener->micStatus().isEmpty() && !listener->handsFree())
+        return listener->micStatus();
     if (aiError())
         return m_controller.ai()->connectionStatusText();
     if (offline())
@@ -134,7 +137,7 @@ QString TopBarModel::personaSymbol() const {
 }
 
 bool TopBarModel::wakeWordMode() const {
-    return m_controller.speech()->wakeWordMode();
+    return m_controller.speech()->listener()->wakeWordMode();
 }
 
 QString TopBarModel::wakeSymbol() const {
@@ -160,13 +163,14 @@ QVariantMap TopBarModel::button(const QString &key) const {
         return row(key, QStringLiteral("sidebar.left"), m_controller.showLeftDock(),
                    PlatformWords::said(
                        QStringLiteral("Toggle Mac Glass Widgets Dock (Music, Notes, System)")));
-    if (key == QLatin1String("live"))
-        return row(key,
-                   speech->handsFree() ? QStringLiteral("waveform.circle.fill")
-                                       : QStringLiteral("waveform.circle"),
-                   speech->handsFree(),
-                   AppShortcuts::hint(QStringLiteral("Live call mode — continuous talk"),
-                                      AppShortcuts::Live));
+    if (key == QLatin1String("live")) {
+        const bool live = m_controller.speech()->listener()->handsFree();
+        return row(
+            key, live ? QStringLiteral("waveform.circle.fill") : QStringLiteral("waveform.circle"),
+            live,
+            AppShortcuts::hint(QStringLiteral("Live call mode — continuous talk"),
+                               AppShortcuts::Live));
+    }
     if (key == QLatin1String("tasks"))
         return row(
             key, QStringLiteral("command"), panel == SidePanel::Tasks,

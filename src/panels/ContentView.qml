@@ -282,7 +282,7 @@ Item {
                 Layout.fillWidth: true
             }
             IconButton {
-                readonly property bool on: root.controller.speech.wakeWordMode
+                readonly property bool on: root.controller.speech.listener.wakeWordMode
 
                 objectName: "wakeWordButton"
                 symbol: on ? "ear.badge.waveform" : "ear"

@@ -28,7 +28,7 @@ void ContentViewModel::setController(NaliaController *controller) {
     if (controller) {
         connect(controller, &NaliaController::liveStateChanged, this,
                 &ContentViewModel::levelChanged);
-        connect(controller->speech(), &SpeechManager::micLevelChanged, this,
+        connect(controller->speech()->listener(), &VoiceListener::micLevelChanged, this,
                 &ContentViewModel::levelChanged);
         connect(controller->speech(), &SpeechManager::mouthOpennessChanged, this,
                 &ContentViewModel::levelChanged);
@@ -66,7 +66,7 @@ double ContentViewModel::level() const {
         return 0;
     switch (m_controller->liveState()) {
     case NaliaController::LiveState::Listening:
-        return m_controller->speech()->micLevel();
+        return m_controller->speech()->listener()->micLevel();
     case NaliaController::LiveState::Speaking:
         return m_controller->speech()->mouthOpenness();
     default:

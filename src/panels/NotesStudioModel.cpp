@@ -65,7 +65,7 @@ void NotesStudioModel::dictate() {
     if (!m_controller)
         return;
     // The voice engine keeps one dictation: starting another drops this handler unanswered.
-    m_controller->speech()->startListening(
+    m_controller->speech()->listener()->startListening(
         [self = QPointer<NotesStudioModel>(this)](const QString &transcript) {
             if (self)
                 self->setNewBody(withTranscript(self->m_newBody, transcript));

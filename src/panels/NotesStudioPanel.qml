@@ -106,7 +106,7 @@ Item {
                     AbstractButton {
                         id: dictateButton
 
-                        readonly property bool listening: panel.controller.speech.isListening
+                        readonly property bool listening: panel.controller.speech.listener.isListening
                         readonly property color ink: listening ? Theme.legible(Theme.cyan) : Theme.goldInk
 
                         objectName: "dictateButton"

@@ -1,7 +1,7 @@
 #include "settings/AppIconPickerModel.h"
 
-#include "app/ArcadeFX.h"
 #include "settings/AppIconManager.h"
+#include "ui/ArcadeFX.h"
 
 namespace {
 

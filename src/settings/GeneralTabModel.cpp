@@ -30,7 +30,7 @@ GeneralTabModel::GeneralTabModel(QObject *parent)
 GeneralTabModel::GeneralTabModel(NaliaController &controller, QObject *parent)
     : QObject(parent)
     , m_controller(controller) {
-    connect(controller.speech(), &SpeechManager::wakeWordModeChanged, this,
+    connect(controller.speech()->listener(), &VoiceListener::wakeWordModeChanged, this,
             &GeneralTabModel::wakeWordChanged);
     for (const auto signal : {&CharacterStore::selectedIDChanged, &CharacterStore::namesChanged})
         connect(&CharacterStore::shared(), signal, this, &GeneralTabModel::wakeWordChanged);
@@ -44,7 +44,7 @@ QString GeneralTabModel::wakeWordLabel() const {
 }
 
 bool GeneralTabModel::wakeWordOn() const {
-    return m_controller.speech()->wakeWordMode();
+    return m_controller.speech()->listener()->wakeWordMode();
 }
 
 void GeneralTabModel::requestWakeWord(bool on) {

@@ -54,7 +54,7 @@ void SpeechListening::stopSpeaking() {
 // The desktop's counterpart of the system sound "Tink"; diagnostics that must stay silent
 // hear nothing.
 void SpeechListening::playWakeCue() {
-    if (m_speech.testMute())
+    if (m_speech.diagnostics().testMute())
         return;
     if (!m_cue) {
         m_cue = std::make_unique<ClipPlayer>();

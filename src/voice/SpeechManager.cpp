@@ -65,13 +65,13 @@ SpeechManager::SpeechManager(CharacterStore &characters, NaliaConfigStore &confi
                 m_charIndex = 0;
             });
     connect(m_synthesizer.get(), &SystemVoice::didFinish, this, [this](int utterance) {
-        systemVoiceEnded(utterance, QStringLiteral("speechSynthesizer(_:didFinish:)"), 562);
+        systemVoiceEnded(utterance, QStringLiteral("system voice finished"));
     });
     connect(m_synthesizer.get(), &SystemVoice::didFail, this, [this](int utterance) {
-        systemVoiceEnded(utterance, QStringLiteral("speechSynthesizer(_:didFinish:)"), 562);
+        systemVoiceEnded(utterance, QStringLiteral("system voice failed"));
     });
     connect(m_synthesizer.get(), &SystemVoice::didCancel, this, [this](int utterance) {
-        systemVoiceEnded(utterance, QStringLiteral("speechSynthesizer(_:didCancel:)"), 571);
+        systemVoiceEnded(utterance, QStringLiteral("system voice cancelled"));
     });
     // Asking for the sound server's default output, choosing the voice and waking the sound
     // output all take a while; they wait until the window is up, and are over long before a
@@ -103,7 +103,8 @@ void SpeechManager::speak(const QString &text, NaliaEmotion emotion) {
         m_lastSpokenAt.msecsTo(now) < qint64(m_timings.repeatWindowSeconds * 1000))
         return;
     stopSpeaking();
-    setAwaitingReply(false);
+    if (m_listening)
+        listener()->setAwaitingReply(false);
     const int token = advanceSpeechToken();
     if (!hasLetterOrDigit(cleaned))
         return;
@@ -173,7 +174,7 @@ void SpeechManager::stopSpeaking() {
     m_forceSynthetic = false;
     if (m_synthesizer->isSpeaking())
         m_synthesizer->stop();
-    stopLipSyncLoop(QStringLiteral("stopSpeaking()"), 452);
+    stopLipSyncLoop(QStringLiteral("stopSpeaking"));
 }
 
 void SpeechManager::speakBackup(const QString &text, NaliaEmotion emotion, int token,
@@ -294,7 +295,7 @@ void SpeechManager::simulateSilentTalking(const QString &text) {
                                       m_timings.silentMinSeconds, m_timings.silentMaxSeconds);
     QTimer::singleShot(int(seconds * 1000), this, [this, token = m_speechToken] {
         if (token == m_speechToken && !m_audioPlayer && !m_synthesizer->isSpeaking())
-            stopLipSyncLoop(QStringLiteral("simulateSilentTalking(for:)"), 474);
+            stopLipSyncLoop(QStringLiteral("silent talking ended"));
     });
 }
 
@@ -314,11 +315,11 @@ void SpeechManager::speakWithSystemVoice(const QString &text, NaliaEmotion emoti
     scheduleStallWatchdog();
 }
 
-void SpeechManager::systemVoiceEnded(int utterance, const QString &caller, int line) {
+void SpeechManager::systemVoiceEnded(int utterance, const QString &cause) {
     if (utterance != m_currentUtterance || utterance == 0)
         return;
     m_currentUtterance = 0;
-    stopLipSyncLoop(caller, line);
+    stopLipSyncLoop(cause);
 }
 
 SpeechManager::SystemVoiceChoice SpeechManager::systemVoice() const {
@@ -357,7 +358,7 @@ void SpeechManager::outputDeviceChanged(const QAudioDevice &device) {
     if (m_audioPlayer->setDevice(device))
         return;
     dropPlayer();
-    stopLipSyncLoop(QStringLiteral("outputDeviceChanged()"), 311);
+    stopLipSyncLoop(QStringLiteral("new output device refused"));
     speakWithSystemVoice(m_lastCleaned, NaliaEmotion::confident);
 }
 
@@ -397,8 +398,7 @@ void SpeechManager::testPlayWAV(const QByteArray &wav, bool deadMeter) {
 
 void SpeechManager::showStagedVoice(const QString &transcript, double micLevel, int mouthFrame,
                                     double mouthOpenness) {
-    setRecognizedTranscript(transcript);
-    setMicLevel(micLevel);
+    listener()->showStaged(transcript, micLevel);
     setMouthFrame(mouthFrame);
     setMouth(mouthOpenness, m_mouthWidthFactor);
 }
@@ -446,13 +446,6 @@ void SpeechManager::setLastSpokenText(const QString &text) {
     Q_EMIT lastSpokenTextChanged();
 }
 
-void SpeechManager::setTestMute(bool mute) {
-    if (m_testMute == mute)
-        return;
-    m_testMute = mute;
-    Q_EMIT testMuteChanged();
-}
-
 void SpeechManager::setSpeechRate(double rate) {
     if (m_speechRate == rate)
         return;
@@ -472,62 +465,6 @@ void SpeechManager::setSilenceSeconds(double seconds) {
         return;
     m_silenceSeconds = seconds;
     Q_EMIT silenceSecondsChanged();
-}
-
-void SpeechManager::setAwaitingReply(bool awaiting) {
-    if (m_awaitingReply == awaiting)
-        return;
-    m_awaitingReply = awaiting;
-    Q_EMIT awaitingReplyChanged();
-}
-
-void SpeechManager::setListening(bool listening) {
-    if (m_isListening == listening)
-        return;
-    m_isListening = listening;
-    Q_EMIT isListeningChanged();
-}
-
-void SpeechManager::setRecognizedTranscript(const QString &text) {
-    if (m_recognizedTranscript == text)
-        return;
-    m_recognizedTranscript = text;
-    Q_EMIT recognizedTranscriptChanged();
-}
-
-void SpeechManager::setHandsFree(bool on) {
-    if (m_handsFree == on)
-        return;
-    m_handsFree = on;
-    Q_EMIT handsFreeChanged();
-}
-
-void SpeechManager::setWakeWordMode(bool on) {
-    if (m_wakeWordMode == on)
-        return;
-    m_wakeWordMode = on;
-    Q_EMIT wakeWordModeChanged();
-}
-
-void SpeechManager::setWakeWordDetected(bool detected) {
-    if (m_wakeWordDetected == detected)
-        return;
-    m_wakeWordDetected = detected;
-    Q_EMIT wakeWordDetectedChanged();
-}
-
-void SpeechManager::setMicLevel(double level) {
-    if (m_micLevel == level)
-        return;
-    m_micLevel = level;
-    Q_EMIT micLevelChanged();
-}
-
-void SpeechManager::setMicStatus(const QString &status) {
-    if (m_micStatus == status)
-        return;
-    m_micStatus = status;
-    Q_EMIT micStatusChanged();
 }
 
 QString SpeechManager::backupEdgeVoice() const {

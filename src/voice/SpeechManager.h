@@ -2,6 +2,8 @@
 
 #include "core/NaliaEmotion.h"
 #include "voice/LipSync.h"
+#include "voice/SpeechDiagnostics.h"
+#include "voice/VoiceListener.h"
 #include "voice/VoiceRanking.h"
 
 #include <QCoroTask>
@@ -25,17 +27,16 @@ class QAudioDevice;
 class SpeechListening;
 class SystemVoice;
 class UtteranceTranscriber;
-class VoiceListener;
 
 // The companion's voice: speaks replies through a chain of engines (Gemini speech with its
 // cache and cooldowns, the backup neural voice tools, the system voice), moves the mouth while
-// it speaks, and listens to the microphone (push-to-talk, wake word, live mode). One instance,
-// owned by the controller; everything runs on the main thread.
+// it speaks, and listens to the microphone (push-to-talk, wake word, live mode) through its
+// listener. One instance, owned by the controller; everything runs on the main thread.
 //
 // Every start and every stop of speech adds one to `speechToken`; an asynchronous result
 // (cloud request, backup tool, watchdog, end of silent talking) acts only while the token still
 // has the value it had when the work began.
-class SpeechManager : public QObject {
+class SpeechManager : public QObject, private SpeechDiagnostics {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The speech manager belongs to the controller")
@@ -57,14 +58,11 @@ class SpeechManager : public QObject {
     Q_PROPERTY(QString lastSpokenText READ lastSpokenText WRITE setLastSpokenText NOTIFY
                    lastSpokenTextChanged)
     Q_PROPERTY(int speechToken READ speechToken NOTIFY speechTokenChanged)
-    Q_PROPERTY(bool testMute READ testMute WRITE setTestMute NOTIFY testMuteChanged)
 
     // Mouth, for the stage.
     Q_PROPERTY(double mouthOpenness READ mouthOpenness NOTIFY mouthOpennessChanged)
     Q_PROPERTY(double mouthWidthFactor READ mouthWidthFactor NOTIFY mouthWidthFactorChanged)
     Q_PROPERTY(int mouthFrame READ mouthFrame NOTIFY mouthFrameChanged)
-    Q_PROPERTY(QStringList stopLog READ stopLog NOTIFY stopLogChanged)
-    Q_PROPERTY(int stuckResets READ stuckResets NOTIFY stuckResetsChanged)
 
     // Settings the controller copies in from the user's settings.
     Q_PROPERTY(double speechRate READ speechRate WRITE setSpeechRate NOTIFY speechRateChanged)
@@ -73,21 +71,10 @@ class SpeechManager : public QObject {
     Q_PROPERTY(double silenceSeconds READ silenceSeconds WRITE setSilenceSeconds NOTIFY
                    silenceSecondsChanged)
 
-    // Listening.
-    Q_PROPERTY(bool isListening READ isListening NOTIFY isListeningChanged)
-    Q_PROPERTY(
-        QString recognizedTranscript READ recognizedTranscript NOTIFY recognizedTranscriptChanged)
-    Q_PROPERTY(bool handsFree READ handsFree NOTIFY handsFreeChanged)
-    Q_PROPERTY(bool wakeWordMode READ wakeWordMode NOTIFY wakeWordModeChanged)
-    Q_PROPERTY(bool wakeWordDetected READ wakeWordDetected NOTIFY wakeWordDetectedChanged)
-    Q_PROPERTY(double micLevel READ micLevel NOTIFY micLevelChanged)
-    Q_PROPERTY(QString micStatus READ micStatus NOTIFY micStatusChanged)
-    Q_PROPERTY(
-        bool awaitingReply READ awaitingReply WRITE setAwaitingReply NOTIFY awaitingReplyChanged)
+    // Listening (push-to-talk, wake word, live mode) and what it shows.
+    Q_PROPERTY(VoiceListener *listener READ listener CONSTANT)
 
 public:
-    using TextHandler = std::function<void(const QString &)>;
-
     // Durations the engine waits for; tests shorten them.
     struct Timings {
         double repeatWindowSeconds = 2.0;
@@ -130,13 +117,9 @@ public:
     // Adds one to the speech token (for callers that start speech of their own).
     int advanceSpeechToken();
 
-    // The diagnostics' lip-sync hook: plays the WAV with the envelope lip sync, or with
-    // `deadMeter` a flat envelope so that only the stuck guard can open the mouth.
-    void testPlayWAV(const QByteArray &wav, bool deadMeter);
-    // A staged screenshot scene's voice: the transcript, microphone level and mouth the views
-    // show, with no microphone or speech behind them.
-    void showStagedVoice(const QString &transcript, double micLevel, int mouthFrame,
-                         double mouthOpenness);
+    // The hooks the diagnostics and tests drive the voice with.
+    SpeechDiagnostics &diagnostics() { return *this; }
+    const SpeechDiagnostics &diagnostics() const { return *this; }
 
     bool isSpeaking() const { return m_isSpeaking; }
     bool isPreparingVoice() const { return m_isPreparingVoice; }
@@ -155,8 +138,6 @@ public:
     void setLastSpokenText(const QString &text);
     QDateTime lastSpokenAt() const { return m_lastSpokenAt; }
     int speechToken() const { return m_speechToken; }
-    bool testMute() const { return m_testMute; }
-    void setTestMute(bool mute);
 
     // The player of the cloud or backup clip now playing; null when none.
     ClipPlayer *audioPlayer() const { return m_audioPlayer.get(); }
@@ -166,8 +147,6 @@ public:
     double mouthOpenness() const { return m_mouthOpenness; }
     double mouthWidthFactor() const { return m_mouthWidthFactor; }
     int mouthFrame() const { return m_mouthFrame; }
-    QStringList stopLog() const { return m_stopLog; }
-    int stuckResets() const { return m_stuckResets; }
     // Monotonic time (seconds) at which speech last stopped; the live loop's echo tail.
     double speechEndedAt() const { return m_speechEndedAt; }
 
@@ -192,31 +171,15 @@ public:
 
     // --- Listening (push-to-talk, wake word, live mode) ---
 
-    // Push-to-talk: ends live mode when it runs; stops a running dictation and hands its
-    // non-blank transcript to `onComplete`; otherwise starts one.
-    void toggleListening(TextHandler onComplete);
-    void startListening(TextHandler onComplete);
-    void stopListening();
-    void startHandsFree(TextHandler onUtterance);
-    void stopHandsFree();
-    void startWakeWordMode(TextHandler onUtterance);
-    void stopWakeWordMode();
+    // The listening side with its microphone and recogniser, made at the first call: a
+    // companion that never listens starts none of them.
+    VoiceListener *listener();
     // Who hears each finished utterance again before it is sent (not owned; null for none).
     void setUtteranceTranscriber(UtteranceTranscriber *transcriber);
     // The JSGF grammar of the sentences the companion acts on, which the recogniser prefers
-    // when one of them was clearly said. Read when listening first starts.
+    // when one of them was clearly said. Read when the listener is made.
     void setCommandGrammar(const QString &jsgf) { m_commandGrammar = jsgf; }
     QString commandGrammar() const { return m_commandGrammar; }
-
-    bool isListening() const { return m_isListening; }
-    QString recognizedTranscript() const { return m_recognizedTranscript; }
-    bool handsFree() const { return m_handsFree; }
-    bool wakeWordMode() const { return m_wakeWordMode; }
-    bool wakeWordDetected() const { return m_wakeWordDetected; }
-    double micLevel() const { return m_micLevel; }
-    QString micStatus() const { return m_micStatus; }
-    bool awaitingReply() const { return m_awaitingReply; }
-    void setAwaitingReply(bool awaiting);
 
 Q_SIGNALS:
     void isSpeakingChanged();
@@ -228,26 +191,24 @@ Q_SIGNALS:
     void backupEdgeVoiceChanged();
     void lastSpokenTextChanged();
     void speechTokenChanged();
-    void testMuteChanged();
     void mouthOpennessChanged();
     void mouthWidthFactorChanged();
     void mouthFrameChanged();
-    void stopLogChanged();
-    void stuckResetsChanged();
     void speechRateChanged();
     void bargeInEnabledChanged();
     void silenceSecondsChanged();
-    void isListeningChanged();
-    void recognizedTranscriptChanged();
-    void handsFreeChanged();
-    void wakeWordModeChanged();
-    void wakeWordDetectedChanged();
-    void micLevelChanged();
-    void micStatusChanged();
-    void awaitingReplyChanged();
 
 private:
     using Tick = void (SpeechManager::*)();
+
+    // Diagnostics.
+    void testPlayWAV(const QByteArray &wav, bool deadMeter) override;
+    void showStagedVoice(const QString &transcript, double micLevel, int mouthFrame,
+                         double mouthOpenness) override;
+    bool testMute() const override { return m_testMute; }
+    void setTestMute(bool mute) override { m_testMute = mute; }
+    QStringList stopLog() const override { return m_stopLog; }
+    int stuckResets() const override { return m_stuckResets; }
 
     // Output chain.
     QCoro::Task<> speakWithCloud(QString text, NaliaEmotion emotion, int token, QString voice,
@@ -274,7 +235,7 @@ private:
     // Listed at the first need: listing wakes the speech engine, which takes a moment that
     // start-up should not wait for.
     const InstalledVoices &installedVoices() const;
-    void systemVoiceEnded(int utterance, const QString &caller, int line);
+    void systemVoiceEnded(int utterance, const QString &cause);
     void outputDeviceChanged(const QAudioDevice &device);
 
     // Lip sync.
@@ -284,7 +245,9 @@ private:
     void updateVisemeTick();
     void updateMouthFrame(bool rounded);
     void stuckGuard(double now);
-    void stopLipSyncLoop(const QString &caller, int line);
+    // Ends the mouth's loop; while speaking, records `cause` (who stopped it, and why) in the
+    // stop log.
+    void stopLipSyncLoop(const QString &cause);
     void playerEnded(ClipPlayer *player, bool ok);
     void scheduleStallWatchdog();
 
@@ -295,13 +258,6 @@ private:
     void setVoiceNotice(const QString &notice);
     void setMouth(double openness, double widthFactor);
     void setMouthFrame(int frame);
-    void setListening(bool listening);
-    void setRecognizedTranscript(const QString &text);
-    void setHandsFree(bool on);
-    void setWakeWordMode(bool on);
-    void setWakeWordDetected(bool detected);
-    void setMicLevel(double level);
-    void setMicStatus(const QString &status);
 
     CharacterStore &m_characters;
     NaliaConfigStore &m_config;
@@ -330,15 +286,6 @@ private:
     bool m_bargeInEnabled = false;
     double m_silenceSeconds = 1.8;
 
-    bool m_isListening = false;
-    QString m_recognizedTranscript;
-    bool m_handsFree = false;
-    bool m_wakeWordMode = false;
-    bool m_wakeWordDetected = false;
-    double m_micLevel = 0;
-    QString m_micStatus;
-    bool m_awaitingReply = false;
-
     std::unique_ptr<ClipPlayer> m_audioPlayer;
     std::unique_ptr<SystemVoice> m_synthesizer;
     std::unique_ptr<BackupVoiceTools> m_backupTools;
@@ -358,8 +305,7 @@ private:
     qsizetype m_charIndex = 0;
     int m_currentUtterance = 0; // the system voice's utterance now spoken; 0 none
 
-    // The listening side, made at the first use of a listening mode (a child object).
-    VoiceListener &listener();
+    // The listening side, made by the first call of listener() (a child object).
     SpeechListening *m_listening = nullptr;
     UtteranceTranscriber *m_transcriber = nullptr;
     QString m_commandGrammar;

@@ -59,7 +59,7 @@ void SpeechManager::scheduleStallWatchdog() {
                     return;
                 m_currentUtterance = 0;
                 m_synthesizer->stop();
-                stopLipSyncLoop(QStringLiteral("startEnvelopePlayback(_:)"), 337);
+                stopLipSyncLoop(QStringLiteral("stall watchdog: system voice"));
                 setVoiceStatus(QStringLiteral("System voice ") + systemVoiceName() +
                                QStringLiteral(" (audio output stalled)"));
                 return;
@@ -67,7 +67,7 @@ void SpeechManager::scheduleStallWatchdog() {
             if (!player || player != m_audioPlayer.get() || player->position() >= 0.05)
                 return;
             dropPlayer();
-            stopLipSyncLoop(QStringLiteral("startEnvelopePlayback(_:)"), 337);
+            stopLipSyncLoop(QStringLiteral("stall watchdog: clip"));
             setVoiceStatus(QStringLiteral("System voice ") + systemVoiceName() +
                            QStringLiteral(" (audio output stalled)"));
             speakWithSystemVoice(text, NaliaEmotion::confident);
@@ -141,18 +141,16 @@ void SpeechManager::stuckGuard(double now) {
             return; // a pause in the voice: a still mouth is right
     }
     ++m_stuckResets;
-    Q_EMIT stuckResetsChanged();
     m_lastFrameChange = now;
     m_characters.unstick();
     m_forceSynthetic = true;
 }
 
-void SpeechManager::stopLipSyncLoop(const QString &caller, int line) {
+void SpeechManager::stopLipSyncLoop(const QString &cause) {
     if (m_isSpeaking) {
-        m_stopLog.append(caller + QLatin1Char(':') + QString::number(line));
+        m_stopLog.append(cause);
         while (m_stopLog.size() > 20)
             m_stopLog.removeFirst();
-        Q_EMIT stopLogChanged();
     }
     m_lipTimer.stop();
     setSpeaking(false);
@@ -167,10 +165,9 @@ void SpeechManager::playerEnded(ClipPlayer *player, bool ok) {
         return;
     const double duration = player->duration();
     dropPlayer();
-    stopLipSyncLoop(QStringLiteral("didFinish ok=") +
-                        (ok ? QStringLiteral("true") : QStringLiteral("false")) +
-                        QStringLiteral(" t=") + QString::asprintf("%.2f", duration),
-                    459);
+    stopLipSyncLoop(QStringLiteral("clip ended ok=") +
+                    (ok ? QStringLiteral("true") : QStringLiteral("false")) +
+                    QStringLiteral(" t=") + QString::asprintf("%.2f", duration));
 }
 
 QList<float> SpeechManager::envelope(const QByteArray &audio, int fps) {

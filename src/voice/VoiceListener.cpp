@@ -496,41 +496,47 @@ QString VoiceListener::wakePrompt() const {
 void VoiceListener::setAwaitingReply(bool awaiting) {
     if (awaiting && !m_awaitingReply)
         m_awaitingSince = m_clock();
-    publish(m_awaitingReply, awaiting);
+    publish(m_awaitingReply, awaiting, &VoiceListener::awaitingReplyChanged);
+}
+
+void VoiceListener::showStaged(const QString &transcript, double micLevel) {
+    setTranscript(transcript);
+    setMicLevel(micLevel);
 }
 
 template <typename T>
-void VoiceListener::publish(T &field, const T &value) {
+void VoiceListener::publish(T &field, const T &value, void (VoiceListener::*notify)()) {
     if (field == value)
         return;
     field = value;
+    Q_EMIT(this->*notify)();
     Q_EMIT changed();
 }
 
 void VoiceListener::setListening(bool listening) {
-    publish(m_isListening, listening);
+    publish(m_isListening, listening, &VoiceListener::isListeningChanged);
 }
 
 void VoiceListener::setTranscript(const QString &text) {
-    publish(m_transcript, text);
+    publish(m_transcript, text, &VoiceListener::recognizedTranscriptChanged);
 }
 
 void VoiceListener::setHandsFree(bool on) {
-    publish(m_handsFree, on);
+    publish(m_handsFree, on, &VoiceListener::handsFreeChanged);
 }
 
 void VoiceListener::setWakeWordMode(bool on) {
-    publish(m_wakeWordMode, on);
+    publish(m_wakeWordMode, on, &VoiceListener::wakeWordModeChanged);
 }
 
 void VoiceListener::setWakeWordDetected(bool detected) {
-    publish(m_wakeWordDetected, detected);
+    publish(m_wakeWordDetected, detected, &VoiceListener::wakeWordDetectedChanged);
 }
 
 void VoiceListener::setMicLevel(double level) {
-    publish(m_micLevel, level);
+    publish(m_micLevel, level, &VoiceListener::micLevelChanged);
 }
 
 void VoiceListener::setMicStatus(const QString &status) {
-    publish(m_micStatus, status);
+    publish(m_micStatus, status, &VoiceListener::micStatusChanged);
 }

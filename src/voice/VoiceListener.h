@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,6 +23,22 @@ class UtteranceTranscriber;
 // the main thread; only the microphone works elsewhere, through the tap box.
 class VoiceListener : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The listener belongs to the speech manager")
+
+    Q_PROPERTY(bool isListening READ isListening NOTIFY isListeningChanged)
+    Q_PROPERTY(
+        QString recognizedTranscript READ recognizedTranscript NOTIFY recognizedTranscriptChanged)
+    Q_PROPERTY(bool handsFree READ handsFree NOTIFY handsFreeChanged)
+    Q_PROPERTY(bool wakeWordMode READ wakeWordMode NOTIFY wakeWordModeChanged)
+    Q_PROPERTY(bool wakeWordDetected READ wakeWordDetected NOTIFY wakeWordDetectedChanged)
+    Q_PROPERTY(double micLevel READ micLevel NOTIFY micLevelChanged)
+    Q_PROPERTY(QString micStatus READ micStatus NOTIFY micStatusChanged)
+    // Set while her reply to the last utterance is awaited; the speech chain clears it when the
+    // reply starts to play.
+    Q_PROPERTY(
+        bool awaitingReply READ awaitingReply WRITE setAwaitingReply NOTIFY awaitingReplyChanged)
+
 public:
     using TextHandler = std::function<void(const QString &)>;
     using Clock = std::function<double()>; // monotonic seconds
@@ -52,7 +69,8 @@ public:
     void setManualTicks(bool manual) { m_manualTicks = manual; }
     void tick();
 
-    // Push-to-talk.
+    // Push-to-talk: ends live mode when it runs; stops a running dictation and hands its
+    // non-blank transcript to `onComplete`; otherwise starts one.
     void toggleListening(TextHandler onComplete);
     void startListening(TextHandler onComplete);
     void stopListening();
@@ -82,13 +100,25 @@ public:
     // in place of the recogniser's, which shows meanwhile. Not owned; null for none.
     void setTranscriber(UtteranceTranscriber *transcriber) { m_transcriber = transcriber; }
 
+    // A staged screenshot scene: the transcript and level the views show, with no microphone or
+    // recogniser behind them.
+    void showStaged(const QString &transcript, double micLevel);
+
     MicTapBox &tapBox() { return m_tapBox; }
     // The loop runs only while something listens.
     bool isLooping() const { return m_loopRunning; }
 
 Q_SIGNALS:
-    // Any of the published values above changed.
+    // Any of the published values above changed, after its own signal.
     void changed();
+    void isListeningChanged();
+    void recognizedTranscriptChanged();
+    void handsFreeChanged();
+    void wakeWordModeChanged();
+    void wakeWordDetectedChanged();
+    void micLevelChanged();
+    void micStatusChanged();
+    void awaitingReplyChanged();
     // The wake phrase was heard: the cue sound plays.
     void wakeHeard();
 
@@ -128,7 +158,7 @@ private:
     void setMicLevel(double level);
     void setMicStatus(const QString &status);
     template <typename T>
-    void publish(T &field, const T &value);
+    void publish(T &field, const T &value, void (VoiceListener::*notify)());
 
     MicInput &m_mic;
     SpeechRecognizer &m_recognizer;

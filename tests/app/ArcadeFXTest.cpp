@@ -1,4 +1,4 @@
-#include "app/ArcadeFX.h"
+#include "ui/ArcadeFX.h"
 #include "core/UserDefaults.h"
 #include "platform/Preferences.h"
 #include "support/SinkRecorder.h"

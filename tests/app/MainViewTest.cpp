@@ -1,5 +1,4 @@
 #include "ai/NaliaAIClient.h"
-#include "app/ArcadeFX.h"
 #include "app/ArcadeSidebar.h"
 #include "app/MainWindowModel.h"
 #include "app/NaliaMainView.h"
@@ -12,6 +11,7 @@
 #include "platform/NotesFolder.h"
 #include "platform/Preferences.h"
 #include "support/TestSupport.h"
+#include "ui/ArcadeFX.h"
 #include "voice/SpeechManager.h"
 
 #include <QClipboard>

@@ -1,11 +1,11 @@
 #include "ai/NaliaAIClient.h"
-#include "app/ArcadeFX.h"
 #include "app/NaliaApp.h"
 #include "controller/NaliaController.h"
 #include "core/UserDefaults.h"
 #include "platform/Preferences.h"
 #include "settings/SettingsWindowModel.h"
 #include "support/QmlFixture.h"
+#include "ui/ArcadeFX.h"
 
 #include <QGuiApplication>
 #include <QQuickItem>

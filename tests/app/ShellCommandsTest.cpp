@@ -76,7 +76,7 @@ TEST_F(ShellCommands, MenuShortcutsWorkWithTheMenusClosed) {
     EXPECT_NE(controller().currentConversationIDText(), firstChat);
 
     press(QKeySequence("Ctrl+L"));
-    EXPECT_TRUE(controller().speech()->handsFree());
+    EXPECT_TRUE(controller().speech()->listener()->handsFree());
 
     const int token = controller().speech()->speechToken();
     press(QKeySequence("Ctrl+."));
@@ -135,9 +135,9 @@ TEST_F(ShellCommands, PushToTalkKeysWorkInTheMessageField) {
     ASSERT_TRUE(field->hasActiveFocus());
     SpeechManager *speech = controller().speech();
     press(AppShortcuts::keys(AppShortcuts::PushToTalk));
-    EXPECT_TRUE(speech->isListening());
+    EXPECT_TRUE(speech->listener()->isListening());
     press(AppShortcuts::keys(AppShortcuts::PushToTalk));
-    EXPECT_FALSE(speech->isListening());
+    EXPECT_FALSE(speech->listener()->isListening());
     EXPECT_EQ(field->property("text").toString(), QString());
 }
 

@@ -153,7 +153,7 @@ TEST_F(CommandsTest, TheLiveStateAndTheVoiceSettings) {
     QSignalSpy changed(controller.get(), &NaliaController::changed);
     QSignalSpy liveStateChanged(controller.get(), &NaliaController::liveStateChanged);
     EXPECT_EQ(controller->liveState(), LiveState::Idle);
-    speech->setAwaitingReply(true);
+    speech->listener()->setAwaitingReply(true);
     EXPECT_EQ(controller->liveState(), LiveState::Thinking);
     EXPECT_EQ(liveStateChanged.size(), 1);
     EXPECT_EQ(changed.size(), 1) << "a service's change is the controller's";

@@ -99,7 +99,7 @@ TEST_F(ControllerDesktopTest, MusicIsLoweredWhileTheCharacterTalksOrListens) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return player.volume() == full; }, 3000));
 
     controller->pushToTalk();
-    ASSERT_TRUE(speech->isListening());
+    ASSERT_TRUE(speech->listener()->isListening());
     EXPECT_TRUE(QTest::qWaitFor(lowered, 3000)) << "listening up close lowers it too";
     controller->pushToTalk();
 }

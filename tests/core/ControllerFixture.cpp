@@ -38,7 +38,7 @@ void ControllerFixture::useGeminiWithTheKeyReadLater(bool keyStored) {
 NaliaController &ControllerFixture::start(NaliaController::Parts parts) {
     auto voice = std::make_unique<SpeechManager>();
     voice->setVoiceEnabled(false);
-    voice->setTestMute(true);
+    voice->diagnostics().setTestMute(true);
     SpeechManager::Timings timings;
     timings.repeatWindowSeconds = 0;
     timings.silentMinSeconds = 0.05;

@@ -274,7 +274,7 @@ TEST_F(MessageRoadTest, OverlappingRepliesEachReachTheirChat) {
     EXPECT_TRUE(shownAfterFirstReply->startsWith("slow one"))
         << shownAfterFirstReply->toStdString();
     EXPECT_EQ(controller->streamingText(), std::nullopt);
-    EXPECT_FALSE(speech->awaitingReply());
+    EXPECT_FALSE(speech->listener()->awaitingReply());
     waitForSilence();
     EXPECT_EQ(controller->liveState(), NaliaController::LiveState::Idle);
     EXPECT_EQ(controller->currentEmotion(), NaliaEmotion::happy);

@@ -13,7 +13,7 @@ protected:
         useGemini();
         start();
     }
-    void TearDown() override { speech->stopHandsFree(); }
+    void TearDown() override { speech->listener()->stopHandsFree(); }
 };
 
 } // namespace
@@ -34,9 +34,9 @@ TEST_F(ControllerVoiceTest, RepliesAreSpokenByTheSpeakRule) {
     server.setDefault(streamPath(model), FakeHttpResponse::sse(sseEvent("[Curious] Tell me more")));
     for (const Case &c : cases) {
         NaliaSettings::shared().setField("autoSpeak", c.autoSpeak);
-        if (c.live != speech->handsFree())
+        if (c.live != speech->listener()->handsFree())
             controller->toggleLive();
-        if (c.wakeWord != speech->wakeWordMode())
+        if (c.wakeWord != speech->listener()->wakeWordMode())
             controller->toggleWakeWord();
         speech->setLastSpokenText(QString());
 
@@ -64,11 +64,11 @@ TEST_F(ControllerVoiceTest, VoiceCommandsFollowTheEngineAndDropAPendingDisplay) 
         {&NaliaController::pushToTalk, "Live mode off", false, false},
     };
     for (const Step &step : steps) {
-        speech->setAwaitingReply(true);
+        speech->listener()->setAwaitingReply(true);
         (controller.get()->*step.command)();
         EXPECT_EQ(controller->toast(), step.toast);
-        EXPECT_EQ(speech->handsFree(), step.handsFree) << step.toast.toStdString();
-        EXPECT_EQ(speech->wakeWordMode(), step.wakeWord) << step.toast.toStdString();
-        EXPECT_FALSE(speech->awaitingReply());
+        EXPECT_EQ(speech->listener()->handsFree(), step.handsFree) << step.toast.toStdString();
+        EXPECT_EQ(speech->listener()->wakeWordMode(), step.wakeWord) << step.toast.toStdString();
+        EXPECT_FALSE(speech->listener()->awaitingReply());
     }
 }

@@ -26,7 +26,7 @@ protected:
         speech->setVoiceEnabled(true);
         speech->setSilenceSeconds(0.8);
     }
-    void TearDown() override { speech->stopHandsFree(); }
+    void TearDown() override { speech->listener()->stopHandsFree(); }
 
     qsizetype turns(bool fromUser) const {
         return std::count_if(controller->messages().cbegin(), controller->messages().cend(),
@@ -43,12 +43,12 @@ TEST_F(LiveTurnsTest, LiveModeSurvivesTenTurns) {
     const QStringList sentences = {"tell me a joke", "play some music", "turn on the lights",
                                    "what is the weather today"};
     controller->toggleLive();
-    ASSERT_TRUE(speech->handsFree());
+    ASSERT_TRUE(speech->listener()->handsFree());
     const qsizetype repliesBefore = turns(false);
     for (int turn = 0; turn < 10; ++turn) {
         SCOPED_TRACE(turn + 1);
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return speech->isListening() && !speech->isSpeaking(); }, 15000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return speech->listener()->isListening() && !speech->isSpeaking(); }, 15000));
         const qsizetype heard = turns(true);
         SpokenAudio::playIntoMicrophone(sentences.at(turn % sentences.size()));
         ASSERT_TRUE(QTest::qWaitFor([&] { return turns(true) > heard; }, 20000));
@@ -57,6 +57,6 @@ TEST_F(LiveTurnsTest, LiveModeSurvivesTenTurns) {
         EXPECT_EQ(speech->lastSpokenText(), "Sure thing.");
     }
     EXPECT_EQ(turns(false) - repliesBefore, 10);
-    EXPECT_TRUE(speech->handsFree());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return speech->isListening(); }, 15000));
+    EXPECT_TRUE(speech->listener()->handsFree());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return speech->listener()->isListening(); }, 15000));
 }

@@ -32,8 +32,8 @@ protected:
         speech->setSilenceSeconds(0.8);
     }
     void TearDown() override {
-        speech->stopWakeWordMode();
-        speech->stopListening();
+        speech->listener()->stopWakeWordMode();
+        speech->listener()->stopListening();
     }
 
     // Says the sentence and waits until the companion has taken it as the user's line.
@@ -46,8 +46,8 @@ protected:
                        controller->messages().at(before).isUser;
             },
             20000))
-            << "heard \"" << speech->recognizedTranscript().toStdString() << "\", status \""
-            << speech->micStatus().toStdString() << '"';
+            << "heard \"" << speech->listener()->recognizedTranscript().toStdString()
+            << "\", status \"" << speech->listener()->micStatus().toStdString() << '"';
         waitForReplies();
     }
 
@@ -68,7 +68,7 @@ protected:
 
 TEST_F(SpokenCommandsTest, TheWakePhraseAndATimerInOneBreathSetTheTimer) {
     controller->toggleWakeWord();
-    ASSERT_TRUE(speech->wakeWordMode());
+    ASSERT_TRUE(speech->listener()->wakeWordMode());
     say("hey nalia set a timer for five seconds");
     const QList<NaliaReminder> &timers = controller->reminders()->items();
     ASSERT_EQ(timers.size(), 1);
@@ -81,7 +81,7 @@ TEST_F(SpokenCommandsTest, TheWakePhraseAndATimerInOneBreathSetTheTimer) {
 TEST_F(SpokenCommandsTest, APushToTalkNoteIsStored) {
     const qsizetype notesBefore = controller->notes()->notes().size();
     controller->pushToTalk();
-    ASSERT_TRUE(speech->isListening());
+    ASSERT_TRUE(speech->listener()->isListening());
     say("take a note buy milk");
     const QList<NaliaNote> &notes = controller->notes()->notes();
     ASSERT_EQ(notes.size(), notesBefore + 1);
@@ -116,7 +116,7 @@ TEST_F(SpokenCommandsOnDeviceTest, ACommandComesOutExactlyAndOtherTalkActsOnNoth
         const qsizetype notesBefore = controller->notes()->notes().size();
         const qsizetype tasksBefore = controller->macTasks()->recentTasks().size();
         controller->pushToTalk();
-        ASSERT_TRUE(speech->isListening());
+        ASSERT_TRUE(speech->listener()->isListening());
         say(c.sentence);
         EXPECT_EQ(lastUserLine() == c.sentence, c.command) << lastUserLine().toStdString();
         EXPECT_EQ(controller->notes()->notes().size(), notesBefore + (c.command ? 1 : 0));

@@ -110,7 +110,7 @@ TEST(LipSyncHarness, AHangingSpeechToolStillEndsTheRun) {
     EXPECT_EQ(storedCharacter(), "nalia");
     EXPECT_EQ(characters.expression(), std::nullopt);
     EXPECT_FALSE(characters.speaking());
-    EXPECT_TRUE(speech.testMute());
+    EXPECT_TRUE(speech.diagnostics().testMute());
 }
 
 // The launch mode on the program itself, with the speech tool and voices of the test desktop.

@@ -79,8 +79,8 @@ TEST_F(ScreenshotEnvironmentTest, TheSidebarAndTheCarouselShowOnlyForOne) {
             {{"NALIA_UISHOT_SIDEBAR", c.sidebar}, {"NALIA_UISHOT_CAROUSEL", c.carousel}});
         MainWindowModel frame(NaliaController::shared(), {QStringLiteral("nalia")});
         EXPECT_FALSE(frame.sidebarShown() || frame.carouselShown()) << "the model reads nothing";
-        ScreenshotEnvironment::applyToWindow(frame);
-        EXPECT_EQ(frame.sidebarShown(), c.sidebarShown) << c.sidebar.constData();
-        EXPECT_EQ(frame.carouselShown(), c.carouselShown) << c.carousel.constData();
+        const ScreenshotEnvironment::WindowParts parts = ScreenshotEnvironment::windowParts();
+        EXPECT_EQ(parts.sidebar, c.sidebarShown) << c.sidebar.constData();
+        EXPECT_EQ(parts.carousel, c.carouselShown) << c.carousel.constData();
     }
 }

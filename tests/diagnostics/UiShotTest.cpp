@@ -119,8 +119,9 @@ TEST(UiShotStaging, LiveWideAndSettingsScenes) {
         EXPECT_EQ(controller.debugLiveState(), state) << mode;
         EXPECT_EQ(speech.mouthFrame(), frame) << mode;
     }
-    EXPECT_EQ(speech.recognizedTranscript(), "Hey Nalia, play some chill music and take a note");
-    EXPECT_DOUBLE_EQ(speech.micLevel(), 0.55);
+    EXPECT_EQ(speech.listener()->recognizedTranscript(),
+              "Hey Nalia, play some chill music and take a note");
+    EXPECT_DOUBLE_EQ(speech.listener()->micLevel(), 0.55);
     EXPECT_DOUBLE_EQ(speech.mouthOpenness(), 0.6);
     EXPECT_EQ(controller.stageMode(), CameraStageMode::closeup);
 

@@ -48,11 +48,11 @@ protected:
         ASSERT_TRUE(view->ok()) << view->errors().toStdString();
         ASSERT_TRUE(view->show());
         c = &NaliaController::shared();
-        c->speech()->setTestMute(true);
+        c->speech()->diagnostics().setTestMute(true);
     }
     void TearDown() override {
         if (c)
-            c->speech()->stopHandsFree();
+            c->speech()->listener()->stopHandsFree();
         SettingsPanelModel::setInitialTab(SettingsTab::look);
     }
 
@@ -108,8 +108,8 @@ TEST_F(FullLayoutView, TheTopBarShowsTheConnectionAndTheModes) {
     EXPECT_EQ(text("liveLabel"), "HEY NALIA");
     EXPECT_TRUE(shows("wakeBanner"));
     c->toggleLive();
-    ASSERT_TRUE(c->speech()->handsFree());
-    ASSERT_TRUE(c->speech()->wakeWordMode());
+    ASSERT_TRUE(c->speech()->listener()->handsFree());
+    ASSERT_TRUE(c->speech()->listener()->wakeWordMode());
     EXPECT_EQ(text("liveLabel"), "LIVE CALL");
     EXPECT_FALSE(shows("wakeBanner")) << "live mode hides the wake-word banner";
     EXPECT_TRUE(shows("liveConsole"));
@@ -370,7 +370,7 @@ protected:
                     {"modelName", "m"},
                     {"fallbackModels", QJsonArray()}});
         c = &NaliaController::shared();
-        c->speech()->setTestMute(true);
+        c->speech()->diagnostics().setTestMute(true);
         c->setMiniMode(false);
         view = QmlFixture::fromSource(contentSource, {}, QSize(1100, 760));
         ASSERT_TRUE(view->ok()) << view->errors().toStdString();

@@ -24,10 +24,10 @@ protected:
         SpokenAudio::useTestGrammarInTheApp();
         speech = std::make_unique<SpeechManager>();
         speech->setSilenceSeconds(0.8);
-        QObject::connect(speech.get(), &SpeechManager::micStatusChanged,
-                         [this] { statuses.append(speech->micStatus()); });
+        QObject::connect(speech->listener(), &VoiceListener::micStatusChanged,
+                         [this] { statuses.append(speech->listener()->micStatus()); });
     }
-    SpeechManager::TextHandler send() {
+    VoiceListener::TextHandler send() {
         return [this](const QString &text) { sent.append(text); };
     }
 };
@@ -35,7 +35,7 @@ protected:
 } // namespace
 
 TEST_F(SpeechManagerListeningTest, TheWakePhraseChimesAndHandsOverTheCommand) {
-    speech->startWakeWordMode(send());
+    speech->listener()->startWakeWordMode(send());
     SinkRecorder played;
     SpokenAudio::playIntoMicrophone("hello nalia what is the weather today");
     ASSERT_TRUE(QTest::qWaitFor([this] { return !sent.isEmpty(); }, 30000));
@@ -46,33 +46,33 @@ TEST_F(SpeechManagerListeningTest, TheWakePhraseChimesAndHandsOverTheCommand) {
     EXPECT_TRUE(sent.first().endsWith("nalia what is the weather today"))
         << sent.first().toStdString();
     EXPECT_TRUE(statuses.contains("Heard 'Nalia' — listening…"));
-    EXPECT_EQ(speech->micStatus(), "Say 'Hey Nalia'…");
-    EXPECT_TRUE(speech->awaitingReply());
+    EXPECT_EQ(speech->listener()->micStatus(), "Say 'Hey Nalia'…");
+    EXPECT_TRUE(speech->listener()->awaitingReply());
     EXPECT_GT(played.audibleSeconds(), 0.04) << "the wake cue is heard";
 
-    speech->stopWakeWordMode();
-    EXPECT_EQ(speech->micStatus(), "");
-    EXPECT_EQ(speech->micLevel(), 0);
-    EXPECT_FALSE(speech->wakeWordMode());
-    EXPECT_FALSE(speech->awaitingReply());
+    speech->listener()->stopWakeWordMode();
+    EXPECT_EQ(speech->listener()->micStatus(), "");
+    EXPECT_EQ(speech->listener()->micLevel(), 0);
+    EXPECT_FALSE(speech->listener()->wakeWordMode());
+    EXPECT_FALSE(speech->listener()->awaitingReply());
 }
 
 TEST_F(SpeechManagerListeningTest, LoudTalkOverTheSystemVoiceStopsIt) {
     speech->setBargeInEnabled(true);
-    speech->startHandsFree(send());
+    speech->listener()->startHandsFree(send());
     speech->speakBackup("This is a long answer that goes on and on about the weather, the "
                         "sea, the mountains and the stars, so that there is time to stop it.",
                         NaliaEmotion::happy, speech->advanceSpeechToken(),
                         QStringLiteral("system"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return speech->isSpeaking(); }, 10000));
     QTest::qWait(1400);
-    const int stopsBefore = int(speech->stopLog().size());
+    const int stopsBefore = int(speech->diagnostics().stopLog().size());
     SpokenAudio::startNoiseIntoMicrophone(1.5);
 
     ASSERT_TRUE(QTest::qWaitFor([this] { return !speech->isSpeaking(); }, 5000));
-    ASSERT_GT(speech->stopLog().size(), stopsBefore);
-    EXPECT_TRUE(speech->stopLog().last().startsWith("stopSpeaking"))
-        << speech->stopLog().last().toStdString();
-    EXPECT_TRUE(speech->isListening()) << "listening starts again at once";
+    ASSERT_GT(speech->diagnostics().stopLog().size(), stopsBefore);
+    EXPECT_TRUE(speech->diagnostics().stopLog().last().startsWith("stopSpeaking"))
+        << speech->diagnostics().stopLog().last().toStdString();
+    EXPECT_TRUE(speech->listener()->isListening()) << "listening starts again at once";
     EXPECT_TRUE(sent.isEmpty());
 }

@@ -91,7 +91,7 @@ TEST_F(SpeechOutput, CloudVoiceSpeaksCachesAndIsHeard) {
     EXPECT_EQ(speaking.size(), 2);
     EXPECT_GT(recorder.loudness(), 500);
     EXPECT_NEAR(recorder.audibleSeconds(), 1.0, 0.3);
-    EXPECT_EQ(speech.stopLog().last(), "didFinish ok=true t=1.00:459");
+    EXPECT_EQ(speech.diagnostics().stopLog().last(), "clip ended ok=true t=1.00");
 
     ASSERT_EQ(server.requests().size(), 1);
     const QJsonObject body = server.requests().first().jsonBody();
@@ -121,7 +121,7 @@ TEST_F(SpeechOutput, ARepeatLeavesTheCurrentSpeechPlaying) {
     // A text without letters or digits still stops what is being said.
     speech.speak("** # !", NaliaEmotion::happy);
     EXPECT_FALSE(speech.isSpeaking());
-    EXPECT_EQ(speech.stopLog().last(), "stopSpeaking():452");
+    EXPECT_EQ(speech.diagnostics().stopLog().last(), "stopSpeaking");
 }
 
 TEST_F(SpeechOutput, AStoppedCloudRequestSpeaksNothing) {
@@ -162,7 +162,7 @@ TEST_F(SpeechOutput, CloudFailuresFallBackWithANotice) {
         for (const auto &[model, reply] : c.replies)
             server.enqueue(speechPath(model), reply);
         SpeechManager &speech = makeManager(withKey);
-        speech.setTestMute(true);
+        speech.diagnostics().setTestMute(true);
         speech.speak("Fallback " + c.name, NaliaEmotion::happy);
         ASSERT_TRUE(QTest::qWaitFor([&] { return speech.synthesizer().isSpeaking(); }, 8000))
             << c.name.toStdString();
@@ -176,7 +176,7 @@ TEST_F(SpeechOutput, CloudFailuresFallBackWithANotice) {
 TEST_F(SpeechOutput, WithoutAKeyNoRequestIsMade) {
     SpeechManager &speech = makeManager({{"apiKey", "k"}, {"ttsEnabled", false}});
     Preferences::standard().setString("nalia.backupEngine", "system");
-    speech.setTestMute(true);
+    speech.diagnostics().setTestMute(true);
     speech.speak("No cloud today", NaliaEmotion::confident);
     EXPECT_FALSE(speech.isPreparingVoice());
     EXPECT_TRUE(speech.isSpeaking());
@@ -203,7 +203,7 @@ TEST_F(SpeechOutput, OnlyAKeyRoutedToGeminiReachesTheCloudVoice) {
     for (const Case &c : cases) {
         server.enqueue(speechPath("gemini-3.8-flash-tts"), speechReply(tonePCM(0.3, 24000)));
         SpeechManager &speech = makeManager({{"provider", c.provider}, {"apiKey", c.key}});
-        speech.setTestMute(true);
+        speech.diagnostics().setTestMute(true);
         const qsizetype before = server.requests().size();
         speech.speak(QString("Which voice for ") + c.key, NaliaEmotion::happy);
         EXPECT_TRUE(waitUntilSilent()) << c.key;
@@ -260,7 +260,7 @@ TEST_F(SpeechOutput, SystemVoiceIsHeardAndMovesTheMouth) {
     EXPECT_GE(frames.size(), 3) << "the mouth moves through its frames";
     EXPECT_EQ(speech.mouthFrame(), 0);
     EXPECT_EQ(speech.mouthOpenness(), 0);
-    EXPECT_EQ(speech.stopLog().last(), "speechSynthesizer(_:didFinish:):562");
+    EXPECT_EQ(speech.diagnostics().stopLog().last(), "system voice finished");
     EXPECT_GT(recorder.loudness(), 300);
 
     speech.speakBackup("And now I will be interrupted in the middle of a long sentence.",
@@ -268,14 +268,14 @@ TEST_F(SpeechOutput, SystemVoiceIsHeardAndMovesTheMouth) {
     QTest::qWait(400);
     speech.stopSpeaking();
     EXPECT_FALSE(speech.synthesizer().isSpeaking());
-    EXPECT_EQ(speech.stopLog().last(), "stopSpeaking():452");
+    EXPECT_EQ(speech.diagnostics().stopLog().last(), "stopSpeaking");
 }
 
 TEST_F(SpeechOutput, TestMuteKeepsTheOutputSilentWhileTheMouthMoves) {
     qputenv("NALIA_TEST_MUTE", "1");
     SpeechManager &speech = makeManager();
     qunsetenv("NALIA_TEST_MUTE");
-    EXPECT_TRUE(speech.testMute());
+    EXPECT_TRUE(speech.diagnostics().testMute());
     SinkRecorder recorder;
     speech.speakBackup("Nobody should hear this sentence at all.", NaliaEmotion::happy,
                        speech.speechToken(), "system");
@@ -301,7 +301,7 @@ TEST_F(SpeechOutput, BackupChainTriesKokoroThenEdgeThenTheSystemVoice) {
         tools.setMode("kokoro", c.kokoro);
         tools.setMode("edge", c.edge);
         SpeechManager &speech = makeManager();
-        speech.setTestMute(true);
+        speech.diagnostics().setTestMute(true);
         speech.setBackupEdgeVoice("en-US-AvaNeural");
         speech.speak("Backup " + c.kokoro + c.edge, NaliaEmotion::happy);
         EXPECT_TRUE(speech.isPreparingVoice());
@@ -328,7 +328,7 @@ TEST_F(SpeechOutput, ANewerSpeechKillsAStaleTool) {
     FakeVoiceTools tools;
     tools.setMode("kokoro", "hang");
     SpeechManager &speech = makeManager();
-    speech.setTestMute(true);
+    speech.diagnostics().setTestMute(true);
     speech.speak("This one hangs", NaliaEmotion::happy);
     ASSERT_TRUE(QTest::qWaitFor([&] { return tools.hangingProcesses().size() == 1; }, 5000));
     Preferences::standard().setString("nalia.backupEngine", "system");
@@ -337,7 +337,7 @@ TEST_F(SpeechOutput, ANewerSpeechKillsAStaleTool) {
         QTest::qWaitFor([&] { return !processAlive(tools.hangingProcesses().first()); }, 3000));
     EXPECT_EQ(speech.voiceStatus(), "System voice " + speech.systemVoiceName());
     EXPECT_TRUE(waitUntilSilent());
-    EXPECT_EQ(speech.stopLog().last(), "speechSynthesizer(_:didFinish:):562");
+    EXPECT_EQ(speech.diagnostics().stopLog().last(), "system voice finished");
 }
 
 TEST_F(SpeechOutput, SilentTalkingMovesTheMouthForAWhile) {
@@ -347,7 +347,7 @@ TEST_F(SpeechOutput, SilentTalkingMovesTheMouthForAWhile) {
     EXPECT_TRUE(speech.isSpeaking());
     EXPECT_TRUE(CharacterStore::shared().speaking());
     EXPECT_GE(framesUntilSilent().size(), 2);
-    EXPECT_EQ(speech.stopLog().last(), "simulateSilentTalking(for:):474");
+    EXPECT_EQ(speech.diagnostics().stopLog().last(), "silent talking ended");
     EXPECT_TRUE(server.requests().isEmpty());
 
     // The preview ignores the switch.
@@ -358,8 +358,8 @@ TEST_F(SpeechOutput, SilentTalkingMovesTheMouthForAWhile) {
 
 TEST_F(SpeechOutput, MouthFollowsTheEnvelope) {
     SpeechManager &speech = makeManager();
-    speech.setTestMute(true);
-    speech.testPlayWAV(burstsWAV(2.0, 0.25), false);
+    speech.diagnostics().setTestMute(true);
+    speech.diagnostics().testPlayWAV(burstsWAV(2.0, 0.25), false);
     ASSERT_TRUE(speech.isSpeaking());
     // Sampled right after each lip-sync tick, so that a busy machine, which delays the ticks,
     // cannot pair a later position with the frame of an earlier tick.
@@ -392,21 +392,21 @@ TEST_F(SpeechOutput, MouthFollowsTheEnvelope) {
 
 TEST_F(SpeechOutput, ADeadMeterTripsTheStuckGuardOnce) {
     SpeechManager &speech = makeManager();
-    speech.setTestMute(true);
-    speech.testPlayWAV(toneWAV(1.8), true);
+    speech.diagnostics().setTestMute(true);
+    speech.diagnostics().testPlayWAV(toneWAV(1.8), true);
     QTest::qWait(700);
     EXPECT_EQ(speech.mouthFrame(), 0) << "the flat envelope keeps the mouth shut";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return speech.stuckResets() == 1; }, 1500));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return speech.diagnostics().stuckResets() == 1; }, 1500));
     EXPECT_TRUE(QTest::qWaitFor([&] { return speech.mouthFrame() > 0; }, 500))
         << "then the synthetic motion opens it";
     EXPECT_TRUE(waitUntilSilent());
-    EXPECT_EQ(speech.stuckResets(), 1);
+    EXPECT_EQ(speech.diagnostics().stuckResets(), 1);
 }
 
 TEST_F(SpeechOutput, AStalledClipHandsOverToTheSystemVoice) {
     server.enqueue(speechPath("gemini-3.8-flash-tts"), speechReply(tonePCM(3.0, 24000)));
     SpeechManager &speech = makeManager(withKey);
-    speech.setTestMute(true);
+    speech.diagnostics().setTestMute(true);
     speech.speak("Stuck output", NaliaEmotion::happy);
     ASSERT_TRUE(QTest::qWaitFor([&] { return speech.audioPlayer() != nullptr; }, 5000));
     speech.audioPlayer()->pause(); // the output stops advancing
@@ -414,7 +414,7 @@ TEST_F(SpeechOutput, AStalledClipHandsOverToTheSystemVoice) {
     EXPECT_EQ(speech.voiceStatus(),
               "System voice " + speech.systemVoiceName() + " (audio output stalled)");
     EXPECT_EQ(speech.audioPlayer(), nullptr);
-    EXPECT_TRUE(speech.stopLog().contains("startEnvelopePlayback(_:):337"));
+    EXPECT_TRUE(speech.diagnostics().stopLog().contains("stall watchdog: clip"));
 }
 
 TEST_F(SpeechOutput, AClipFollowsTheDefaultOutput) {
@@ -433,7 +433,7 @@ TEST_F(SpeechOutput, AClipFollowsTheDefaultOutput) {
     silence.start("pacat", {"--playback", "--device=nalia_alt", "--latency-msec=20", "--raw",
                             "--format=s16le", "--rate=8000", "--channels=1", "/dev/zero"});
     EXPECT_EQ(SpeechManager::defaultOutputName(), "NaliaOutput");
-    speech.testPlayWAV(toneWAV(4.0), false);
+    speech.diagnostics().testPlayWAV(toneWAV(4.0), false);
     QTest::qWait(1000);
     SinkRecorder alternative("nalia_alt");
     const double before = speech.audioPlayer()->position();

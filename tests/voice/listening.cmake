@@ -1,6 +1,7 @@
 nalia_add_test_suite(listening_tests
     BargeInTest.cpp
     ListeningRig.h
+    ListenerPropertiesTest.cpp
     LiveLoopTest.cpp
     PocketSphinxRecognizerTest.cpp
     PushToTalkTest.cpp
