@@ -18,6 +18,8 @@ Item {
 
     NotesWidgetModel {
         id: notesModel
+
+        controller: widget.c
     }
 
     GlassBackground {

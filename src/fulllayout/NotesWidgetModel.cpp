@@ -9,27 +9,34 @@
 #include <algorithm>
 
 NotesWidgetModel::NotesWidgetModel(QObject *parent)
-    : NotesWidgetModel(NaliaController::shared(), parent) {
+    : ControllerViewModel(parent) {
 }
 
 NotesWidgetModel::NotesWidgetModel(NaliaController &controller, QObject *parent)
-    : QObject(parent)
-    , m_controller(controller) {
+    : NotesWidgetModel(parent) {
+    setController(&controller);
+}
+
+void NotesWidgetModel::bind(NaliaController &controller) {
     connect(controller.notes(), &NotesCenter::notesChanged, this,
             [this] { Q_EMIT notesChanged(); });
     Q_EMIT notesChanged();
 }
 
 QVariantList NotesWidgetModel::recentNotes() const {
+    if (!controller())
+        return {};
     QVariantList rows;
-    const QList<NaliaNote> &notes = m_controller.notes()->notes();
+    const QList<NaliaNote> &notes = controller()->notes()->notes();
     for (qsizetype i = 0; i < std::min<qsizetype>(notes.size(), shownNotes); ++i)
         rows.append(QVariant::fromValue(notes[i]));
     return rows;
 }
 
 QString NotesWidgetModel::allLabel() const {
-    const qsizetype count = m_controller.notes()->notes().size();
+    if (!controller())
+        return {};
+    const qsizetype count = controller()->notes()->notes().size();
     return QStringLiteral("All (") + QString::number(count) + QLatin1Char(')');
 }
 
@@ -45,7 +52,7 @@ bool NotesWidgetModel::submit(const QString &text) {
 }
 
 QCoro::Task<> NotesWidgetModel::save(QString text) {
-    QPointer<NaliaController> controller = &m_controller;
+    QPointer<NaliaController> controller = this->controller();
     const QString body = text.trimmed();
     if (!controller || body.isEmpty())
         co_return;

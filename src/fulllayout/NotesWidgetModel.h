@@ -1,17 +1,17 @@
 #pragma once
 
+#include "controller/ControllerViewModel.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-class NaliaController;
-
 // The notes card of the dock: the number of notes, a quick note saved at the top of the list
 // and copied to the notes application, and the first two notes. The confirmation waits for
 // the copy: it says whether the note reached the notes application.
-class NotesWidgetModel : public QObject {
+class NotesWidgetModel : public ControllerViewModel {
     Q_OBJECT
     QML_ELEMENT
     // "All (3)".
@@ -22,7 +22,6 @@ class NotesWidgetModel : public QObject {
 public:
     static constexpr int shownNotes = 2;
 
-    // Over the program's controller.
     explicit NotesWidgetModel(QObject *parent = nullptr);
     explicit NotesWidgetModel(NaliaController &controller, QObject *parent = nullptr);
 
@@ -41,5 +40,5 @@ Q_SIGNALS:
     void notesChanged();
 
 private:
-    NaliaController &m_controller;
+    void bind(NaliaController &controller) override;
 };
