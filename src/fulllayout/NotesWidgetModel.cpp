@@ -3,13 +3,15 @@
 #include "automation/MacTaskCenter.h"
 #include "automation/NotesCenter.h"
 #include "controller/NaliaController.h"
+#include "fulllayout/RecentNotesModel.h"
 #include "platform/PlatformWords.h"
 
 #include <QPointer>
 #include <algorithm>
 
 NotesWidgetModel::NotesWidgetModel(QObject *parent)
-    : ControllerViewModel(parent) {
+    : ControllerViewModel(parent)
+    , m_recentNotes(new RecentNotesModel(this)) {
 }
 
 NotesWidgetModel::NotesWidgetModel(NaliaController &controller, QObject *parent)
@@ -18,19 +20,16 @@ NotesWidgetModel::NotesWidgetModel(NaliaController &controller, QObject *parent)
 }
 
 void NotesWidgetModel::bind(NaliaController &controller) {
-    connect(controller.notes(), &NotesCenter::notesChanged, this,
-            [this] { Q_EMIT notesChanged(); });
-    Q_EMIT notesChanged();
+    connect(controller.notes(), &NotesCenter::notesChanged, this, [this] {
+        showRecent();
+        Q_EMIT notesChanged();
+    });
+    showRecent();
 }
 
-QVariantList NotesWidgetModel::recentNotes() const {
-    if (!controller())
-        return {};
-    QVariantList rows;
+void NotesWidgetModel::showRecent() {
     const QList<NaliaNote> &notes = controller()->notes()->notes();
-    for (qsizetype i = 0; i < std::min<qsizetype>(notes.size(), shownNotes); ++i)
-        rows.append(QVariant::fromValue(notes[i]));
-    return rows;
+    m_recentNotes->setNotes(notes.first(std::min<qsizetype>(notes.size(), shownNotes)));
 }
 
 QString NotesWidgetModel::allLabel() const {

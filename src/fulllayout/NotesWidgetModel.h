@@ -5,8 +5,10 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+
+class RecentNotesModel;
+Q_MOC_INCLUDE("fulllayout/RecentNotesModel.h")
 
 // The notes card of the dock: the number of notes, a quick note saved at the top of the list
 // and copied to the notes application, and the first two notes. The confirmation waits for
@@ -17,7 +19,7 @@ class NotesWidgetModel : public ControllerViewModel {
     // "All (3)".
     Q_PROPERTY(QString allLabel READ allLabel NOTIFY notesChanged)
     // The first two notes, in the stored order.
-    Q_PROPERTY(QVariantList recentNotes READ recentNotes NOTIFY notesChanged)
+    Q_PROPERTY(RecentNotesModel *recentNotes READ recentNotes CONSTANT)
 
 public:
     static constexpr int shownNotes = 2;
@@ -26,7 +28,7 @@ public:
     explicit NotesWidgetModel(NaliaController &controller, QObject *parent = nullptr);
 
     QString allLabel() const;
-    QVariantList recentNotes() const;
+    RecentNotesModel *recentNotes() const { return m_recentNotes; }
 
     // Whether the text holds more than blanks.
     Q_INVOKABLE static bool canSave(const QString &text);
@@ -41,4 +43,7 @@ Q_SIGNALS:
 
 private:
     void bind(NaliaController &controller) override;
+    void showRecent();
+
+    RecentNotesModel *m_recentNotes;
 };
