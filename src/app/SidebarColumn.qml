@@ -364,7 +364,7 @@ ScrollView {
         // Pending timers and reminders.
         ColumnLayout {
             objectName: "reminders"
-            visible: column.controller.reminders.items.length > 0
+            visible: pending.count > 0
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spacingRoomy
             Layout.rightMargin: Theme.spacingRoomy
@@ -374,13 +374,23 @@ ScrollView {
             Header {
                 text: "Reminders"
             }
+            // The rows only; the countdowns show on the full layout's chips.
+            ReminderChipsModel {
+                id: pendingReminders
+
+                reminders: column.controller.reminders
+                active: false
+            }
             Repeater {
-                model: column.controller.reminders.items
+                id: pending
+
+                model: pendingReminders
 
                 delegate: RowLayout {
                     id: reminder
 
-                    required property var modelData
+                    required property int index
+                    required property string title
 
                     Layout.fillWidth: true
 
@@ -392,7 +402,7 @@ ScrollView {
                     }
                     Text {
                         Layout.fillWidth: true
-                        text: reminder.modelData.title
+                        text: reminder.title
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         maximumLineCount: 1
@@ -402,8 +412,9 @@ ScrollView {
                         font.weight: Font.DemiBold
                     }
                     AbstractButton {
+                        objectName: "cancelReminder"
                         focusPolicy: Qt.NoFocus
-                        onClicked: column.controller.reminders.cancel(reminder.modelData.id)
+                        onClicked: pendingReminders.cancel(reminder.index)
                         contentItem: SymbolIcon {
                             symbol: "xmark.circle.fill"
                             color: Theme.inkAt(0.55)

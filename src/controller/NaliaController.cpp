@@ -13,6 +13,7 @@
 #include "characters/WakeWord.h"
 #include "controller/CommandGrammar.h"
 #include "core/ConversationListModel.h"
+#include "core/MemoryFactListModel.h"
 #include "core/MessageListModel.h"
 #include "core/NaliaConfigStore.h"
 #include "core/NaliaSettings.h"
@@ -92,6 +93,7 @@ NaliaController::NaliaController(Parts parts, QObject *parent)
     , m_macTasks(new MacTaskCenter(this))
     , m_settings(&NaliaSettings::shared())
     , m_messageModel(new MessageListModel(this))
+    , m_memoryModel(new MemoryFactListModel(this))
     , m_conversationModel(new ConversationListModel(this))
     , m_clock(parts.clock ? std::move(parts.clock) : [] { return QDateTime::currentDateTime(); })
     , m_picker(parts.picker
@@ -124,7 +126,7 @@ void NaliaController::loadStores() {
     m_conversationsWritable = chats.writable();
     m_memoryWritable = facts.writable();
     m_conversationModel->setConversations(chats.records);
-    m_memory = facts.records;
+    m_memoryModel->setFacts(facts.records);
 
     QStringList problems;
     const QString listAfresh = QStringLiteral("the list starts afresh");
@@ -230,18 +232,12 @@ QString NaliaController::currentConversationIDText() const {
     return m_currentConversationID.toString(QUuid::WithoutBraces);
 }
 
-QVariantList NaliaController::memoryForView() const {
-    QVariantList facts;
-    facts.reserve(m_memory.size());
-    for (const MemoryFact &fact : m_memory)
-        facts.append(QVariantMap{{QStringLiteral("id"), fact.id.toString(QUuid::WithoutBraces)},
-                                 {QStringLiteral("text"), fact.text},
-                                 {QStringLiteral("created"), fact.created}});
-    return facts;
+const QList<MemoryFact> &NaliaController::memory() const {
+    return m_memoryModel->facts();
 }
 
 QString NaliaController::newestFact() const {
-    return m_memory.isEmpty() ? QString() : m_memory.last().text;
+    return memory().isEmpty() ? QString() : memory().last().text;
 }
 
 void NaliaController::setCurrentEmotion(NaliaEmotion emotion) {

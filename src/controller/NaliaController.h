@@ -27,6 +27,7 @@
 
 class ConversationListModel;
 class MacTaskCenter;
+class MemoryFactListModel;
 class MessageListModel;
 class MusicCenter;
 class NaliaAIClient;
@@ -45,6 +46,7 @@ Q_MOC_INCLUDE("automation/MusicCenter.h")
 Q_MOC_INCLUDE("automation/NotesCenter.h")
 Q_MOC_INCLUDE("automation/ReminderCenter.h")
 Q_MOC_INCLUDE("core/ConversationListModel.h")
+Q_MOC_INCLUDE("core/MemoryFactListModel.h")
 Q_MOC_INCLUDE("core/MessageListModel.h")
 Q_MOC_INCLUDE("core/NaliaSettings.h")
 Q_MOC_INCLUDE("voice/SpeechManager.h")
@@ -76,8 +78,8 @@ class NaliaController : public QObject {
     Q_PROPERTY(int conversationCount READ conversationCount NOTIFY conversationsChanged)
     Q_PROPERTY(QString currentConversationID READ currentConversationIDText NOTIFY
                    currentConversationIDChanged)
-    // Remembered facts, in the order stored: maps with "id", "text" and "created".
-    Q_PROPERTY(QVariantList memory READ memoryForView NOTIFY memoryChanged)
+    // Remembered facts, in the order stored; every view of them shows this one list.
+    Q_PROPERTY(MemoryFactListModel *memory READ memoryModel CONSTANT)
     Q_PROPERTY(QString newestFact READ newestFact NOTIFY memoryChanged)
 
     // The mood's raw value ("Confident", "Playful", ...); views may set it.
@@ -166,8 +168,8 @@ public:
     int conversationCount() const { return int(conversations().size()); }
     QUuid currentConversationID() const { return m_currentConversationID; }
     QString currentConversationIDText() const;
-    const QList<MemoryFact> &memory() const { return m_memory; }
-    QVariantList memoryForView() const;
+    const QList<MemoryFact> &memory() const;
+    MemoryFactListModel *memoryModel() const { return m_memoryModel; }
     QString newestFact() const;
 
     NaliaEmotion currentEmotion() const { return m_currentEmotion; }
@@ -396,6 +398,7 @@ private:
     MacTaskCenter *m_macTasks;
     NaliaSettings *m_settings;
     MessageListModel *m_messageModel;
+    MemoryFactListModel *m_memoryModel;
     ConversationListModel *m_conversationModel;
     Clock m_clock;
     Picker m_picker;
@@ -412,7 +415,6 @@ private:
     bool m_showCredentials = false;
     bool m_miniMode = false;
     QUuid m_currentConversationID;
-    QList<MemoryFact> m_memory;
     std::optional<QString> m_toast;
     int m_focusSearchToken = 0;
     std::optional<QDateTime> m_focusEndDate;

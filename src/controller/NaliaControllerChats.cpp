@@ -3,6 +3,7 @@
 
 #include "characters/CharacterStore.h"
 #include "core/ConversationListModel.h"
+#include "core/MemoryFactListModel.h"
 #include "core/NaliaStore.h"
 #include "core/TextRules.h"
 #include "platform/PlatformWords.h"
@@ -168,14 +169,14 @@ void NaliaController::deleteConversation(const QString &id) {
 // ---- Remembered facts ----
 
 void NaliaController::setMemory(const QList<MemoryFact> &memory) {
-    m_memory = memory;
+    m_memoryModel->setFacts(memory);
     Q_EMIT memoryChanged();
     Q_EMIT changed();
 }
 
 void NaliaController::saveMemory() {
     if (m_memoryWritable)
-        NaliaStore::saveMemory(m_memory);
+        NaliaStore::saveMemory(memory());
 }
 
 void NaliaController::addMemory(const QString &text) {
@@ -183,11 +184,11 @@ void NaliaController::addMemory(const QString &text) {
         TextRules::trimEnds(text, [](QChar c) { return c.isSpace() || c.isPunct(); });
     if (TextRules::characterCount(fact) < shortestFact)
         return;
-    if (std::any_of(m_memory.cbegin(), m_memory.cend(), [&fact](const MemoryFact &stored) {
+    if (std::any_of(memory().cbegin(), memory().cend(), [&fact](const MemoryFact &stored) {
             return stored.text.compare(fact, Qt::CaseInsensitive) == 0;
         }))
         return;
-    QList<MemoryFact> memory = m_memory;
+    QList<MemoryFact> memory = this->memory();
     memory.append({QUuid::createUuid(), fact, now()});
     setMemory(memory);
     saveMemory();
@@ -195,7 +196,7 @@ void NaliaController::addMemory(const QString &text) {
 }
 
 void NaliaController::updateMemory(const MemoryFact &fact, const QString &text) {
-    QList<MemoryFact> memory = m_memory;
+    QList<MemoryFact> memory = this->memory();
     const auto stored = findByID(memory, fact.id);
     if (stored == memory.end())
         return;
@@ -205,18 +206,18 @@ void NaliaController::updateMemory(const MemoryFact &fact, const QString &text) 
 }
 
 void NaliaController::updateMemory(const QString &id, const QString &text) {
-    if (const auto fact = recordWithID(m_memory, id))
+    if (const auto fact = recordWithID(memory(), id))
         updateMemory(*fact, text);
 }
 
 void NaliaController::deleteMemory(const MemoryFact &fact) {
-    QList<MemoryFact> memory = m_memory;
+    QList<MemoryFact> memory = this->memory();
     memory.removeIf([&fact](const MemoryFact &stored) { return stored.id == fact.id; });
     setMemory(memory);
     saveMemory();
 }
 
 void NaliaController::deleteMemory(const QString &id) {
-    if (const auto fact = recordWithID(m_memory, id))
+    if (const auto fact = recordWithID(memory(), id))
         deleteMemory(*fact);
 }

@@ -417,9 +417,9 @@ QString NaliaController::buildContext(const QStringList &extra) const {
         lines.append(PlatformWords::said(QStringLiteral("Currently playing music on Mac: '")) +
                      m_music->trackTitle() + QStringLiteral("' by ") + m_music->artistName() +
                      QStringLiteral(" (") + m_music->sourceName() + QStringLiteral(")."));
-    if (!m_memory.isEmpty()) {
+    if (!memory().isEmpty()) {
         QStringList facts;
-        for (const MemoryFact &fact : m_memory)
+        for (const MemoryFact &fact : memory())
             facts.append(QStringLiteral("- ") + fact.text);
         lines.append(QStringLiteral("Things you remember about the user (use naturally, don't "
                                     "recite):\n") +

@@ -1,15 +1,12 @@
 #pragma once
 
 #include "core/Conversation.h"
+#include "core/RecordListModel.h"
 
-#include <QAbstractListModel>
-#include <QList>
 #include <QtQml/qqmlregistration.h>
 
-// The saved chats as the history lists them. A new list is taken row by row: a chat that moved
-// is moved, a new one inserted, a gone one removed, and only a changed chat's row is said to
-// have changed.
-class ConversationListModel : public QAbstractListModel {
+// The saved chats as the history lists them, taken row by row.
+class ConversationListModel : public RecordListModel<Conversation> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The saved chats belong to the controller.")
@@ -28,15 +25,9 @@ public:
 
     explicit ConversationListModel(QObject *parent = nullptr);
 
-    int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    const QList<Conversation> &conversations() const { return m_conversations; }
-    void setConversations(const QList<Conversation> &conversations);
-
-private:
-    qsizetype findFrom(qsizetype from, const QUuid &id) const;
-
-    QList<Conversation> m_conversations;
+    const QList<Conversation> &conversations() const { return records(); }
+    void setConversations(const QList<Conversation> &conversations) { setRecords(conversations); }
 };

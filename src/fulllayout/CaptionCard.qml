@@ -16,6 +16,8 @@ Item {
 
     CaptionCardModel {
         id: captionModel
+
+        controller: NaliaController
     }
 
     GlassBackground {

@@ -10,12 +10,15 @@
 #include <QGuiApplication>
 
 CaptionCardModel::CaptionCardModel(QObject *parent)
-    : CaptionCardModel(NaliaController::shared(), parent) {
+    : ControllerViewModel(parent) {
 }
 
 CaptionCardModel::CaptionCardModel(NaliaController &controller, QObject *parent)
-    : QObject(parent)
-    , m_controller(controller) {
+    : CaptionCardModel(parent) {
+    setController(&controller);
+}
+
+void CaptionCardModel::bind(NaliaController &controller) {
     connect(&controller, &NaliaController::streamingTextChanged, this,
             &CaptionCardModel::textChanged);
     connect(&controller, &NaliaController::messagesChanged, this, &CaptionCardModel::textChanged);
@@ -28,31 +31,45 @@ CaptionCardModel::CaptionCardModel(NaliaController &controller, QObject *parent)
 }
 
 QString CaptionCardModel::text() const {
-    return m_controller.streamingText().value_or(m_controller.lastNaliaText());
+    if (!controller())
+        return {};
+    return controller()->streamingText().value_or(controller()->lastNaliaText());
 }
 
 bool CaptionCardModel::live() const {
-    return m_controller.replyPending();
+    if (!controller())
+        return {};
+    return controller()->replyPending();
 }
 
 bool CaptionCardModel::typing() const {
-    return m_controller.replyPending() && m_controller.streamingTextForView().isEmpty();
+    if (!controller())
+        return {};
+    return controller()->replyPending() && controller()->streamingTextForView().isEmpty();
 }
 
 int CaptionCardModel::maxLines() const {
-    return m_controller.speech()->listener()->handsFree() ? 3 : 5;
+    if (!controller())
+        return {};
+    return controller()->speech()->listener()->handsFree() ? 3 : 5;
 }
 
 bool CaptionCardModel::speaking() const {
-    return m_controller.speech()->isSpeaking();
+    if (!controller())
+        return {};
+    return controller()->speech()->isSpeaking();
 }
 
 bool CaptionCardModel::barsActive() const {
-    return m_controller.liveState() == NaliaController::LiveState::Speaking;
+    if (!controller())
+        return {};
+    return controller()->liveState() == NaliaController::LiveState::Speaking;
 }
 
 double CaptionCardModel::glowAmount() const {
-    return 0.7 * LayoutValues::level(m_controller);
+    if (!controller())
+        return {};
+    return 0.7 * LayoutValues::level(*controller());
 }
 
 QString CaptionCardModel::fitted(const QString &text, const QFont &font, double width) const {
@@ -60,18 +77,18 @@ QString CaptionCardModel::fitted(const QString &text, const QFont &font, double 
 }
 
 void CaptionCardModel::save() {
-    m_controller.saveLastReplyAsNote();
+    controller()->saveLastReplyAsNote();
 }
 
 void CaptionCardModel::replay() {
-    m_controller.replay();
+    controller()->replay();
 }
 
 void CaptionCardModel::copy() {
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    clipboard->setText(m_controller.lastNaliaText());
-    m_controller.flash(QStringLiteral("Copied reply"));
+    clipboard->setText(controller()->lastNaliaText());
+    controller()->flash(QStringLiteral("Copied reply"));
 }
 
 QUrl CaptionCardModel::emailUrl(const QString &text) {
@@ -83,9 +100,9 @@ QUrl CaptionCardModel::emailUrl(const QString &text) {
 }
 
 void CaptionCardModel::email() {
-    DesktopOpener::openUrl(emailUrl(m_controller.lastNaliaText()));
+    DesktopOpener::openUrl(emailUrl(controller()->lastNaliaText()));
 }
 
 void CaptionCardModel::stop() {
-    m_controller.speech()->stopSpeaking();
+    controller()->speech()->stopSpeaking();
 }

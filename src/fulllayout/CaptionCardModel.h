@@ -1,17 +1,17 @@
 #pragma once
 
+#include "controller/ControllerViewModel.h"
+
 #include <QFont>
 #include <QObject>
 #include <QString>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
-class NaliaController;
-
 // The caption card: the reply as it streams in, typing dots before its first words, otherwise
 // the last complete reply; and the actions on that last reply (save as a note, replay, copy,
 // share by e-mail), never on a partial one.
-class CaptionCardModel : public QObject {
+class CaptionCardModel : public ControllerViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString text READ text NOTIFY textChanged)
@@ -56,5 +56,5 @@ Q_SIGNALS:
     void levelChanged();
 
 private:
-    NaliaController &m_controller;
+    void bind(NaliaController &controller) override;
 };

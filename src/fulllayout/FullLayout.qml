@@ -23,6 +23,8 @@ Item {
 
     FullLayoutModel {
         id: layout
+
+        controller: NaliaController
     }
 
     ColumnLayout {

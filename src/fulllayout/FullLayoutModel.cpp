@@ -7,12 +7,15 @@
 #include "voice/SpeechManager.h"
 
 FullLayoutModel::FullLayoutModel(QObject *parent)
-    : FullLayoutModel(NaliaController::shared(), parent) {
+    : ControllerViewModel(parent) {
 }
 
 FullLayoutModel::FullLayoutModel(NaliaController &controller, QObject *parent)
-    : QObject(parent)
-    , m_controller(controller) {
+    : FullLayoutModel(parent) {
+    setController(&controller);
+}
+
+void FullLayoutModel::bind(NaliaController &controller) {
     LayoutValues::watchAccent(controller, this, [this] { Q_EMIT accentChanged(); });
     LayoutValues::watchLevel(controller, this, [this] { Q_EMIT levelChanged(); });
     SpeechManager *speech = controller.speech();
@@ -34,50 +37,70 @@ FullLayoutModel::FullLayoutModel(NaliaController &controller, QObject *parent)
 }
 
 QColor FullLayoutModel::accent() const {
-    return LayoutValues::accent(m_controller);
+    if (!controller())
+        return {};
+    return LayoutValues::accent(*controller());
 }
 
 double FullLayoutModel::level() const {
-    return LayoutValues::level(m_controller);
+    if (!controller())
+        return {};
+    return LayoutValues::level(*controller());
 }
 
 bool FullLayoutModel::wakeBannerShown() const {
-    const VoiceListener *listener = m_controller.speech()->listener();
-    return listener->wakeWordMode() && !listener->handsFree();
+    if (!controller())
+        return {};
+    const SpeechManager *speech = controller()->speech();
+    return speech->listener()->wakeWordMode() && !speech->listener()->handsFree();
 }
 
 bool FullLayoutModel::wakeWordHeard() const {
-    return m_controller.speech()->listener()->wakeWordDetected();
+    if (!controller())
+        return {};
+    return controller()->speech()->listener()->wakeWordDetected();
 }
 
 QString FullLayoutModel::wakeBannerText() const {
+    if (!controller())
+        return {};
     if (!wakeWordHeard())
         return QStringLiteral("Wake Word Active: Say \"Hey Nalia\" + command");
-    const QString transcript = m_controller.speech()->listener()->recognizedTranscript();
+    const QString transcript = controller()->speech()->listener()->recognizedTranscript();
     if (transcript.isEmpty())
         return QStringLiteral("Heard 'Nalia' — speak your command…");
     return QStringLiteral("“") + transcript + QStringLiteral("”");
 }
 
 bool FullLayoutModel::reminderChipsShown() const {
-    return !m_controller.reminders()->items().isEmpty();
+    if (!controller())
+        return {};
+    return !controller()->reminders()->items().isEmpty();
 }
 
 bool FullLayoutModel::voiceNoticeShown() const {
-    const SpeechManager *speech = m_controller.speech();
+    if (!controller())
+        return {};
+    const SpeechManager *speech = controller()->speech();
     return !speech->voiceNotice().isEmpty() && speech->voiceEnabled();
 }
 
 QString FullLayoutModel::voiceNotice() const {
-    return m_controller.speech()->voiceNotice();
+    if (!controller())
+        return {};
+    return controller()->speech()->voiceNotice();
 }
 
 QString FullLayoutModel::voiceStatus() const {
-    return m_controller.speech()->voiceStatus();
+    if (!controller())
+        return {};
+    return controller()->speech()->voiceStatus();
 }
 
 bool FullLayoutModel::dockShown() const {
-    return m_controller.showLeftDock();
+    if (!controller())
+        return {};
+    return controller()->showLeftDock();
 }
 
 double FullLayoutModel::leadingSpace() const {
@@ -85,16 +108,19 @@ double FullLayoutModel::leadingSpace() const {
 }
 
 double FullLayoutModel::trailingSpace() const {
-    return m_controller.panel() == NaliaController::SidePanel::None ? 0 : panelSpace;
+    if (!controller())
+        return {};
+    return controller()->panel() == NaliaController::SidePanel::None ? 0 : panelSpace;
 }
 
 bool FullLayoutModel::liveConsoleShown() const {
-    return m_controller.speech()->listener()->handsFree() ||
-           m_controller.debugLiveState().has_value();
+    if (!controller())
+        return {};
+    return controller()->speech()->listener()->handsFree() || controller()->debugLiveState().has_value();
 }
 
 void FullLayoutModel::openVoiceDetails() {
     // First, because the panel takes its first tab when it is built, which toggling does.
     SettingsPanelModel::setInitialTab(SettingsTab::voice);
-    m_controller.togglePanel(NaliaController::SidePanel::Settings);
+    controller()->togglePanel(NaliaController::SidePanel::Settings);
 }

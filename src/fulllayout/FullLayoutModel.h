@@ -1,17 +1,17 @@
 #pragma once
 
+#include "controller/ControllerViewModel.h"
+
 #include <QColor>
 #include <QObject>
 #include <QSize>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-class NaliaController;
-
 // The composition of the full window: which rows, banners, overlays and spacers show, and the
 // accent and level it hands to its pieces. The bottom column keeps clear of the dock and of the
 // side panel by spacers of their widths.
-class FullLayoutModel : public QObject {
+class FullLayoutModel : public ControllerViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor accent READ accent NOTIFY accentChanged)
@@ -45,7 +45,6 @@ public:
     static constexpr double panelSpace = 360;
     static constexpr int columnWidth = 680;
 
-    // Over the program's controller.
     explicit FullLayoutModel(QObject *parent = nullptr);
     explicit FullLayoutModel(NaliaController &controller, QObject *parent = nullptr);
 
@@ -78,5 +77,5 @@ Q_SIGNALS:
     void arrangementChanged();
 
 private:
-    NaliaController &m_controller;
+    void bind(NaliaController &controller) override;
 };

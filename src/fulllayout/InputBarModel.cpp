@@ -6,12 +6,15 @@
 #include "voice/SpeechManager.h"
 
 InputBarModel::InputBarModel(QObject *parent)
-    : InputBarModel(NaliaController::shared(), parent) {
+    : ControllerViewModel(parent) {
 }
 
 InputBarModel::InputBarModel(NaliaController &controller, QObject *parent)
-    : QObject(parent)
-    , m_controller(controller) {
+    : InputBarModel(parent) {
+    setController(&controller);
+}
+
+void InputBarModel::bind(NaliaController &controller) {
     for (const auto signal : {&VoiceListener::isListeningChanged, &VoiceListener::handsFreeChanged,
                               &VoiceListener::recognizedTranscriptChanged})
         connect(controller.speech()->listener(), signal, this, &InputBarModel::changed);
@@ -21,11 +24,15 @@ InputBarModel::InputBarModel(NaliaController &controller, QObject *parent)
 }
 
 bool InputBarModel::listening() const {
-    return m_controller.speech()->listener()->isListening();
+    if (!controller())
+        return {};
+    return controller()->speech()->listener()->isListening();
 }
 
 bool InputBarModel::handsFree() const {
-    return m_controller.speech()->listener()->handsFree();
+    if (!controller())
+        return {};
+    return controller()->speech()->listener()->handsFree();
 }
 
 bool InputBarModel::pushToTalkListening() const {
@@ -43,14 +50,18 @@ QString InputBarModel::hint() {
 }
 
 QString InputBarModel::placeholder() const {
+    if (!controller())
+        return {};
     if (!pushToTalkListening())
         return hint();
-    const QString transcript = m_controller.speech()->listener()->recognizedTranscript();
+    const QString transcript = controller()->speech()->listener()->recognizedTranscript();
     return transcript.isEmpty() ? QStringLiteral("Listening… speak now") : transcript;
 }
 
 bool InputBarModel::busy() const {
-    return m_controller.ai()->isGenerating() || m_controller.speech()->isPreparingVoice();
+    if (!controller())
+        return {};
+    return controller()->ai()->isGenerating() || controller()->speech()->isPreparingVoice();
 }
 
 QString InputBarModel::liveText() const {
@@ -68,14 +79,14 @@ double InputBarModel::sendOpacity(const QString &text) {
 }
 
 QString InputBarModel::submit(const QString &text) {
-    m_controller.send(text);
+    controller()->send(text);
     return {};
 }
 
 void InputBarModel::pushToTalk() {
-    m_controller.pushToTalk();
+    controller()->pushToTalk();
 }
 
 void InputBarModel::toggleLive() {
-    m_controller.toggleLive();
+    controller()->toggleLive();
 }

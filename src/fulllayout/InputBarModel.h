@@ -1,16 +1,16 @@
 #pragma once
 
+#include "controller/ControllerViewModel.h"
+
 #include <QColor>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-class NaliaController;
-
 // The message bar: push-to-talk, the text field, a busy mark while a reply or its voice is
 // being prepared, live mode and send. Sending hands the text to the controller untrimmed (it
 // trims and ignores blank text) and always empties the field.
-class InputBarModel : public QObject {
+class InputBarModel : public ControllerViewModel {
     Q_OBJECT
     QML_ELEMENT
     // Push-to-talk listening: the microphone listens outside live mode.
@@ -53,5 +53,5 @@ Q_SIGNALS:
     void changed();
 
 private:
-    NaliaController &m_controller;
+    void bind(NaliaController &controller) override;
 };

@@ -24,6 +24,8 @@ Item {
 
     InputBarModel {
         id: inputModel
+
+        controller: NaliaController
     }
 
     GlassBackground {

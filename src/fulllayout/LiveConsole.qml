@@ -13,6 +13,8 @@ Item {
 
     LiveConsoleModel {
         id: consoleModel
+
+        controller: NaliaController
     }
 
     GlassBackground {

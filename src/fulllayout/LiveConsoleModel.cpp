@@ -9,12 +9,15 @@
 using LiveState = NaliaController::LiveState;
 
 LiveConsoleModel::LiveConsoleModel(QObject *parent)
-    : LiveConsoleModel(NaliaController::shared(), parent) {
+    : ControllerViewModel(parent) {
 }
 
 LiveConsoleModel::LiveConsoleModel(NaliaController &controller, QObject *parent)
-    : QObject(parent)
-    , m_controller(controller) {
+    : LiveConsoleModel(parent) {
+    setController(&controller);
+}
+
+void LiveConsoleModel::bind(NaliaController &controller) {
     connect(&controller, &NaliaController::liveStateChanged, this, &LiveConsoleModel::changed);
     for (const auto signal :
          {&VoiceListener::micStatusChanged, &VoiceListener::recognizedTranscriptChanged})
@@ -26,11 +29,15 @@ LiveConsoleModel::LiveConsoleModel(NaliaController &controller, QObject *parent)
 }
 
 int LiveConsoleModel::liveState() const {
-    return int(m_controller.liveState());
+    if (!controller())
+        return {};
+    return int(controller()->liveState());
 }
 
 QString LiveConsoleModel::title() const {
-    switch (m_controller.liveState()) {
+    if (!controller())
+        return {};
+    switch (controller()->liveState()) {
     case LiveState::Listening:
         return QStringLiteral("Listening — say any command or chat");
     case LiveState::Thinking:
@@ -44,8 +51,10 @@ QString LiveConsoleModel::title() const {
 }
 
 QString LiveConsoleModel::detail() const {
-    const VoiceListener *listener = m_controller.speech()->listener();
-    switch (m_controller.liveState()) {
+    if (!controller())
+        return {};
+    const SpeechManager *speech = controller()->speech();
+    switch (controller()->liveState()) {
     case LiveState::Listening: {
         const QString transcript = listener->recognizedTranscript();
         if (transcript.isEmpty())
@@ -55,7 +64,7 @@ QString LiveConsoleModel::detail() const {
     case LiveState::Thinking:
         return QStringLiteral("Working on it…");
     case LiveState::Speaking:
-        return m_controller.settings()->bargeIn()
+        return controller()->settings()->bargeIn()
                    ? QStringLiteral("Talk anytime to interrupt her.")
                    : QStringLiteral("Listening resumes when she's done.");
     case LiveState::Idle:
@@ -66,13 +75,15 @@ QString LiveConsoleModel::detail() const {
 }
 
 QColor LiveConsoleModel::stateColor() const {
-    switch (m_controller.liveState()) {
+    if (!controller())
+        return {};
+    switch (controller()->liveState()) {
     case LiveState::Listening:
         return listeningColor;
     case LiveState::Thinking:
         return thinkingColor;
     case LiveState::Speaking:
-        return LayoutValues::accent(m_controller);
+        return LayoutValues::accent(*controller());
     case LiveState::Idle:
         break;
     }
@@ -80,9 +91,11 @@ QColor LiveConsoleModel::stateColor() const {
 }
 
 double LiveConsoleModel::glowAmount() const {
-    return 0.25 + 0.5 * LayoutValues::level(m_controller);
+    if (!controller())
+        return {};
+    return 0.25 + 0.5 * LayoutValues::level(*controller());
 }
 
 void LiveConsoleModel::end() {
-    m_controller.toggleLive();
+    controller()->toggleLive();
 }

@@ -1,16 +1,16 @@
 #pragma once
 
+#include "controller/ControllerViewModel.h"
+
 #include <QColor>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-class NaliaController;
-
 // The strip of a hands-free conversation: what the companion is doing (waiting for the
 // microphone, listening, thinking, speaking), in a title, a detail line and a state colour,
 // and the End button.
-class LiveConsoleModel : public QObject {
+class LiveConsoleModel : public ControllerViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int liveState READ liveState NOTIFY changed)
@@ -43,5 +43,5 @@ Q_SIGNALS:
     void levelChanged();
 
 private:
-    NaliaController &m_controller;
+    void bind(NaliaController &controller) override;
 };

@@ -19,6 +19,8 @@ Item {
 
     MacWidgetModel {
         id: macModel
+
+        controller: widget.c
     }
 
     GlassBackground {

@@ -36,12 +36,15 @@ AppTile appTile(MacWidgetModel::Tile tile) {
 } // namespace
 
 MacWidgetModel::MacWidgetModel(QObject *parent)
-    : MacWidgetModel(NaliaController::shared(), parent) {
+    : ControllerViewModel(parent) {
 }
 
 MacWidgetModel::MacWidgetModel(NaliaController &controller, QObject *parent)
-    : QObject(parent)
-    , m_controller(controller) {
+    : MacWidgetModel(parent) {
+    setController(&controller);
+}
+
+void MacWidgetModel::bind(NaliaController &controller) {
     MacTaskCenter *tasks = controller.macTasks();
     connect(tasks, &MacTaskCenter::statsChanged, this, [this] { Q_EMIT statsChanged(); });
     connect(tasks, &MacTaskCenter::recentTasksChanged, this, [this] { Q_EMIT lastTaskChanged(); });
@@ -50,7 +53,9 @@ MacWidgetModel::MacWidgetModel(NaliaController &controller, QObject *parent)
 }
 
 MacSystemStats MacWidgetModel::stats() const {
-    return m_controller.macTasks()->stats();
+    if (!controller())
+        return {};
+    return controller()->macTasks()->stats();
 }
 
 QString MacWidgetModel::batteryIcon() const {
@@ -104,20 +109,26 @@ QVariantList MacWidgetModel::otherTiles() {
 }
 
 bool MacWidgetModel::hasLastTask() const {
-    return !m_controller.macTasks()->recentTasks().isEmpty();
+    if (!controller())
+        return {};
+    return !controller()->macTasks()->recentTasks().isEmpty();
 }
 
 QString MacWidgetModel::lastTaskIcon() const {
-    return hasLastTask() ? m_controller.macTasks()->recentTasks().first().icon : QString();
+    if (!controller())
+        return {};
+    return hasLastTask() ? controller()->macTasks()->recentTasks().first().icon : QString();
 }
 
 QString MacWidgetModel::lastTaskTitle() const {
-    return hasLastTask() ? m_controller.macTasks()->recentTasks().first().title : QString();
+    if (!controller())
+        return {};
+    return hasLastTask() ? controller()->macTasks()->recentTasks().first().title : QString();
 }
 
 void MacWidgetModel::openCommandHub() {
-    m_controller.macTasks()->refreshSystemStats();
-    m_controller.togglePanel(NaliaController::SidePanel::Tasks);
+    controller()->macTasks()->refreshSystemStats();
+    controller()->togglePanel(NaliaController::SidePanel::Tasks);
 }
 
 void MacWidgetModel::runTile(int tile) {
@@ -126,7 +137,7 @@ void MacWidgetModel::runTile(int tile) {
 }
 
 QCoro::Task<> MacWidgetModel::run(Tile tile) {
-    QPointer<NaliaController> controller = &m_controller;
+    QPointer<NaliaController> controller = this->controller();
     MacTaskCenter *tasks = controller->macTasks();
     switch (tile) {
     case appearance:

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "controller/ControllerViewModel.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
-
-class NaliaController;
 
 struct MacSystemStats;
 
@@ -14,7 +14,7 @@ struct MacSystemStats;
 // one-tap tasks, and the newest line of the task log. Every figure is the task centre's; each
 // tap is one of its actions, confirmed by a toast once it is known to have worked (the task
 // centre itself reports a failure of the appearance switch and the screenshot).
-class MacWidgetModel : public QObject {
+class MacWidgetModel : public ControllerViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString batteryIcon READ batteryIcon NOTIFY statsChanged)
@@ -34,7 +34,6 @@ public:
     // The tiles, in grid order.
     enum Tile { appearance, screenshot, safari, notes, music, finder, tileCount };
 
-    // Over the program's controller.
     explicit MacWidgetModel(QObject *parent = nullptr);
     explicit MacWidgetModel(NaliaController &controller, QObject *parent = nullptr);
 
@@ -67,7 +66,6 @@ Q_SIGNALS:
     void lastTaskChanged();
 
 private:
+    void bind(NaliaController &controller) override;
     MacSystemStats stats() const;
-
-    NaliaController &m_controller;
 };

@@ -13,6 +13,8 @@ Item {
 
     MoodChipsModel {
         id: moods
+
+        controller: NaliaController
     }
 
     GlassBackground {

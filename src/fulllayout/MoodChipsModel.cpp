@@ -29,29 +29,34 @@ QString moodSymbol(NaliaEmotion emotion) {
 } // namespace
 
 MoodChipsModel::MoodChipsModel(QObject *parent)
-    : MoodChipsModel(NaliaController::shared(), parent) {
+    : ControllerViewModel(parent) {
 }
 
 MoodChipsModel::MoodChipsModel(NaliaController &controller, QObject *parent)
-    : QObject(parent)
-    , m_controller(controller) {
+    : MoodChipsModel(parent) {
+    setController(&controller);
+}
+
+void MoodChipsModel::bind(NaliaController &controller) {
     connect(&controller, &NaliaController::currentEmotionChanged, this,
             &MoodChipsModel::chipsChanged);
 }
 
 QVariantList MoodChipsModel::chips() const {
+    if (!controller())
+        return {};
     QVariantList rows;
     for (const NaliaEmotion emotion : allNaliaEmotions())
         rows.append(
             QVariantMap{{QStringLiteral("symbol"), moodSymbol(emotion)},
                         {QStringLiteral("name"), rawValue(emotion)},
                         {QStringLiteral("color"), accentColor(emotion)},
-                        {QStringLiteral("selected"), emotion == m_controller.currentEmotion()}});
+                        {QStringLiteral("selected"), emotion == controller()->currentEmotion()}});
     return rows;
 }
 
 void MoodChipsModel::choose(int index) {
     const QList<NaliaEmotion> &all = allNaliaEmotions();
     if (index >= 0 && index < all.size())
-        m_controller.setCurrentEmotion(all.at(index));
+        controller()->setCurrentEmotion(all.at(index));
 }

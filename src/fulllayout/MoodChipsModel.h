@@ -1,14 +1,14 @@
 #pragma once
 
+#include "controller/ControllerViewModel.h"
+
 #include <QObject>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-class NaliaController;
-
 // The top bar's mood chips: one per mood, the current one highlighted in its own colour and
 // named; a tap sets the mood by hand until the next reply sets it again.
-class MoodChipsModel : public QObject {
+class MoodChipsModel : public ControllerViewModel {
     Q_OBJECT
     QML_ELEMENT
     // Maps of "symbol", "name", "color" and "selected", in mood order.
@@ -26,5 +26,5 @@ Q_SIGNALS:
     void chipsChanged();
 
 private:
-    NaliaController &m_controller;
+    void bind(NaliaController &controller) override;
 };

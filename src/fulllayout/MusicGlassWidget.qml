@@ -21,6 +21,8 @@ Item {
 
     MusicWidgetModel {
         id: musicModel
+
+        controller: widget.c
     }
 
     GlassBackground {

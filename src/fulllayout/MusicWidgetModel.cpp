@@ -15,12 +15,15 @@ const QString studioSource = QStringLiteral("Nalia Studio");
 } // namespace
 
 MusicWidgetModel::MusicWidgetModel(QObject *parent)
-    : MusicWidgetModel(NaliaController::shared(), parent) {
+    : ControllerViewModel(parent) {
 }
 
 MusicWidgetModel::MusicWidgetModel(NaliaController &controller, QObject *parent)
-    : QObject(parent)
-    , m_controller(controller) {
+    : MusicWidgetModel(parent) {
+    setController(&controller);
+}
+
+void MusicWidgetModel::bind(NaliaController &controller) {
     MusicCenter *music = controller.music();
     for (auto signal : {&MusicCenter::isPlayingChanged, &MusicCenter::sourceNameChanged,
                         &MusicCenter::currentStudioIndexChanged})
@@ -31,16 +34,22 @@ MusicWidgetModel::MusicWidgetModel(NaliaController &controller, QObject *parent)
 }
 
 QString MusicWidgetModel::sourceLabel() const {
-    return m_controller.music()->sourceName().toUpper();
+    if (!controller())
+        return {};
+    return controller()->music()->sourceName().toUpper();
 }
 
 QString MusicWidgetModel::artSymbol() const {
-    const bool playing = m_controller.music()->isPlaying();
+    if (!controller())
+        return {};
+    const bool playing = controller()->music()->isPlaying();
     return playing ? QStringLiteral("waveform") : QStringLiteral("music.note");
 }
 
 QString MusicWidgetModel::playSymbol() const {
-    const bool playing = m_controller.music()->isPlaying();
+    if (!controller())
+        return {};
+    const bool playing = controller()->music()->isPlaying();
     return playing ? QStringLiteral("pause.fill") : QStringLiteral("play.fill");
 }
 
@@ -52,13 +61,17 @@ QStringList MusicWidgetModel::chips() {
 }
 
 int MusicWidgetModel::activeChip() const {
-    const MusicCenter &music = *m_controller.music();
+    if (!controller())
+        return {};
+    const MusicCenter &music = *controller()->music();
     const bool studio = music.isPlaying() && music.sourceName().startsWith(studioSource);
     return studio ? music.currentStudioIndex() : -1;
 }
 
 QList<qreal> MusicWidgetModel::barHeights() const {
-    return barHeights(m_controller.music()->eqLevels());
+    if (!controller())
+        return {};
+    return barHeights(controller()->music()->eqLevels());
 }
 
 QString MusicWidgetModel::chipLabel(const QString &genre) {
@@ -76,7 +89,7 @@ QList<qreal> MusicWidgetModel::barHeights(const QList<qreal> &levels) {
 }
 
 QCoro::Task<> MusicWidgetModel::request(QString query) {
-    QPointer<NaliaController> controller = &m_controller;
+    QPointer<NaliaController> controller = this->controller();
     const MacActionResult answer = co_await controller->music()->playRequestedMusic(query);
     if (!controller)
         co_return;
@@ -95,18 +108,18 @@ void MusicWidgetModel::playChip(int index) {
     if (index < 0 || index >= tracks.size())
         return;
     const StudioTrack &track = tracks[index];
-    m_controller.music()->playStudioTrack(index);
-    m_controller.macTasks()->logTask(QStringLiteral("music.note.list"),
-                                     QStringLiteral("Playing ") + track.title, track.genre);
-    m_controller.flash(QStringLiteral("🎵 ") + track.title);
+    controller()->music()->playStudioTrack(index);
+    controller()->macTasks()->logTask(QStringLiteral("music.note.list"),
+                                      QStringLiteral("Playing ") + track.title, track.genre);
+    controller()->flash(QStringLiteral("🎵 ") + track.title);
 }
 
 void MusicWidgetModel::togglePlayback() {
-    MusicCenter &music = *m_controller.music();
+    MusicCenter &music = *controller()->music();
     // A loop starts only once it is rendered, so the toast follows what was asked, not
     // isPlaying right after the call.
     const bool wasPlaying = music.isPlaying();
     music.togglePlayPause();
-    m_controller.flash(wasPlaying ? QStringLiteral("⏸ Music paused")
-                                  : QStringLiteral("🎵 Playing ") + music.trackTitle());
+    controller()->flash(wasPlaying ? QStringLiteral("⏸ Music paused")
+                                   : QStringLiteral("🎵 Playing ") + music.trackTitle());
 }

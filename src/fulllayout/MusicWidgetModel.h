@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controller/ControllerViewModel.h"
+
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
@@ -7,12 +9,10 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
-class NaliaController;
-
 // The music card of the dock: what plays, the studio loops as chips, a free-text request, and
 // play / pause. Playback itself is the music centre's; this model words what the card shows
 // and reports each request in the task log and a toast.
-class MusicWidgetModel : public QObject {
+class MusicWidgetModel : public ControllerViewModel {
     Q_OBJECT
     QML_ELEMENT
     // The source in capitals ("NALIA STUDIO • CHILL LO-FI").
@@ -30,7 +30,6 @@ class MusicWidgetModel : public QObject {
 public:
     static constexpr int shownBars = 5;
 
-    // Over the program's controller.
     explicit MusicWidgetModel(QObject *parent = nullptr);
     explicit MusicWidgetModel(NaliaController &controller, QObject *parent = nullptr);
 
@@ -59,5 +58,5 @@ Q_SIGNALS:
     void barHeightsChanged();
 
 private:
-    NaliaController &m_controller;
+    void bind(NaliaController &controller) override;
 };

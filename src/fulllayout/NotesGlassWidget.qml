@@ -18,6 +18,8 @@ Item {
 
     NotesWidgetModel {
         id: notesModel
+
+        controller: widget.c
     }
 
     GlassBackground {
@@ -129,8 +131,10 @@ Item {
                 id: row
 
                 required property int index
-                // A note: "title", "body", "isPinned", "syncedToAppleNotes".
-                required property var modelData
+                required property string title
+                required property string body
+                required property bool isPinned
+                required property bool syncedToAppleNotes
 
                 objectName: "note" + index
                 Layout.fillWidth: true
@@ -148,7 +152,7 @@ Item {
 
                         SymbolIcon {
                             objectName: "pin"
-                            visible: row.modelData.isPinned
+                            visible: row.isPinned
                             symbol: "pin.fill"
                             size: 8.5
                             color: Theme.goldInk
@@ -156,14 +160,14 @@ Item {
                         InkText {
                             objectName: "title"
                             Layout.fillWidth: true
-                            text: row.modelData.title
+                            text: row.title
                             size: 11.5
                             font.weight: Font.DemiBold
                             elide: Text.ElideRight
                         }
                         InkText {
                             objectName: "synced"
-                            visible: row.modelData.syncedToAppleNotes
+                            visible: row.syncedToAppleNotes
                             text: PlatformWords.said("Apple Notes ✓")
                             size: 8.5
                             font.bold: true
@@ -173,7 +177,7 @@ Item {
                     InkText {
                         objectName: "body"
                         Layout.fillWidth: true
-                        text: row.modelData.body
+                        text: row.body
                         size: 10.5
                         inkOpacity: 0.68
                         wrapMode: Text.Wrap

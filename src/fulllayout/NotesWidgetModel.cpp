@@ -3,33 +3,39 @@
 #include "automation/MacTaskCenter.h"
 #include "automation/NotesCenter.h"
 #include "controller/NaliaController.h"
+#include "fulllayout/RecentNotesModel.h"
 #include "platform/PlatformWords.h"
 
 #include <QPointer>
 #include <algorithm>
 
 NotesWidgetModel::NotesWidgetModel(QObject *parent)
-    : NotesWidgetModel(NaliaController::shared(), parent) {
+    : ControllerViewModel(parent)
+    , m_recentNotes(new RecentNotesModel(this)) {
 }
 
 NotesWidgetModel::NotesWidgetModel(NaliaController &controller, QObject *parent)
-    : QObject(parent)
-    , m_controller(controller) {
-    connect(controller.notes(), &NotesCenter::notesChanged, this,
-            [this] { Q_EMIT notesChanged(); });
-    Q_EMIT notesChanged();
+    : NotesWidgetModel(parent) {
+    setController(&controller);
 }
 
-QVariantList NotesWidgetModel::recentNotes() const {
-    QVariantList rows;
-    const QList<NaliaNote> &notes = m_controller.notes()->notes();
-    for (qsizetype i = 0; i < std::min<qsizetype>(notes.size(), shownNotes); ++i)
-        rows.append(QVariant::fromValue(notes[i]));
-    return rows;
+void NotesWidgetModel::bind(NaliaController &controller) {
+    connect(controller.notes(), &NotesCenter::notesChanged, this, [this] {
+        showRecent();
+        Q_EMIT notesChanged();
+    });
+    showRecent();
+}
+
+void NotesWidgetModel::showRecent() {
+    const QList<NaliaNote> &notes = controller()->notes()->notes();
+    m_recentNotes->setNotes(notes.first(std::min<qsizetype>(notes.size(), shownNotes)));
 }
 
 QString NotesWidgetModel::allLabel() const {
-    const qsizetype count = m_controller.notes()->notes().size();
+    if (!controller())
+        return {};
+    const qsizetype count = controller()->notes()->notes().size();
     return QStringLiteral("All (") + QString::number(count) + QLatin1Char(')');
 }
 
@@ -45,7 +51,7 @@ bool NotesWidgetModel::submit(const QString &text) {
 }
 
 QCoro::Task<> NotesWidgetModel::save(QString text) {
-    QPointer<NaliaController> controller = &m_controller;
+    QPointer<NaliaController> controller = this->controller();
     const QString body = text.trimmed();
     if (!controller || body.isEmpty())
         co_return;

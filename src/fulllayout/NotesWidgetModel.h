@@ -1,33 +1,34 @@
 #pragma once
 
+#include "controller/ControllerViewModel.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-class NaliaController;
+class RecentNotesModel;
+Q_MOC_INCLUDE("fulllayout/RecentNotesModel.h")
 
 // The notes card of the dock: the number of notes, a quick note saved at the top of the list
 // and copied to the notes application, and the first two notes. The confirmation waits for
 // the copy: it says whether the note reached the notes application.
-class NotesWidgetModel : public QObject {
+class NotesWidgetModel : public ControllerViewModel {
     Q_OBJECT
     QML_ELEMENT
     // "All (3)".
     Q_PROPERTY(QString allLabel READ allLabel NOTIFY notesChanged)
     // The first two notes, in the stored order.
-    Q_PROPERTY(QVariantList recentNotes READ recentNotes NOTIFY notesChanged)
+    Q_PROPERTY(RecentNotesModel *recentNotes READ recentNotes CONSTANT)
 
 public:
     static constexpr int shownNotes = 2;
 
-    // Over the program's controller.
     explicit NotesWidgetModel(QObject *parent = nullptr);
     explicit NotesWidgetModel(NaliaController &controller, QObject *parent = nullptr);
 
     QString allLabel() const;
-    QVariantList recentNotes() const;
+    RecentNotesModel *recentNotes() const { return m_recentNotes; }
 
     // Whether the text holds more than blanks.
     Q_INVOKABLE static bool canSave(const QString &text);
@@ -41,5 +42,8 @@ Q_SIGNALS:
     void notesChanged();
 
 private:
-    NaliaController &m_controller;
+    void bind(NaliaController &controller) override;
+    void showRecent();
+
+    RecentNotesModel *m_recentNotes;
 };

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "controller/ControllerViewModel.h"
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-class NaliaController;
-
 // The Character tab of the settings panel: the stage framing (kept only while the program
 // runs) and the character's size and offsets on the stage.
-class PanelCharacterModel : public QObject {
+class PanelCharacterModel : public ControllerViewModel {
     Q_OBJECT
     QML_ELEMENT
     // 0 close-up, 1 the full stage.
@@ -18,7 +18,6 @@ class PanelCharacterModel : public QObject {
     Q_PROPERTY(QString yText READ yText NOTIFY settingsChanged)
 
 public:
-    // Over the program's controller.
     explicit PanelCharacterModel(QObject *parent = nullptr);
     explicit PanelCharacterModel(NaliaController &controller, QObject *parent = nullptr);
 
@@ -36,5 +35,5 @@ Q_SIGNALS:
     void settingsChanged();
 
 private:
-    NaliaController &m_controller;
+    void bind(NaliaController &controller) override;
 };

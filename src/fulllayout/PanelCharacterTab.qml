@@ -14,6 +14,8 @@ ColumnLayout {
 
     PanelCharacterModel {
         id: character
+
+        controller: tab.c
     }
 
     CharacterPickerSection {

@@ -32,12 +32,15 @@ QString swatchSymbol(BackgroundTheme theme) {
 } // namespace
 
 PanelLookModel::PanelLookModel(QObject *parent)
-    : PanelLookModel(NaliaController::shared(), parent) {
+    : ControllerViewModel(parent) {
 }
 
 PanelLookModel::PanelLookModel(NaliaController &controller, QObject *parent)
-    : QObject(parent)
-    , m_controller(controller) {
+    : PanelLookModel(parent) {
+    setController(&controller);
+}
+
+void PanelLookModel::bind(NaliaController &controller) {
     connect(controller.settings(), &NaliaSettings::dataChanged, this,
             [this] { onSettingsChanged(); });
     onSettingsChanged();
@@ -45,7 +48,7 @@ PanelLookModel::PanelLookModel(NaliaController &controller, QObject *parent)
 }
 
 void PanelLookModel::onSettingsChanged() {
-    const NaliaSettingsData data = m_controller.settings()->data();
+    const NaliaSettingsData data = controller()->settings()->data();
     const std::pair colours{data.color1, data.color2};
     if (colours != m_swatchColours) {
         m_swatchColours = colours;
@@ -55,7 +58,9 @@ void PanelLookModel::onSettingsChanged() {
 }
 
 QVariantList PanelLookModel::themes() const {
-    const NaliaSettingsData data = m_controller.settings()->data();
+    if (!controller())
+        return {};
+    const NaliaSettingsData data = controller()->settings()->data();
     const QColor custom1 = colorFromHex(data.color1);
     const QColor custom2 = colorFromHex(data.color2);
     QVariantList rows;
@@ -71,66 +76,84 @@ QVariantList PanelLookModel::themes() const {
 }
 
 int PanelLookModel::selectedTheme() const {
-    return int(allBackgroundThemes().indexOf(m_controller.settings()->data().theme));
+    if (!controller())
+        return {};
+    return int(allBackgroundThemes().indexOf(controller()->settings()->data().theme));
 }
 
 bool PanelLookModel::showsCustomColours() const {
-    return m_controller.settings()->data().theme == BackgroundTheme::customGradient;
+    if (!controller())
+        return {};
+    return controller()->settings()->data().theme == BackgroundTheme::customGradient;
 }
 
 bool PanelLookModel::showsPhotoRow() const {
-    return m_controller.settings()->data().theme == BackgroundTheme::photo;
+    if (!controller())
+        return {};
+    return controller()->settings()->data().theme == BackgroundTheme::photo;
 }
 
 QString PanelLookModel::photoLabel() const {
-    const QString path = m_controller.settings()->data().photoPath;
+    if (!controller())
+        return {};
+    const QString path = controller()->settings()->data().photoPath;
     return path.isEmpty() ? QStringLiteral("No photo chosen") : QFileInfo(path).fileName();
 }
 
 QColor PanelLookModel::color1() const {
-    return colorFromHex(m_controller.settings()->data().color1);
+    if (!controller())
+        return {};
+    return colorFromHex(controller()->settings()->data().color1);
 }
 
 void PanelLookModel::setColor1(const QColor &color) {
-    m_controller.settings()->setField(QStringLiteral("color1"), hexString(color));
+    controller()->settings()->setField(QStringLiteral("color1"), hexString(color));
 }
 
 QColor PanelLookModel::color2() const {
-    return colorFromHex(m_controller.settings()->data().color2);
+    if (!controller())
+        return {};
+    return colorFromHex(controller()->settings()->data().color2);
 }
 
 void PanelLookModel::setColor2(const QColor &color) {
-    m_controller.settings()->setField(QStringLiteral("color2"), hexString(color));
+    controller()->settings()->setField(QStringLiteral("color2"), hexString(color));
 }
 
 QColor PanelLookModel::accent() const {
-    return colorFromHex(m_controller.settings()->data().accent);
+    if (!controller())
+        return {};
+    return colorFromHex(controller()->settings()->data().accent);
 }
 
 void PanelLookModel::setAccent(const QColor &color) {
-    m_controller.settings()->setField(QStringLiteral("accent"), hexString(color));
+    controller()->settings()->setField(QStringLiteral("accent"), hexString(color));
 }
 
 QString PanelLookModel::glassText() const {
-    return PanelFormats::percent(m_controller.settings()->data().glass);
+    if (!controller())
+        return {};
+    return PanelFormats::percent(controller()->settings()->data().glass);
 }
 
 int PanelLookModel::appearanceIndex() const {
-    return int(appearances.indexOf(m_controller.settings()->data().appearance));
+    if (!controller())
+        return {};
+    return int(appearances.indexOf(controller()->settings()->data().appearance));
 }
 
 void PanelLookModel::setAppearanceIndex(int index) {
     if (index >= 0 && index < appearances.size())
-        m_controller.settings()->setField(QStringLiteral("appearance"), appearances[index]);
+        controller()->settings()->setField(QStringLiteral("appearance"), appearances[index]);
 }
 
 bool PanelLookModel::pick(int index) {
     const QList<BackgroundTheme> &all = allBackgroundThemes();
     if (index < 0 || index >= all.size())
         return false;
-    m_controller.settings()->setField(QStringLiteral("theme"), rawValue(all[index]));
+    controller()->settings()->setField(QStringLiteral("theme"), rawValue(all[index]));
     return all[index] == BackgroundTheme::photo &&
-           m_controller.settings()->data().photoPath.isEmpty();
+           controller()->settings()->data().photoPath.isEmpty();
 }
 
 bool PanelLookModel::usePhoto(const QUrl &file) {
@@ -139,11 +162,11 @@ bool PanelLookModel::usePhoto(const QUrl &file) {
     QString error;
     const std::optional<QString> stored = storePhoto(file.toLocalFile(), &error);
     if (!stored) {
-        m_controller.flash(QStringLiteral("Couldn't use that photo: ") + error);
+        controller()->flash(QStringLiteral("Couldn't use that photo: ") + error);
         return false;
     }
-    m_controller.settings()->setField(QStringLiteral("photoPath"), *stored);
-    m_controller.settings()->setField(QStringLiteral("theme"), rawValue(BackgroundTheme::photo));
+    controller()->settings()->setField(QStringLiteral("photoPath"), *stored);
+    controller()->settings()->setField(QStringLiteral("theme"), rawValue(BackgroundTheme::photo));
     return true;
 }
 

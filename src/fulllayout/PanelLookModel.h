@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controller/ControllerViewModel.h"
+
 #include <QColor>
 #include <QObject>
 #include <QString>
@@ -8,12 +10,10 @@
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
-class NaliaController;
-
 // The Look tab of the settings panel: the stage themes as swatches, the custom colours, the
 // background photo, the accent colour, the glass and the appearance. Colours are kept in the
 // settings as "#RRGGBB" text; this model hands the views colours and writes back their text.
-class PanelLookModel : public QObject {
+class PanelLookModel : public ControllerViewModel {
     Q_OBJECT
     QML_ELEMENT
     // One map per theme, in table order: "name", "symbol" ("" for none), "colors" (the swatch's
@@ -33,7 +33,6 @@ class PanelLookModel : public QObject {
         int appearanceIndex READ appearanceIndex WRITE setAppearanceIndex NOTIFY settingsChanged)
 
 public:
-    // Over the program's controller.
     explicit PanelLookModel(QObject *parent = nullptr);
     explicit PanelLookModel(NaliaController &controller, QObject *parent = nullptr);
 
@@ -72,9 +71,9 @@ Q_SIGNALS:
     void themesChanged();
 
 private:
+    void bind(NaliaController &controller) override;
     void onSettingsChanged();
 
-    NaliaController &m_controller;
     // The custom colours the swatches were last given.
     std::pair<QString, QString> m_swatchColours;
 };

@@ -17,6 +17,8 @@ ColumnLayout {
 
     PanelLookModel {
         id: look
+
+        controller: tab.c
     }
 
     PanelSection {

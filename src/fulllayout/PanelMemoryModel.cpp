@@ -1,33 +1,32 @@
 #include "fulllayout/PanelMemoryModel.h"
 
 #include "controller/NaliaController.h"
+#include "core/MemoryFactListModel.h"
 #include "core/NaliaStore.h"
-#include "fulllayout/MemoryFactListModel.h"
 #include "platform/PlatformWords.h"
 
 #include <QFileInfo>
 
 PanelMemoryModel::PanelMemoryModel(QObject *parent)
-    : PanelMemoryModel(NaliaController::shared(), parent) {
+    : ControllerViewModel(parent) {
 }
 
 PanelMemoryModel::PanelMemoryModel(NaliaController &controller, QObject *parent)
-    : QObject(parent)
-    , m_controller(controller)
-    , m_facts(new MemoryFactListModel(this)) {
-    connect(&controller, &NaliaController::memoryChanged, this, [this] { showFacts(); });
-    showFacts();
+    : PanelMemoryModel(parent) {
+    setController(&controller);
 }
 
-void PanelMemoryModel::showFacts() {
-    const bool wasEmpty = isEmpty();
-    m_facts->setFacts(m_controller.memory());
-    if (isEmpty() != wasEmpty)
-        Q_EMIT isEmptyChanged();
+void PanelMemoryModel::bind(NaliaController &controller) {
+    connect(controller.memoryModel(), &MemoryFactListModel::countChanged, this,
+            &PanelMemoryModel::isEmptyChanged);
+}
+
+MemoryFactListModel *PanelMemoryModel::facts() const {
+    return controller() ? controller()->memoryModel() : nullptr;
 }
 
 bool PanelMemoryModel::isEmpty() const {
-    return m_facts->facts().isEmpty();
+    return !controller() || controller()->memory().isEmpty();
 }
 
 QString PanelMemoryModel::footer() {
@@ -36,13 +35,13 @@ QString PanelMemoryModel::footer() {
 }
 
 void PanelMemoryModel::add(const QString &text) {
-    m_controller.addMemory(text);
+    controller()->addMemory(text);
 }
 
 void PanelMemoryModel::edit(const QString &factId, const QString &text) {
-    m_controller.updateMemory(factId, text);
+    controller()->updateMemory(factId, text);
 }
 
 void PanelMemoryModel::remove(const QString &factId) {
-    m_controller.deleteMemory(factId);
+    controller()->deleteMemory(factId);
 }

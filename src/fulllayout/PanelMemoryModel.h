@@ -1,30 +1,29 @@
 #pragma once
 
-#include <QObject>
+#include "controller/ControllerViewModel.h"
+
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-class NaliaController;
-
 class MemoryFactListModel;
-Q_MOC_INCLUDE("fulllayout/MemoryFactListModel.h")
+Q_MOC_INCLUDE("core/MemoryFactListModel.h")
 
 // The Memory tab of the settings panel: the remembered facts, each edited in place (every
 // change saved at once) or deleted, a new fact added, and where the facts are kept.
-class PanelMemoryModel : public QObject {
+class PanelMemoryModel : public ControllerViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(MemoryFactListModel *facts READ facts CONSTANT)
+    // The controller's list; none until the controller is given.
+    Q_PROPERTY(MemoryFactListModel *facts READ facts NOTIFY controllerChanged)
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY isEmptyChanged)
     // "Stored only on this Mac: " and the memory file's absolute path.
     Q_PROPERTY(QString footer READ footer CONSTANT)
 
 public:
-    // Over the program's controller.
     explicit PanelMemoryModel(QObject *parent = nullptr);
     explicit PanelMemoryModel(NaliaController &controller, QObject *parent = nullptr);
 
-    MemoryFactListModel *facts() const { return m_facts; }
+    MemoryFactListModel *facts() const;
     bool isEmpty() const;
     static QString footer();
 
@@ -38,8 +37,5 @@ Q_SIGNALS:
     void isEmptyChanged();
 
 private:
-    void showFacts();
-
-    NaliaController &m_controller;
-    MemoryFactListModel *m_facts;
+    void bind(NaliaController &controller) override;
 };

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Nalia
 
@@ -17,6 +16,8 @@ ColumnLayout {
 
     PanelMemoryModel {
         id: memory
+
+        controller: tab.c
     }
 
     function addFact() {
@@ -58,25 +59,16 @@ ColumnLayout {
                 anchors.fill: parent
                 anchors.margins: Theme.spacing
 
-                TextField {
+                NaliaTextField {
                     objectName: "field"
                     Layout.fillWidth: true
                     text: row.text
-                    background: null
-                    padding: 0
-                    font.family: Theme.fontRounded
-                    font.pixelSize: Theme.calloutSize
-                    color: Theme.ink
                     onTextEdited: memory.edit(row.factId, text)
                 }
-                AbstractButton {
+                IconButton {
                     objectName: "delete"
-                    focusPolicy: Qt.NoFocus
-                    contentItem: SymbolIcon {
-                        symbol: "trash"
-                        size: 11
-                        color: Theme.inkAt(0.6)
-                    }
+                    symbol: "trash"
+                    help: "Forget this fact"
                     onClicked: memory.remove(row.factId)
                 }
             }

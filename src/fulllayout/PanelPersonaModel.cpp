@@ -16,12 +16,15 @@ QString withVoice(const QString &text, const QString &voice) {
 } // namespace
 
 PanelPersonaModel::PanelPersonaModel(QObject *parent)
-    : PanelPersonaModel(NaliaController::shared(), parent) {
+    : ControllerViewModel(parent) {
 }
 
 PanelPersonaModel::PanelPersonaModel(NaliaController &controller, QObject *parent)
-    : QObject(parent)
-    , m_controller(controller) {
+    : PanelPersonaModel(parent) {
+    setController(&controller);
+}
+
+void PanelPersonaModel::bind(NaliaController &controller) {
     connect(controller.settings(), &NaliaSettings::dataChanged, this,
             [this] { Q_EMIT selectedIndexChanged(); });
     Q_EMIT selectedIndexChanged();
@@ -38,7 +41,9 @@ QVariantList PanelPersonaModel::personas() {
 }
 
 int PanelPersonaModel::selectedIndex() const {
-    const QString chosen = m_controller.settings()->data().persona;
+    if (!controller())
+        return {};
+    const QString chosen = controller()->settings()->data().persona;
     const QList<NaliaPersona> &all = NaliaPersona::all();
     const auto found = std::find_if(all.cbegin(), all.cend(),
                                     [&](const NaliaPersona &p) { return p.id == chosen; });
@@ -50,7 +55,7 @@ void PanelPersonaModel::choose(int index) {
     if (index < 0 || index >= all.size())
         return;
     const NaliaPersona &persona = all[index];
-    m_controller.settings()->setField(QStringLiteral("persona"), persona.id);
-    m_controller.settings()->setVoiceName(persona.voice);
-    m_controller.flash(withVoice(persona.name, persona.voice));
+    controller()->settings()->setField(QStringLiteral("persona"), persona.id);
+    controller()->settings()->setVoiceName(persona.voice);
+    controller()->flash(withVoice(persona.name, persona.voice));
 }

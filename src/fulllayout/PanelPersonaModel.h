@@ -1,14 +1,14 @@
 #pragma once
 
+#include "controller/ControllerViewModel.h"
+
 #include <QObject>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-class NaliaController;
-
 // The Persona tab of the settings panel: the nine personas, the chosen one marked, and the
 // choice, which brings the persona's own voice with it.
-class PanelPersonaModel : public QObject {
+class PanelPersonaModel : public ControllerViewModel {
     Q_OBJECT
     QML_ELEMENT
     // One map per persona, in table order: "name", "icon" and "detail" (the blurb and its
@@ -18,7 +18,6 @@ class PanelPersonaModel : public QObject {
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
 
 public:
-    // Over the program's controller.
     explicit PanelPersonaModel(QObject *parent = nullptr);
     explicit PanelPersonaModel(NaliaController &controller, QObject *parent = nullptr);
 
@@ -33,5 +32,5 @@ Q_SIGNALS:
     void selectedIndexChanged();
 
 private:
-    NaliaController &m_controller;
+    void bind(NaliaController &controller) override;
 };

@@ -14,6 +14,8 @@ ColumnLayout {
 
     PanelPersonaModel {
         id: personas
+
+        controller: tab.c
     }
 
     PanelSection {

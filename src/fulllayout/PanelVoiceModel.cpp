@@ -9,12 +9,15 @@
 #include "voice/TTSQuota.h"
 
 PanelVoiceModel::PanelVoiceModel(QObject *parent)
-    : PanelVoiceModel(NaliaController::shared(), parent) {
+    : ControllerViewModel(parent) {
 }
 
 PanelVoiceModel::PanelVoiceModel(NaliaController &controller, QObject *parent)
-    : QObject(parent)
-    , m_controller(controller) {
+    : PanelVoiceModel(parent) {
+    setController(&controller);
+}
+
+void PanelVoiceModel::bind(NaliaController &controller) {
     connect(controller.settings(), &NaliaSettings::dataChanged, this,
             [this] { Q_EMIT settingsChanged(); });
     Q_EMIT settingsChanged();
@@ -22,15 +25,21 @@ PanelVoiceModel::PanelVoiceModel(NaliaController &controller, QObject *parent)
 }
 
 QString PanelVoiceModel::speedText() const {
-    return PanelFormats::speed(m_controller.settings()->data().speechRate);
+    if (!controller())
+        return {};
+    return PanelFormats::speed(controller()->settings()->data().speechRate);
 }
 
 QString PanelVoiceModel::silenceText() const {
-    return PanelFormats::seconds(m_controller.settings()->data().silenceSeconds);
+    if (!controller())
+        return {};
+    return PanelFormats::seconds(controller()->settings()->data().silenceSeconds);
 }
 
 QString PanelVoiceModel::budgetText() const {
-    const QString systemVoice = m_controller.speech()->systemVoiceName();
+    if (!controller())
+        return {};
+    const QString systemVoice = controller()->speech()->systemVoiceName();
     return QStringLiteral("Google's free tier allows about 10 spoken replies per TTS model per "
                           "day. Nalia rotates across all ") +
            QString::number(GeminiTTSService::allModels.size()) +
@@ -47,11 +56,11 @@ QString PanelVoiceModel::budgetText() const {
 }
 
 void PanelVoiceModel::preview() {
-    m_controller.speech()->speak(previewLine, NaliaEmotion::happy);
+    controller()->speech()->speak(previewLine, NaliaEmotion::happy);
 }
 
 void PanelVoiceModel::retryGeminiVoice() {
     TTSQuota::clear();
-    m_controller.speech()->clearVoiceNotice();
-    m_controller.replay();
+    controller()->speech()->clearVoiceNotice();
+    controller()->replay();
 }

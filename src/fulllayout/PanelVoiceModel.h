@@ -1,15 +1,15 @@
 #pragma once
 
+#include "controller/ControllerViewModel.h"
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-class NaliaController;
-
 // The Voice tab of the settings panel: the value texts of its sliders, the voice budget
 // explained with the system voice that stands in, a preview of the voice, and the retry of
 // the cloud voice after its models were put on hold.
-class PanelVoiceModel : public QObject {
+class PanelVoiceModel : public ControllerViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString speedText READ speedText NOTIFY settingsChanged)
@@ -20,7 +20,6 @@ public:
     static inline const QString previewLine =
         QStringLiteral("Hi, I'm Nalia. This is how I sound now. Do you like it?");
 
-    // Over the program's controller.
     explicit PanelVoiceModel(QObject *parent = nullptr);
     explicit PanelVoiceModel(NaliaController &controller, QObject *parent = nullptr);
 
@@ -39,5 +38,5 @@ Q_SIGNALS:
     void budgetTextChanged();
 
 private:
-    NaliaController &m_controller;
+    void bind(NaliaController &controller) override;
 };

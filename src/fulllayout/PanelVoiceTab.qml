@@ -15,6 +15,8 @@ ColumnLayout {
 
     PanelVoiceModel {
         id: voice
+
+        controller: tab.c
     }
     GeminiVoiceChoice {
         id: geminiVoice

@@ -20,6 +20,8 @@ ListView {
 
     QuickPromptsModel {
         id: promptsModel
+
+        controller: NaliaController
     }
 
     delegate: ArcadePress {

@@ -68,13 +68,16 @@ const QList<Prompt> &lateNight() {
 } // namespace
 
 QuickPromptsModel::QuickPromptsModel(QObject *parent)
-    : QuickPromptsModel(NaliaController::shared(), parent) {
+    : ControllerViewModel(parent)
+    , m_clock(&QDateTime::currentDateTime) {
 }
 
 QuickPromptsModel::QuickPromptsModel(NaliaController &controller, QObject *parent)
-    : QObject(parent)
-    , m_controller(controller)
-    , m_clock(&QDateTime::currentDateTime) {
+    : QuickPromptsModel(parent) {
+    setController(&controller);
+}
+
+void QuickPromptsModel::bind(NaliaController &controller) {
     m_nextBand.setSingleShot(true);
     connect(&m_nextBand, &QTimer::timeout, this, [this] {
         Q_EMIT promptsChanged();
@@ -110,7 +113,7 @@ QVariantList QuickPromptsModel::prompts() const {
 }
 
 void QuickPromptsModel::send(const QString &text) {
-    m_controller.send(text);
+    controller()->send(text);
 }
 
 // One wake-up at the start of the next band, not a tick: the set changes five times a day.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controller/ControllerViewModel.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QTimer>
@@ -7,12 +9,10 @@
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
-class NaliaController;
-
 // Six suggestions for the hour of the day (morning, working hours, afternoon, evening, late
 // night); a tap sends the suggestion as the user's own message. The set changes when the clock
 // crosses into the next band.
-class QuickPromptsModel : public QObject {
+class QuickPromptsModel : public ControllerViewModel {
     Q_OBJECT
     QML_ELEMENT
     // Maps of "symbol" and "text", in chip order.
@@ -41,9 +41,9 @@ Q_SIGNALS:
     void promptsChanged();
 
 private:
+    void bind(NaliaController &controller) override;
     void scheduleNextBand();
 
-    NaliaController &m_controller;
     Clock m_clock;
     QTimer m_nextBand;
 };

@@ -14,6 +14,7 @@ Row {
     ReminderChipsModel {
         id: reminders
 
+        reminders: NaliaController.reminders
         active: chips.visible
     }
 

@@ -1,23 +1,33 @@
 #include "fulllayout/ReminderChipsModel.h"
 
 #include "automation/ReminderCenter.h"
-#include "controller/NaliaController.h"
 
 #include <algorithm>
 #include <limits>
 
 ReminderChipsModel::ReminderChipsModel(QObject *parent)
-    : ReminderChipsModel(*NaliaController::shared().reminders(), parent) {
-}
-
-ReminderChipsModel::ReminderChipsModel(ReminderCenter &reminders, QObject *parent)
     : QAbstractListModel(parent)
-    , m_reminders(reminders)
     , m_clock(&QDateTime::currentDateTime) {
     m_tick.setInterval(1000);
     connect(&m_tick, &QTimer::timeout, this, &ReminderChipsModel::refresh);
-    connect(&reminders, &ReminderCenter::itemsChanged, this, &ReminderChipsModel::followItems);
+}
+
+ReminderChipsModel::ReminderChipsModel(ReminderCenter &reminders, QObject *parent)
+    : ReminderChipsModel(parent) {
+    setReminders(&reminders);
+}
+
+void ReminderChipsModel::setReminders(ReminderCenter *reminders) {
+    if (reminders == m_reminders || !reminders)
+        return;
+    if (m_reminders) {
+        qWarning("The reminder chips keep the reminders they were given first.");
+        return;
+    }
+    m_reminders = reminders;
+    connect(reminders, &ReminderCenter::itemsChanged, this, &ReminderChipsModel::followItems);
     followItems();
+    Q_EMIT remindersChanged();
 }
 
 int ReminderChipsModel::remainingSeconds(const QDateTime &fireDate, const QDateTime &now) {
@@ -71,7 +81,7 @@ void ReminderChipsModel::refresh() {
 // Reminders only leave (fired or cancelled) or join at the end, so the rows follow the centre
 // by removing the ones gone and appending the new ones.
 void ReminderChipsModel::followItems() {
-    const QList<NaliaReminder> &items = m_reminders.items();
+    const QList<NaliaReminder> &items = m_reminders->items();
     for (qsizetype row = m_chips.size() - 1; row >= 0; --row) {
         const QUuid id = m_chips.at(row).id;
         const bool pending = std::any_of(items.cbegin(), items.cend(),
@@ -132,5 +142,5 @@ QHash<int, QByteArray> ReminderChipsModel::roleNames() const {
 
 void ReminderChipsModel::cancel(int row) {
     if (row >= 0 && row < m_chips.size())
-        m_reminders.cancel(m_chips.at(row).id);
+        m_reminders->cancel(m_chips.at(row).id);
 }

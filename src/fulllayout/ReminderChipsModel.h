@@ -8,8 +8,8 @@
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
-class NaliaController;
 class ReminderCenter;
+Q_MOC_INCLUDE("automation/ReminderCenter.h")
 
 // The full window's reminder chips: one per pending timer or reminder, in scheduling order,
 // each with its countdown, refreshed once a second while the chips are shown and any is
@@ -17,6 +17,9 @@ class ReminderCenter;
 class ReminderChipsModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
+    // The reminders shown; the view hands them in once, at creation.
+    Q_PROPERTY(ReminderCenter *reminders READ reminders WRITE setReminders NOTIFY remindersChanged
+                   REQUIRED)
     // Whether the view shows the chips; the countdown stands still while it does not.
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
 
@@ -35,6 +38,9 @@ public:
     // "timer" for the exact title "Timer", else "bell.fill".
     static QString symbolFor(const QString &title);
 
+    ReminderCenter *reminders() const { return m_reminders; }
+    // Takes the first centre given and keeps it; a second one is refused with a warning.
+    void setReminders(ReminderCenter *reminders);
     void setClock(Clock clock);
     bool active() const { return m_active; }
     void setActive(bool active);
@@ -49,6 +55,7 @@ public:
     Q_INVOKABLE void cancel(int row);
 
 Q_SIGNALS:
+    void remindersChanged();
     void activeChanged();
 
 private:
@@ -63,7 +70,7 @@ private:
     Chip chipFor(const QUuid &id, const QString &title, const QDateTime &fireDate) const;
     void updateTimer();
 
-    ReminderCenter &m_reminders;
+    ReminderCenter *m_reminders = nullptr;
     Clock m_clock;
     QList<Chip> m_chips;
     QTimer m_tick;

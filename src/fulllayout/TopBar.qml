@@ -17,6 +17,8 @@ RowLayout {
 
     TopBarModel {
         id: top
+
+        controller: NaliaController
     }
 
     IconButton {

@@ -28,13 +28,16 @@ QVariantMap row(const QString &key, const QString &symbol, bool active, const QS
 } // namespace
 
 TopBarModel::TopBarModel(QObject *parent)
-    : TopBarModel(NaliaController::shared(), parent) {
+    : ControllerViewModel(parent) {
 }
 
 TopBarModel::TopBarModel(NaliaController &controller, QObject *parent)
-    : QObject(parent)
-    , m_controller(controller) {
-    SpeechManager *speech = controller.speech();
+    : TopBarModel(parent) {
+    setController(&controller);
+}
+
+void TopBarModel::bind(NaliaController &controller) {
+    const SpeechManager *speech = controller.speech();
     const NaliaAIClient *ai = controller.ai();
     for (const auto signal : {&NaliaAIClient::apiKeyChanged, &NaliaAIClient::keySettledChanged,
                               &NaliaAIClient::connectionStatusTextChanged})
@@ -65,22 +68,28 @@ TopBarModel::TopBarModel(NaliaController &controller, QObject *parent)
 // Not while the stored key is still on its way: most who have one would see "OFFLINE" flash
 // at every start.
 bool TopBarModel::offline() const {
-    const NaliaAIClient *ai = m_controller.ai();
+    if (!controller())
+        return {};
+    const NaliaAIClient *ai = controller()->ai();
     return ai->keySettled() && ai->apiKey().isEmpty();
 }
 
 bool TopBarModel::aiError() const {
-    return m_controller.ai()->connectionStatusText().startsWith(QLatin1String("AI error"));
+    if (!controller())
+        return {};
+    return controller()->ai()->connectionStatusText().startsWith(QLatin1String("AI error"));
 }
 
 QString TopBarModel::liveLabel() const {
+    if (!controller())
+        return {};
     if (offline())
         return QStringLiteral("OFFLINE");
     if (aiError())
         return QStringLiteral("ERROR");
-    if (m_controller.speech()->listener()->handsFree())
+    if (controller()->speech()->listener()->handsFree())
         return QStringLiteral("LIVE CALL");
-    if (m_controller.speech()->listener()->wakeWordMode())
+    if (controller()->speech()->listener()->wakeWordMode())
         return QStringLiteral("HEY NALIA");
     return QStringLiteral("LIVE");
 }
@@ -94,15 +103,17 @@ QColor TopBarModel::dotColor() const {
 }
 
 QString TopBarModel::subtitle() const {
-    const SpeechManager *speech = m_controller.speech();
-    switch (m_controller.liveState()) {
+    if (!controller())
+        return {};
+    const SpeechManager *speech = controller()->speech();
+    switch (controller()->liveState()) {
     case NaliaController::LiveState::Speaking:
         return QStringLiteral("Speaking");
     case NaliaController::LiveState::Thinking:
         return speech->isPreparingVoice() ? QStringLiteral("Finding her voice…")
                                           : QStringLiteral("Thinking…");
     case NaliaController::LiveState::Listening:
-        return m_controller.speech()->listener()->wakeWordDetected()
+        return speech->listener()->wakeWordDetected()
                    ? QStringLiteral("Heard 'Nalia' — listening…")
                    : QStringLiteral("Listening…");
     case NaliaController::LiveState::Idle:
@@ -113,31 +124,39 @@ QString TopBarModel::subtitle() const {
 
 // The error is tested before the key: without a key an AI error still shows its text.
 QString TopBarModel::idleSubtitle() const {
-    const VoiceListener *listener = m_controller.speech()->listener();
-    if (!listener->micStatus().isEmpty() && !listener->handsFree())
-        return listener->micStatus();
+    if (!controller())
+        return {};
+    const SpeechManager *speech = controller()->speech();
+    if (!speech->listener()->micStatus().isEmpty() && !speech->listener()->handsFree())
+        return speech->listener()->micStatus();
     if (aiError())
-        return m_controller.ai()->connectionStatusText();
+        return controller()->ai()->connectionStatusText();
     if (offline())
         return QStringLiteral("Add an API key in settings");
-    return NaliaPersona::byID(m_controller.settings()->persona()).name + QStringLiteral(" · ") +
-           m_controller.settings()->voiceName();
+    return NaliaPersona::byID(controller()->settings()->persona()).name + QStringLiteral(" · ") +
+           controller()->settings()->voiceName();
 }
 
 QString TopBarModel::identityHelp() const {
-    QString help = m_controller.ai()->connectionStatusText();
-    const QString voice = m_controller.speech()->voiceStatus();
+    if (!controller())
+        return {};
+    QString help = controller()->ai()->connectionStatusText();
+    const QString voice = controller()->speech()->voiceStatus();
     if (!voice.isEmpty())
         help += QLatin1Char('\n') + voice;
     return help;
 }
 
 QString TopBarModel::personaSymbol() const {
-    return NaliaPersona::byID(m_controller.settings()->persona()).icon;
+    if (!controller())
+        return {};
+    return NaliaPersona::byID(controller()->settings()->persona()).icon;
 }
 
 bool TopBarModel::wakeWordMode() const {
-    return m_controller.speech()->listener()->wakeWordMode();
+    if (!controller())
+        return {};
+    return controller()->speech()->listener()->wakeWordMode();
 }
 
 QString TopBarModel::wakeSymbol() const {
@@ -145,26 +164,34 @@ QString TopBarModel::wakeSymbol() const {
 }
 
 double TopBarModel::identityGlow() const {
-    return 0.6 * LayoutValues::level(m_controller);
+    if (!controller())
+        return {};
+    return 0.6 * LayoutValues::level(*controller());
 }
 
 double TopBarModel::avatarShadowRadius() const {
-    return 6 + 10 * LayoutValues::level(m_controller);
+    if (!controller())
+        return {};
+    return 6 + 10 * LayoutValues::level(*controller());
 }
 
 double TopBarModel::avatarShadowOpacity() const {
-    return 0.6 + 0.4 * LayoutValues::level(m_controller);
+    if (!controller())
+        return {};
+    return 0.6 + 0.4 * LayoutValues::level(*controller());
 }
 
 QVariantMap TopBarModel::button(const QString &key) const {
-    const SpeechManager *speech = m_controller.speech();
-    const SidePanel panel = m_controller.panel();
+    if (!controller())
+        return {};
+    const SpeechManager *speech = controller()->speech();
+    const SidePanel panel = controller()->panel();
     if (key == QLatin1String("dock"))
-        return row(key, QStringLiteral("sidebar.left"), m_controller.showLeftDock(),
+        return row(key, QStringLiteral("sidebar.left"), controller()->showLeftDock(),
                    PlatformWords::said(
                        QStringLiteral("Toggle Mac Glass Widgets Dock (Music, Notes, System)")));
     if (key == QLatin1String("live")) {
-        const bool live = m_controller.speech()->listener()->handsFree();
+        const bool live = speech->listener()->handsFree();
         return row(
             key, live ? QStringLiteral("waveform.circle.fill") : QStringLiteral("waveform.circle"),
             live,
@@ -183,7 +210,7 @@ QVariantMap TopBarModel::button(const QString &key) const {
                        AppShortcuts::NotesStudio));
     if (key == QLatin1String("stage")) {
         // It names the framing a tap switches to, and never shows as active.
-        const bool closeup = m_controller.stageMode() == CameraStageMode::closeup;
+        const bool closeup = controller()->stageMode() == CameraStageMode::closeup;
         return row(key,
                    closeup ? QStringLiteral("rectangle.expand.vertical")
                            : QStringLiteral("person.crop.circle"),
@@ -195,7 +222,7 @@ QVariantMap TopBarModel::button(const QString &key) const {
                                           : QStringLiteral("speaker.slash.fill"),
                    speech->voiceEnabled(), QStringLiteral("Mute / unmute voice"));
     if (key == QLatin1String("mini"))
-        return row(key, QStringLiteral("pip"), m_controller.miniMode(),
+        return row(key, QStringLiteral("pip"), controller()->miniMode(),
                    AppShortcuts::hint(QStringLiteral("Mini floating mode"), AppShortcuts::Mini));
     if (key == QLatin1String("history"))
         return row(
@@ -217,7 +244,7 @@ QVariantList TopBarModel::buttons() const {
 }
 
 void TopBarModel::press(const QString &key) {
-    NaliaController &c = m_controller;
+    NaliaController &c = *controller();
     SpeechManager *speech = c.speech();
     if (key == QLatin1String("dock")) {
         c.setShowLeftDock(!c.showLeftDock());
@@ -244,5 +271,5 @@ void TopBarModel::press(const QString &key) {
 }
 
 void TopBarModel::toggleWakeWord() {
-    m_controller.toggleWakeWord();
+    controller()->toggleWakeWord();
 }

@@ -1,17 +1,17 @@
 #pragma once
 
+#include "controller/ControllerViewModel.h"
+
 #include <QColor>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-class NaliaController;
-
 // The header of the full window: the identity capsule's live label, status dot and status
 // line, the wake-word pill, and the round buttons of the dock, live mode, the side panels, the
 // stage framing, the voice, the mini window and the settings.
-class TopBarModel : public QObject {
+class TopBarModel : public ControllerViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString liveLabel READ liveLabel NOTIFY statusChanged)
@@ -65,10 +65,9 @@ Q_SIGNALS:
     void buttonsChanged();
 
 private:
+    void bind(NaliaController &controller) override;
     bool offline() const;
     bool aiError() const;
     QString idleSubtitle() const;
     QVariantMap button(const QString &key) const;
-
-    NaliaController &m_controller;
 };

@@ -14,7 +14,7 @@
 #include <algorithm>
 
 ChatHistoryModel::ChatHistoryModel(QObject *parent)
-    : QObject(parent)
+    : ControllerViewModel(parent)
     , m_results(new ChatSearchModel(this)) {
     CharacterStore &characters = CharacterStore::shared();
     const auto rename = [this] {
@@ -28,27 +28,17 @@ ChatHistoryModel::ChatHistoryModel(QObject *parent)
 
 ChatHistoryModel::~ChatHistoryModel() = default;
 
-void ChatHistoryModel::setController(NaliaController *controller) {
-    if (controller == m_controller)
-        return;
-    if (m_controller)
-        disconnect(m_controller, nullptr, this, nullptr);
-    m_controller = controller;
-    if (controller) {
-        connect(controller, &NaliaController::messagesChanged, this,
-                &ChatHistoryModel::countsChanged);
-        connect(controller, &NaliaController::conversationsChanged, this, [this] {
-            takeConversations();
-            Q_EMIT countsChanged();
-        });
-    }
+void ChatHistoryModel::bind(NaliaController &controller) {
+    connect(&controller, &NaliaController::messagesChanged, this, &ChatHistoryModel::countsChanged);
+    connect(&controller, &NaliaController::conversationsChanged, this, [this] {
+        takeConversations();
+        Q_EMIT countsChanged();
+    });
     takeConversations();
-    Q_EMIT controllerChanged();
-    Q_EMIT countsChanged();
 }
 
 void ChatHistoryModel::takeConversations() {
-    m_results->setConversations(m_controller ? m_controller->conversations()
+    m_results->setConversations(controller() ? controller()->conversations()
                                              : QList<Conversation>());
 }
 
@@ -68,18 +58,18 @@ void ChatHistoryModel::setTab(int tab) {
 }
 
 QString ChatHistoryModel::thisChatLabel() const {
-    const qsizetype count = m_controller ? m_controller->messages().size() : 0;
+    const qsizetype count = controller() ? controller()->messages().size() : 0;
     return QStringLiteral("This Chat (%1)").arg(count);
 }
 
 // The count never shows 0: with no saved chat the tab still says 1.
 QString ChatHistoryModel::savedChatsLabel() const {
-    const int count = m_controller ? m_controller->conversationCount() : 0;
+    const int count = controller() ? controller()->conversationCount() : 0;
     return QStringLiteral("Saved Chats (%1)").arg(std::max(1, count));
 }
 
 bool ChatHistoryModel::noSavedChats() const {
-    return !m_controller || m_controller->conversationCount() == 0;
+    return !controller() || controller()->conversationCount() == 0;
 }
 
 QString ChatHistoryModel::companionName() const {
@@ -88,33 +78,33 @@ QString ChatHistoryModel::companionName() const {
 }
 
 void ChatHistoryModel::newChat() {
-    if (!m_controller)
+    if (!controller())
         return;
-    m_controller->newChat();
+    controller()->newChat();
     setTab(0);
 }
 
 void ChatHistoryModel::openSaved(const QString &conversationId) {
-    if (!m_controller)
+    if (!controller())
         return;
-    m_controller->openConversation(conversationId);
+    controller()->openConversation(conversationId);
     setTab(0);
 }
 
 void ChatHistoryModel::openResult(int row) {
-    if (!m_controller || row < 0 || row >= m_results->rowCount())
+    if (!controller() || row < 0 || row >= m_results->rowCount())
         return;
     const QUuid id = m_results->matches().at(row).conversationId;
-    m_controller->openConversation(id.toString(QUuid::WithoutBraces));
+    controller()->openConversation(id.toString(QUuid::WithoutBraces));
     setQuery(QString());
     setTab(0);
 }
 
 std::optional<ChatMessage> ChatHistoryModel::openLine(const QString &messageId) const {
-    if (!m_controller)
+    if (!controller())
         return std::nullopt;
     const QUuid id(messageId);
-    const QList<ChatMessage> &lines = m_controller->messages();
+    const QList<ChatMessage> &lines = controller()->messages();
     const auto found = std::find_if(lines.cbegin(), lines.cend(),
                                     [&id](const ChatMessage &line) { return line.id == id; });
     if (id.isNull() || found == lines.cend())
@@ -124,19 +114,19 @@ std::optional<ChatMessage> ChatHistoryModel::openLine(const QString &messageId) 
 
 void ChatHistoryModel::speakMessage(const QString &messageId) {
     if (const auto line = openLine(messageId))
-        m_controller->speech()->speak(line->text, line->emotion);
+        controller()->speech()->speak(line->text, line->emotion);
 }
 
 void ChatHistoryModel::copyMessage(const QString &messageId) {
     if (const auto line = openLine(messageId)) {
         QGuiApplication::clipboard()->setText(line->text);
-        m_controller->flash(QStringLiteral("📋 Copied message"));
+        controller()->flash(QStringLiteral("📋 Copied message"));
     }
 }
 
 void ChatHistoryModel::saveMessageAsNote(const QString &messageId) {
     if (const auto line = openLine(messageId))
-        saveAsNote(m_controller, *line);
+        saveAsNote(controller(), *line);
 }
 
 QCoro::Task<> ChatHistoryModel::saveAsNote(QPointer<NaliaController> controller,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controller/ControllerViewModel.h"
+
 #include "core/ChatMessage.h"
 
 #include <QCoroTask>
@@ -9,19 +11,15 @@
 #include <QtQml/qqmlregistration.h>
 
 class ChatSearchModel;
-class NaliaController;
 
-Q_MOC_INCLUDE("controller/NaliaController.h")
 Q_MOC_INCLUDE("panels/ChatSearchModel.h")
 
 // What the chat history panel shows and does: its search text and tab, the tabs' labels, the
 // companion's name, the search results, and the actions of its rows and bubbles. One lives as
 // long as the panel shows, so a panel shown again starts with an empty search on This Chat.
-class ChatHistoryModel : public QObject {
+class ChatHistoryModel : public ControllerViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(
-        NaliaController *controller READ controller WRITE setController NOTIFY controllerChanged)
     // The search text, as typed: a text of spaces searches too.
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
     Q_PROPERTY(bool searching READ searching NOTIFY queryChanged)
@@ -38,8 +36,6 @@ public:
     explicit ChatHistoryModel(QObject *parent = nullptr);
     ~ChatHistoryModel() override;
 
-    NaliaController *controller() const { return m_controller; }
-    void setController(NaliaController *controller);
     QString query() const { return m_query; }
     void setQuery(const QString &query);
     bool searching() const { return !m_query.isEmpty(); }
@@ -68,17 +64,16 @@ public:
     static QCoro::Task<> saveAsNote(QPointer<NaliaController> controller, ChatMessage message);
 
 Q_SIGNALS:
-    void controllerChanged();
     void queryChanged();
     void tabChanged();
     void countsChanged();
     void companionNameChanged();
 
 private:
+    void bind(NaliaController &controller) override;
     std::optional<ChatMessage> openLine(const QString &messageId) const;
     void takeConversations();
 
-    QPointer<NaliaController> m_controller;
     QString m_query;
     int m_tab = 0;
     ChatSearchModel *m_results;

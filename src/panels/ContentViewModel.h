@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controller/ControllerViewModel.h"
+
 #include <QColor>
 #include <QObject>
 #include <QPointer>
@@ -8,18 +10,12 @@
 #include <QtQml/qqmlregistration.h>
 #include <chrono>
 
-class NaliaController;
-
-Q_MOC_INCLUDE("controller/NaliaController.h")
-
 // What the window's content reads of the companion in both of its forms: the voice level that
 // the stage, the orb and the reply card follow, the reply to show, the mood's accent colour;
 // and what the mini window does when it appears and when its field is sent.
-class ContentViewModel : public QObject {
+class ContentViewModel : public ControllerViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(
-        NaliaController *controller READ controller WRITE setController NOTIFY controllerChanged)
     // The microphone level while listening, the mouth's openness while speaking, else 0.
     Q_PROPERTY(double level READ level NOTIFY levelChanged)
     // The reply being written ("…" before its first words), else the companion's last line.
@@ -37,8 +33,6 @@ public:
 
     explicit ContentViewModel(QObject *parent = nullptr);
 
-    NaliaController *controller() const { return m_controller; }
-    void setController(NaliaController *controller);
     double level() const;
     QString replyText() const;
     QColor accent() const;
@@ -55,7 +49,6 @@ public:
     Q_INVOKABLE void toggleMusic();
 
 Q_SIGNALS:
-    void controllerChanged();
     void levelChanged();
     void replyTextChanged();
     void accentChanged();
@@ -63,9 +56,9 @@ Q_SIGNALS:
     void stagedChanged();
 
 private:
+    void bind(NaliaController &controller) override;
     void repeatLastLine();
 
-    QPointer<NaliaController> m_controller;
     bool m_staged;
     QTimer m_repeat;
 };

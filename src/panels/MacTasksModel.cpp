@@ -2,7 +2,7 @@
 
 #include "automation/MacTaskCenter.h"
 #include "controller/NaliaController.h"
-#include "core/LocalizedDates.h"
+#include "panels/TaskLogModel.h"
 #include "platform/PlatformWords.h"
 
 #include <QVariantMap>
@@ -29,25 +29,16 @@ constexpr AppTile appTiles[] = {
 } // namespace
 
 MacTasksModel::MacTasksModel(QObject *parent)
-    : QObject(parent) {
+    : ControllerViewModel(parent)
+    , m_recentRows(new TaskLogModel(this)) {
 }
 
-void MacTasksModel::setController(NaliaController *controller) {
-    if (controller == m_controller)
-        return;
-    if (m_controller)
-        disconnect(m_controller->macTasks(), nullptr, this, nullptr);
-    m_controller = controller;
-    if (controller) {
-        MacTaskCenter *tasks = controller->macTasks();
-        connect(tasks, &MacTaskCenter::recentTasksChanged, this, &MacTasksModel::recentRowsChanged);
-        connect(tasks, &MacTaskCenter::statsChanged, this, &MacTasksModel::volumeChanged);
-        connect(tasks, &MacTaskCenter::statsChanged, this, &MacTasksModel::darkModeChanged);
-    }
-    Q_EMIT controllerChanged();
-    Q_EMIT volumeChanged();
-    Q_EMIT darkModeChanged();
-    Q_EMIT recentRowsChanged();
+void MacTasksModel::bind(NaliaController &controller) {
+    MacTaskCenter *tasks = controller.macTasks();
+    connect(tasks, &MacTaskCenter::recentTasksChanged, this, &MacTasksModel::showRecent);
+    connect(tasks, &MacTaskCenter::statsChanged, this, &MacTasksModel::volumeChanged);
+    connect(tasks, &MacTaskCenter::statsChanged, this, &MacTasksModel::darkModeChanged);
+    showRecent();
 }
 
 void MacTasksModel::setRequest(const QString &request) {
@@ -67,11 +58,11 @@ void MacTasksModel::setQuery(const QString &query) {
 int MacTasksModel::volume() const {
     if (m_wantedVolume)
         return *m_wantedVolume;
-    return m_controller ? m_controller->macTasks()->stats().volumePercent : 0;
+    return controller() ? controller()->macTasks()->stats().volumePercent : 0;
 }
 
 bool MacTasksModel::darkMode() const {
-    return m_controller && m_controller->macTasks()->stats().isDarkMode;
+    return controller() && controller()->macTasks()->stats().isDarkMode;
 }
 
 QVariantList MacTasksModel::apps() const {
@@ -86,39 +77,28 @@ QVariantList MacTasksModel::apps() const {
     return apps;
 }
 
-QVariantList MacTasksModel::recentRows() const {
-    QVariantList rows;
-    if (!m_controller)
-        return rows;
-    const QList<MacTaskItem> &tasks = m_controller->macTasks()->recentTasks();
-    for (const MacTaskItem &task : tasks.first(std::min<qsizetype>(shownRows, tasks.size())))
-        rows.append(QVariantMap{
-            {"id", task.id.toString(QUuid::WithoutBraces)},
-            {"icon", task.icon},
-            {"title", task.title},
-            {"detail", task.detail},
-            {"time", LocalizedDates::shortTime(task.timestamp)},
-        });
-    return rows;
+void MacTasksModel::showRecent() {
+    const QList<MacTaskItem> &tasks = controller()->macTasks()->recentTasks();
+    m_recentRows->setTasks(tasks.first(std::min<qsizetype>(shownRows, tasks.size())));
 }
 
 void MacTasksModel::runRequest() {
-    if (!m_controller || m_request.isEmpty())
+    if (!controller() || m_request.isEmpty())
         return;
     // The controller trims; a request of spaces only empties the field.
-    m_controller->send(m_request);
+    controller()->send(m_request);
     setRequest(QString());
 }
 
 void MacTasksModel::search() {
-    if (!m_controller || m_query.isEmpty())
+    if (!controller() || m_query.isEmpty())
         return;
-    m_controller->macTasks()->searchWeb(m_query);
+    controller()->macTasks()->searchWeb(m_query);
     setQuery(QString());
 }
 
 void MacTasksModel::setVolume(int percent) {
-    if (!m_controller)
+    if (!controller())
         return;
     m_wantedVolume = std::clamp(percent, 0, 100);
     Q_EMIT volumeChanged();
@@ -132,9 +112,9 @@ QCoro::Task<> MacTasksModel::applyVolumes() {
     QPointer<MacTasksModel> self(this);
     m_volumeInFlight = true;
     std::optional<int> sent;
-    while (self && m_controller && m_wantedVolume != sent) {
+    while (self && controller() && m_wantedVolume != sent) {
         sent = m_wantedVolume;
-        co_await m_controller->macTasks()->setSystemVolume(*sent);
+        co_await controller()->macTasks()->setSystemVolume(*sent);
     }
     if (!self)
         co_return;
@@ -144,13 +124,13 @@ QCoro::Task<> MacTasksModel::applyVolumes() {
 }
 
 void MacTasksModel::toggleDarkMode() {
-    if (m_controller)
-        m_controller->macTasks()->toggleDarkMode();
+    if (controller())
+        controller()->macTasks()->toggleDarkMode();
 }
 
 void MacTasksModel::takeScreenshot() {
-    if (m_controller)
-        screenshotAndReport(m_controller);
+    if (controller())
+        screenshotAndReport(controller());
 }
 
 // A failed capture is reported by the task center itself.
@@ -161,8 +141,8 @@ QCoro::Task<> MacTasksModel::screenshotAndReport(QPointer<NaliaController> contr
 }
 
 void MacTasksModel::openApp(const QString &name) {
-    if (m_controller)
-        openAndReport(m_controller, name);
+    if (controller())
+        openAndReport(controller(), name);
 }
 
 QCoro::Task<> MacTasksModel::openAndReport(QPointer<NaliaController> controller, QString name) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controller/ControllerViewModel.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -8,18 +10,15 @@
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
-class NaliaController;
-
-Q_MOC_INCLUDE("controller/NaliaController.h")
+class TaskLogModel;
+Q_MOC_INCLUDE("panels/TaskLogModel.h")
 
 // What the desktop command center shows and does: a request for the companion, the output
 // volume and the light or dark look, a screenshot, the eight applications, a web search, and
 // the newest rows of the task log. One lives as long as the panel shows.
-class MacTasksModel : public QObject {
+class MacTasksModel : public ControllerViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(
-        NaliaController *controller READ controller WRITE setController NOTIFY controllerChanged)
     Q_PROPERTY(QString request READ request WRITE setRequest NOTIFY requestChanged)
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
     // The volume asked for last, until the system has it, then the system's figure.
@@ -27,17 +26,14 @@ class MacTasksModel : public QObject {
     Q_PROPERTY(bool darkMode READ darkMode NOTIFY darkModeChanged)
     // Maps with "name", "symbol" and "label", in grid order.
     Q_PROPERTY(QVariantList apps READ apps CONSTANT)
-    // The newest rows of the log, newest first: maps with "id", "icon", "title", "detail" and
-    // "time" (the time of day as the user's locale writes it).
-    Q_PROPERTY(QVariantList recentRows READ recentRows NOTIFY recentRowsChanged)
+    // The newest rows of the log, newest first.
+    Q_PROPERTY(TaskLogModel *recentRows READ recentRows CONSTANT)
 
 public:
     static constexpr int shownRows = 8;
 
     explicit MacTasksModel(QObject *parent = nullptr);
 
-    NaliaController *controller() const { return m_controller; }
-    void setController(NaliaController *controller);
     QString request() const { return m_request; }
     void setRequest(const QString &request);
     QString query() const { return m_query; }
@@ -45,7 +41,7 @@ public:
     int volume() const;
     bool darkMode() const;
     QVariantList apps() const;
-    QVariantList recentRows() const;
+    TaskLogModel *recentRows() const { return m_recentRows; }
 
     // Hands a non-empty request to the companion as if typed in the chat, and empties it.
     Q_INVOKABLE void runRequest();
@@ -58,19 +54,19 @@ public:
     Q_INVOKABLE void openApp(const QString &name);
 
 Q_SIGNALS:
-    void controllerChanged();
     void requestChanged();
     void queryChanged();
     void volumeChanged();
     void darkModeChanged();
-    void recentRowsChanged();
 
 private:
+    void bind(NaliaController &controller) override;
+    void showRecent();
     QCoro::Task<> applyVolumes();
     static QCoro::Task<> screenshotAndReport(QPointer<NaliaController> controller);
     static QCoro::Task<> openAndReport(QPointer<NaliaController> controller, QString name);
 
-    QPointer<NaliaController> m_controller;
+    TaskLogModel *m_recentRows;
     QString m_request;
     QString m_query;
     std::optional<int> m_wantedVolume;

@@ -280,7 +280,7 @@ Item {
                 }
                 Text {
                     objectName: "noTasks"
-                    visible: tasks.recentRows.length === 0
+                    visible: activity.count === 0
                     text: PlatformWords.said(qsTr("No Mac tasks executed in this session yet."))
                     textFormat: Text.PlainText
                     font.family: Theme.fontRounded
@@ -288,13 +288,18 @@ Item {
                     color: Theme.inkAt(0.55)
                 }
                 Repeater {
+                    id: activity
+
                     objectName: "activity"
                     model: tasks.recentRows
 
                     Rectangle {
                         id: activityRow
 
-                        required property var modelData
+                        required property string icon
+                        required property string title
+                        required property string detail
+                        required property string time
 
                         Layout.fillWidth: true
                         implicitHeight: Math.max(texts.implicitHeight, 26) + 16
@@ -314,7 +319,7 @@ Item {
 
                                 SymbolIcon {
                                     anchors.centerIn: parent
-                                    symbol: activityRow.modelData.icon
+                                    symbol: activityRow.icon
                                     size: 10
                                     font.bold: true
                                     color: Theme.goldInk
@@ -328,7 +333,7 @@ Item {
 
                                 Text {
                                     Layout.fillWidth: true
-                                    text: activityRow.modelData.title
+                                    text: activityRow.title
                                     textFormat: Text.PlainText
                                     wrapMode: Text.Wrap
                                     font.family: Theme.fontRounded
@@ -338,7 +343,7 @@ Item {
                                 }
                                 Text {
                                     Layout.fillWidth: true
-                                    text: activityRow.modelData.detail
+                                    text: activityRow.detail
                                     textFormat: Text.PlainText
                                     elide: Text.ElideRight
                                     maximumLineCount: 1
@@ -348,7 +353,7 @@ Item {
                                 }
                             }
                             Text {
-                                text: activityRow.modelData.time
+                                text: activityRow.time
                                 textFormat: Text.PlainText
                                 font.family: Theme.fontRounded
                                 font.pixelSize: Theme.caption2Size

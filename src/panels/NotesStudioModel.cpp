@@ -12,27 +12,19 @@
 #include <algorithm>
 
 NotesStudioModel::NotesStudioModel(QObject *parent)
-    : QObject(parent)
+    : ControllerViewModel(parent)
     , m_notes(new NoteFilterModel(this)) {
 }
 
 NotesStudioModel::~NotesStudioModel() = default;
 
-void NotesStudioModel::setController(NaliaController *controller) {
-    if (controller == m_controller)
-        return;
-    if (m_controller)
-        disconnect(m_controller->notes(), nullptr, this, nullptr);
-    m_controller = controller;
-    if (controller)
-        connect(controller->notes(), &NotesCenter::notesChanged, this,
-                &NotesStudioModel::takeNotes);
+void NotesStudioModel::bind(NaliaController &controller) {
+    connect(controller.notes(), &NotesCenter::notesChanged, this, &NotesStudioModel::takeNotes);
     takeNotes();
-    Q_EMIT controllerChanged();
 }
 
 void NotesStudioModel::takeNotes() {
-    m_notes->setNotes(m_controller ? m_controller->notes()->notes() : QList<NaliaNote>());
+    m_notes->setNotes(controller() ? controller()->notes()->notes() : QList<NaliaNote>());
 }
 
 void NotesStudioModel::setNewTitle(const QString &title) {
@@ -62,10 +54,10 @@ QString NotesStudioModel::withTranscript(const QString &body, const QString &tra
 }
 
 void NotesStudioModel::dictate() {
-    if (!m_controller)
+    if (!controller())
         return;
     // The voice engine keeps one dictation: starting another drops this handler unanswered.
-    m_controller->speech()->listener()->startListening(
+    controller()->speech()->listener()->startListening(
         [self = QPointer<NotesStudioModel>(this)](const QString &transcript) {
             if (self)
                 self->setNewBody(withTranscript(self->m_newBody, transcript));
@@ -74,15 +66,15 @@ void NotesStudioModel::dictate() {
 
 void NotesStudioModel::save() {
     const QString body = m_newBody.trimmed();
-    if (!m_controller || body.isEmpty())
+    if (!controller() || body.isEmpty())
         return;
     const QString title = m_newTitle.trimmed();
     const NaliaNote note = NaliaNote::make(title.isEmpty() ? NotesCenter::inferTitle(body) : title,
                                            body, QStringLiteral("Studio Note"));
-    m_controller->notes()->add(note);
+    controller()->notes()->add(note);
     setNewTitle(QString());
     setNewBody(QString());
-    exportAndReport(m_controller, note,
+    exportAndReport(controller(), note,
                     PlatformWords::said(QStringLiteral("📝 Saved & synced to Apple Notes")),
                     PlatformWords::said(
                         QStringLiteral("Note saved in Nalia, but not synced to Apple Notes: ")));
@@ -96,10 +88,10 @@ QCoro::Task<> NotesStudioModel::exportAndReport(QPointer<NaliaController> contro
 }
 
 std::optional<NaliaNote> NotesStudioModel::storedNote(const QString &noteId) const {
-    if (!m_controller)
+    if (!controller())
         return std::nullopt;
     const QUuid id(noteId);
-    const QList<NaliaNote> &notes = m_controller->notes()->notes();
+    const QList<NaliaNote> &notes = controller()->notes()->notes();
     const auto found = std::find_if(notes.cbegin(), notes.cend(),
                                     [&id](const NaliaNote &note) { return note.id == id; });
     if (id.isNull() || found == notes.cend())
@@ -109,35 +101,35 @@ std::optional<NaliaNote> NotesStudioModel::storedNote(const QString &noteId) con
 
 void NotesStudioModel::togglePin(const QString &noteId) {
     if (const auto note = storedNote(noteId))
-        m_controller->notes()->togglePin(*note);
+        controller()->notes()->togglePin(*note);
 }
 
 void NotesStudioModel::readAloud(const QString &noteId) {
     if (const auto note = storedNote(noteId))
-        m_controller->speech()->speak(note->title + QStringLiteral(". ") + note->body,
+        controller()->speech()->speak(note->title + QStringLiteral(". ") + note->body,
                                       NaliaEmotion::confident);
 }
 
 void NotesStudioModel::copy(const QString &noteId) {
     if (const auto note = storedNote(noteId)) {
         QGuiApplication::clipboard()->setText(note->title + u'\n' + note->body);
-        m_controller->flash(QStringLiteral("Copied note"));
+        controller()->flash(QStringLiteral("Copied note"));
     }
 }
 
 void NotesStudioModel::remove(const QString &noteId) {
     if (const auto note = storedNote(noteId))
-        m_controller->notes()->deleteNote(*note);
+        controller()->notes()->deleteNote(*note);
 }
 
 void NotesStudioModel::sendToNotesApp(const QString &noteId) {
     if (const auto note = storedNote(noteId))
-        exportAndReport(m_controller, *note,
+        exportAndReport(controller(), *note,
                         PlatformWords::said(QStringLiteral("Sent to Apple Notes")),
                         PlatformWords::said(QStringLiteral("Couldn't send to Apple Notes: ")));
 }
 
 void NotesStudioModel::openNotesApp() {
-    if (m_controller)
-        m_controller->macTasks()->openApp(QStringLiteral("Notes"));
+    if (controller())
+        controller()->macTasks()->openApp(QStringLiteral("Notes"));
 }

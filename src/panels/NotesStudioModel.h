@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controller/ControllerViewModel.h"
+
 #include "automation/NaliaNote.h"
 
 #include <QCoroTask>
@@ -9,21 +11,17 @@
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
-class NaliaController;
 class NoteFilterModel;
 
-Q_MOC_INCLUDE("controller/NaliaController.h")
 Q_MOC_INCLUDE("panels/NoteFilterModel.h")
 
 // What the notes studio shows and does: the composer's title and body, dictation into the
 // body, saving a note and copying it to the notes application, the search over the notes, and
 // the actions of a note's row. One lives as long as the panel shows, so the panel starts with
 // empty fields each time.
-class NotesStudioModel : public QObject {
+class NotesStudioModel : public ControllerViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(
-        NaliaController *controller READ controller WRITE setController NOTIFY controllerChanged)
     Q_PROPERTY(QString newTitle READ newTitle WRITE setNewTitle NOTIFY newTitleChanged)
     Q_PROPERTY(QString newBody READ newBody WRITE setNewBody NOTIFY newBodyChanged)
     // A body of only spaces and line breaks cannot be saved.
@@ -35,8 +33,6 @@ public:
     explicit NotesStudioModel(QObject *parent = nullptr);
     ~NotesStudioModel() override;
 
-    NaliaController *controller() const { return m_controller; }
-    void setController(NaliaController *controller);
     QString newTitle() const { return m_newTitle; }
     void setNewTitle(const QString &title);
     QString newBody() const { return m_newBody; }
@@ -64,19 +60,18 @@ public:
     static QString withTranscript(const QString &body, const QString &transcript);
 
 Q_SIGNALS:
-    void controllerChanged();
     void newTitleChanged();
     void newBodyChanged();
     void searchChanged();
 
 private:
+    void bind(NaliaController &controller) override;
     std::optional<NaliaNote> storedNote(const QString &noteId) const;
     void takeNotes();
     // Only a finished copy earns the success toast; a failed one says what went wrong.
     static QCoro::Task<> exportAndReport(QPointer<NaliaController> controller, NaliaNote note,
                                          QString success, QString failure);
 
-    QPointer<NaliaController> m_controller;
     QString m_newTitle;
     QString m_newBody;
     QString m_search;

@@ -7,6 +7,7 @@ import Nalia
 SettingsForm {
     GeneralTabModel {
         id: general
+        controller: NaliaController
     }
 
     SettingsSection {

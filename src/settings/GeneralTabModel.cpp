@@ -24,12 +24,15 @@ const ChoiceTable &stageChoices() {
 } // namespace
 
 GeneralTabModel::GeneralTabModel(QObject *parent)
-    : GeneralTabModel(NaliaController::shared(), parent) {
+    : ControllerViewModel(parent) {
 }
 
 GeneralTabModel::GeneralTabModel(NaliaController &controller, QObject *parent)
-    : QObject(parent)
-    , m_controller(controller) {
+    : GeneralTabModel(parent) {
+    setController(&controller);
+}
+
+void GeneralTabModel::bind(NaliaController &controller) {
     connect(controller.speech()->listener(), &VoiceListener::wakeWordModeChanged, this,
             &GeneralTabModel::wakeWordChanged);
     for (const auto signal : {&CharacterStore::selectedIDChanged, &CharacterStore::namesChanged})
@@ -44,16 +47,20 @@ QString GeneralTabModel::wakeWordLabel() const {
 }
 
 bool GeneralTabModel::wakeWordOn() const {
-    return m_controller.speech()->listener()->wakeWordMode();
+    if (!controller())
+        return {};
+    return controller()->speech()->listener()->wakeWordMode();
 }
 
 void GeneralTabModel::requestWakeWord(bool on) {
     if (on != wakeWordOn())
-        m_controller.toggleWakeWord();
+        controller()->toggleWakeWord();
 }
 
 QString GeneralTabModel::pauseText() const {
-    return secondsText(m_controller.settings()->silenceSeconds());
+    if (!controller())
+        return {};
+    return secondsText(controller()->settings()->silenceSeconds());
 }
 
 QString GeneralTabModel::secondsText(double seconds) {
@@ -65,22 +72,24 @@ QStringList GeneralTabModel::stageLabels() {
 }
 
 int GeneralTabModel::stageIndex() const {
-    return stageChoices().indexOf(m_controller.stageModeName());
+    if (!controller())
+        return {};
+    return stageChoices().indexOf(controller()->stageModeName());
 }
 
 void GeneralTabModel::chooseStage(int index) {
     if (const std::optional<QString> mode = stageChoices().value(index))
-        m_controller.setStageModeName(*mode);
+        controller()->setStageModeName(*mode);
 }
 
 void GeneralTabModel::openMiniWindow() {
     raiseMainWindow();
-    m_controller.toggleMini();
+    controller()->toggleMini();
 }
 
 void GeneralTabModel::openCredentials() {
     raiseMainWindow();
-    m_controller.setShowCredentials(true);
+    controller()->setShowCredentials(true);
 }
 
 bool GeneralTabModel::automationSettingsShown() {
@@ -92,7 +101,7 @@ void GeneralTabModel::openAutomationSettings() {
 }
 
 void GeneralTabModel::raiseMainWindow() const {
-    QWindow *window = m_controller.mainWindow();
+    QWindow *window = controller()->mainWindow();
     if (!window)
         return;
     window->show();

@@ -1,16 +1,16 @@
 #pragma once
 
+#include "controller/ControllerViewModel.h"
+
 #include <QObject>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
-
-class NaliaController;
 
 // The General tab: the wake-word switch, which shows the voice engine's real state and only
 // asks the controller to change it; the end-of-speech pause as text; the stage framing; and the
 // buttons that send the user to the main window (mini window, AI credentials) or to the
 // desktop's settings.
-class GeneralTabModel : public QObject {
+class GeneralTabModel : public ControllerViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString wakeWordLabel READ wakeWordLabel NOTIFY wakeWordChanged)
@@ -21,7 +21,6 @@ class GeneralTabModel : public QObject {
     Q_PROPERTY(bool automationSettingsShown READ automationSettingsShown CONSTANT)
 
 public:
-    // Over the program's controller.
     explicit GeneralTabModel(QObject *parent = nullptr);
     explicit GeneralTabModel(NaliaController &controller, QObject *parent = nullptr);
 
@@ -53,7 +52,6 @@ Q_SIGNALS:
     void stageChanged();
 
 private:
+    void bind(NaliaController &controller) override;
     void raiseMainWindow() const;
-
-    NaliaController &m_controller;
 };

@@ -39,7 +39,7 @@ SettingsForm {
 
         SettingsLabel {
             objectName: "nothingYet"
-            visible: tab.memory.facts.length === 0
+            visible: tab.memory.facts.count === 0
             text: "Nothing yet"
             color: Theme.inkSecondary
         }
@@ -49,7 +49,8 @@ SettingsForm {
             RowLayout {
                 id: fact
 
-                required property var modelData
+                required property string factId
+                required property string text
 
                 objectName: "fact"
                 Layout.fillWidth: true
@@ -57,12 +58,12 @@ SettingsForm {
 
                 SettingsLabel {
                     Layout.fillWidth: true
-                    text: fact.modelData.text
+                    text: fact.text
                 }
                 AbstractButton {
                     objectName: "deleteFact"
                     focusPolicy: Qt.NoFocus
-                    onClicked: tab.memory.deleteFact(fact.modelData.id)
+                    onClicked: tab.memory.deleteFact(fact.factId)
 
                     contentItem: SymbolIcon {
                         symbol: "minus.circle"

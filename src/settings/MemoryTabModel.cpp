@@ -3,13 +3,12 @@
 #include "controller/NaliaController.h"
 
 MemoryTabModel::MemoryTabModel(QObject *parent)
-    : MemoryTabModel(NaliaController::shared(), parent) {
+    : ControllerViewModel(parent) {
 }
 
 MemoryTabModel::MemoryTabModel(NaliaController &controller, QObject *parent)
-    : QObject(parent)
-    , m_controller(controller) {
-    connect(&controller, &NaliaController::memoryChanged, this, &MemoryTabModel::factsChanged);
+    : MemoryTabModel(parent) {
+    setController(&controller);
 }
 
 void MemoryTabModel::setNewFact(const QString &text) {
@@ -27,18 +26,18 @@ bool MemoryTabModel::canAdd() const {
                        [](QChar c) { return !c.isSpace() || lineBreaks.contains(c); });
 }
 
-QVariantList MemoryTabModel::facts() const {
-    return m_controller.memoryForView();
+MemoryFactListModel *MemoryTabModel::facts() const {
+    return controller() ? controller()->memoryModel() : nullptr;
 }
 
 void MemoryTabModel::addFact() {
     const QString trimmed = m_newFact.trimmed();
     if (trimmed.isEmpty())
         return;
-    m_controller.addMemory(trimmed);
+    controller()->addMemory(trimmed);
     setNewFact(QString());
 }
 
 void MemoryTabModel::deleteFact(const QString &id) {
-    m_controller.deleteMemory(id);
+    controller()->deleteMemory(id);
 }

@@ -18,6 +18,8 @@ Item {
     }
     MemoryTabModel {
         id: memoryModel
+
+        controller: NaliaController
     }
 
     ColumnLayout {

@@ -4,12 +4,14 @@
 #include "app/NaliaMainView.h"
 #include "app/StageStatus.h"
 #include "automation/NotesCenter.h"
+#include "automation/ReminderCenter.h"
 #include "characters/CharacterStore.h"
 #include "controller/NaliaController.h"
 #include "core/NaliaStore.h"
 #include "core/UserDefaults.h"
 #include "platform/NotesFolder.h"
 #include "platform/Preferences.h"
+#include "support/QmlFixture.h"
 #include "support/TestSupport.h"
 #include "ui/ArcadeFX.h"
 #include "voice/SpeechManager.h"
@@ -285,6 +287,32 @@ TEST_F(MainViewTest, SidebarTilesCountAndAct) {
     sidebar.activate("settings");
     EXPECT_EQ(settings.count(), 2);
     EXPECT_EQ(Preferences::standard().stringValue(UserDefaults::settingsTabKey), "memory");
+}
+
+TEST_F(MainViewTest, TheSidebarListsPendingRemindersAndCancelsTheOneClicked) {
+    ArcadeSidebar sidebar(controller(), frame);
+    QmlFixture column(
+        QUrl("qrc:/Nalia/SidebarColumn.qml"),
+        {{"sidebar", QVariant::fromValue(&sidebar)}, {"view", QVariant::fromValue(&view)}},
+        QSize(280, 1400));
+    ASSERT_TRUE(column.ok()) << column.errors().toStdString();
+    ASSERT_TRUE(column.show());
+    ReminderCenter &reminders = *controller().reminders();
+    auto *list = column.find<QQuickItem>("reminders");
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->isVisible());
+
+    reminders.schedule("Tea", 600);
+    reminders.schedule("Walk", 900);
+    EXPECT_TRUE(list->isVisible());
+    column.grab(); // lays out the new rows
+    auto *firstCancel = column.find<QQuickItem>("cancelReminder");
+    ASSERT_NE(firstCancel, nullptr);
+    column.click(firstCancel);
+    ASSERT_EQ(reminders.items().size(), 1);
+    EXPECT_EQ(reminders.items().first().title, "Walk");
+    reminders.cancel(reminders.items().first().id);
+    EXPECT_FALSE(list->isVisible());
 }
 
 TEST_F(MainViewTest, AQuickNoteIsKeptExportedAndToasted) {

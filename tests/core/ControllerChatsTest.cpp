@@ -2,10 +2,14 @@
 
 #include "characters/CharacterStore.h"
 #include "characters/WakeWord.h"
+#include "core/MemoryFactListModel.h"
 #include "core/NaliaStore.h"
+#include "fulllayout/PanelMemoryModel.h"
 #include "platform/StartupQueue.h"
+#include "settings/MemoryTabModel.h"
 #include "support/TestSupport.h"
 
+#include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -212,4 +216,49 @@ TEST_F(ChatsTest, FactsAreTrimmedUniqueAndEditable) {
     controller->deleteMemory(tea.id.toString());
     EXPECT_EQ(controller->newestFact(), "Zoë’s cat");
     EXPECT_EQ(NaliaStore::loadMemory().records, controller->memory());
+}
+
+// Both Memory tabs show the controller's one list, which changes row by row.
+TEST_F(ChatsTest, TheFactsAreOneListModelChangedRowByRow) {
+    start();
+    MemoryFactListModel *facts = controller->memoryModel();
+    EXPECT_EQ(MemoryTabModel(*controller).facts(), facts);
+    EXPECT_EQ(PanelMemoryModel(*controller).facts(), facts);
+    QAbstractItemModelTester tester(facts, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QStringList changes;
+    QObject::connect(facts, &QAbstractItemModel::rowsInserted,
+                     [&](auto, int row) { changes.append("insert " + QString::number(row)); });
+    QObject::connect(facts, &QAbstractItemModel::rowsRemoved,
+                     [&](auto, int row) { changes.append("remove " + QString::number(row)); });
+    QObject::connect(facts, &QAbstractItemModel::dataChanged, [&](const QModelIndex &row) {
+        changes.append("change " + QString::number(row.row()));
+    });
+    QObject::connect(facts, &QAbstractItemModel::modelReset, [&] { changes.append("reset"); });
+    const auto text = [&](int row) {
+        return facts->index(row).data(MemoryFactListModel::TextRole).toString();
+    };
+
+    struct Step {
+        std::function<void()> act;
+        QStringList changes;
+        QStringList texts;
+    };
+    const QList<Step> steps = {
+        {[&] { controller->addMemory("Likes tea"); }, {"insert 0"}, {"Likes tea"}},
+        {[&] { controller->addMemory("Has a cat"); }, {"insert 1"}, {"Likes tea", "Has a cat"}},
+        {[&] { controller->updateMemory(facts->facts().at(0), "Likes oolong"); },
+         {"change 0"},
+         {"Likes oolong", "Has a cat"}},
+        {[&] { controller->deleteMemory(facts->facts().at(0)); }, {"remove 0"}, {"Has a cat"}},
+        {[&] { controller->deleteMemory(facts->facts().at(0).id.toString()); }, {"remove 0"}, {}},
+    };
+    for (const Step &step : steps) {
+        step.act();
+        EXPECT_EQ(std::exchange(changes, {}), step.changes) << step.texts.join('|').toStdString();
+        QStringList texts;
+        for (int row = 0; row < facts->rowCount(); ++row)
+            texts.append(text(row));
+        EXPECT_EQ(texts, step.texts);
+        EXPECT_EQ(facts->count(), step.texts.size());
+    }
 }

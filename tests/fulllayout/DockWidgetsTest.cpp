@@ -6,11 +6,14 @@
 #include "controller/NaliaController.h"
 #include "fulllayout/MacWidgetModel.h"
 #include "fulllayout/MusicWidgetModel.h"
+#include "fulllayout/NotesWidgetModel.h"
+#include "fulllayout/RecentNotesModel.h"
 #include "support/DesktopFixtures.h"
 #include "support/QmlFixture.h"
 #include "support/RecordingOpener.h"
 #include "support/TestSupport.h"
 
+#include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -240,6 +243,10 @@ TEST_F(DockCard, CommandHubReadsTheFiguresAndTogglesTheTasksPanel) {
 // folder; the confirmation comes once the file is written. Blanks cannot be saved.
 TEST_F(DockCard, QuickNoteIsSavedFirstAndExported) {
     NotesCenter &notes = *c.notes();
+    // The card's list, checked against the model rules as the notes below change.
+    NotesWidgetModel card(c);
+    QAbstractItemModelTester tester(card.recentNotes(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
     NaliaNote pinned = NaliaNote::make("Pinned", "kept on top", "Note");
     notes.add(pinned);
     notes.togglePin(pinned);
@@ -275,6 +282,9 @@ TEST_F(DockCard, QuickNoteIsSavedFirstAndExported) {
     EXPECT_EQ(item("note1")->findChild<QQuickItem *>("title")->property("text"), "Pinned");
     EXPECT_TRUE(item("note1")->findChild<QQuickItem *>("pin")->isVisible());
     EXPECT_EQ(view->find<QQuickItem>("note2"), nullptr);
+    ASSERT_EQ(card.recentNotes()->rowCount(), 2);
+    EXPECT_TRUE(card.recentNotes()->index(0).data(RecentNotesModel::SyncedRole).toBool());
+    EXPECT_EQ(card.recentNotes()->index(1).data(RecentNotesModel::TitleRole), "Pinned");
     EXPECT_EQ(item("allLabel")->property("text").toString(),
               QStringLiteral("All (%1)").arg(before + 1));
 

@@ -15,6 +15,7 @@
 #include "fulllayout/MoodChipsModel.h"
 #include "fulllayout/QuickPromptsModel.h"
 #include "fulllayout/TopBarModel.h"
+#include "support/QmlFixture.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -37,6 +38,44 @@ protected:
 };
 
 } // namespace
+
+// A view makes its view-model and must hand it the controller; whatever its bindings read
+// before the controller arrived is brought up to date, and they follow the controller after.
+TEST_F(LayoutModelsTest, AViewModelMadeInQmlShowsTheControllerItIsHanded) {
+    useOffline();
+    start();
+    const auto unwired = QmlFixture::fromSource("import Nalia\nTopBarModel {}");
+    EXPECT_FALSE(unwired->ok());
+    EXPECT_TRUE(unwired->errors().contains("controller")) << unwired->errors().toStdString();
+
+    TopBarModel late;
+    EXPECT_EQ(late.liveLabel(), "");
+    QSignalSpy status(&late, &TopBarModel::statusChanged);
+    QSignalSpy buttons(&late, &TopBarModel::buttonsChanged);
+    late.setController(controller.get());
+    EXPECT_EQ(status.count(), 1);
+    EXPECT_EQ(buttons.count(), 1);
+    EXPECT_EQ(late.liveLabel(), "OFFLINE");
+
+    const auto view = QmlFixture::fromSource(R"(
+        import QtQuick
+        import Nalia
+        Item {
+            required property NaliaController given
+            readonly property string label: bar.liveLabel
+            readonly property string subtitle: bar.subtitle
+            TopBarModel {
+                id: bar
+                controller: given
+            }
+        })",
+                                             {{"given", QVariant::fromValue(controller.get())}});
+    ASSERT_TRUE(view->ok()) << view->errors().toStdString();
+    EXPECT_EQ(view->root()->property("label").toString(), "OFFLINE");
+    EXPECT_EQ(view->root()->property("subtitle").toString(), "Add an API key in settings");
+    controller->setDebugLiveState(LiveState::Thinking);
+    EXPECT_EQ(view->root()->property("subtitle").toString(), "Thinking…");
+}
 
 TEST_F(LayoutModelsTest, TheTopBarShowsTheKeyAndTheConnectionErrorFirst) {
     useGemini();

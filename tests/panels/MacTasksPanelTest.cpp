@@ -1,11 +1,13 @@
 #include "automation/MacTaskCenter.h"
 #include "core/ControllerFixture.h"
 #include "panels/MacTasksModel.h"
+#include "panels/TaskLogModel.h"
 #include "support/DesktopFixtures.h"
 #include "support/QmlFixture.h"
 #include "support/RecordingOpener.h"
 #include "support/TestSupport.h"
 
+#include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -100,13 +102,18 @@ TEST_F(CommandCenter, RequestsAndSearchesAreSentOnceAndBlankOnesOnlyClearTheFiel
 }
 
 TEST_F(CommandCenter, TheActivityListShowsTheNewestEightRows) {
+    TaskLogModel *rows = tasks->recentRows();
+    QAbstractItemModelTester tester(rows, QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_TRUE(view->find<QQuickItem>("noTasks")->isVisible());
-    for (int i = 1; i <= 25; ++i)
+    const auto title = [&](int row) {
+        return rows->index(row).data(TaskLogModel::TitleRole).toString();
+    };
+    for (int i = 1; i <= 25; ++i) {
         center().logTask("checkmark.circle", QString("Task %1").arg(i), "detail");
-    const QVariantList rows = tasks->recentRows();
-    ASSERT_EQ(rows.size(), 8);
-    EXPECT_EQ(rows.first().toMap()["title"], "Task 25");
-    EXPECT_EQ(rows.last().toMap()["title"], "Task 18");
+        ASSERT_EQ(rows->rowCount(), std::min(i, 8));
+        EXPECT_EQ(title(0), QString("Task %1").arg(i));
+        EXPECT_EQ(title(rows->rowCount() - 1), QString("Task %1").arg(std::max(1, i - 7)));
+    }
     EXPECT_FALSE(view->find<QQuickItem>("noTasks")->isVisible());
     EXPECT_EQ(view->find<QQuickItem>("activity")->property("count").toInt(), 8);
 }
@@ -121,7 +128,7 @@ TEST_F(CommandCenter, AnActivityRowIsTimedToTheMinuteInTheUsersLanguage) {
     const QLocale before;
     for (const auto &[locale, form] : cases) {
         QLocale::setDefault(locale);
-        const QString time = tasks->recentRows().first().toMap()["time"].toString();
+        const QString time = tasks->recentRows()->index(0).data(TaskLogModel::TimeRole).toString();
         EXPECT_TRUE(QRegularExpression(form).match(time).hasMatch()) << time.toStdString();
     }
     QLocale::setDefault(before);

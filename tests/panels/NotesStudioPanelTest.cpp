@@ -6,6 +6,7 @@
 #include "support/QmlFixture.h"
 #include "support/TestSupport.h"
 
+#include <QAbstractItemModelTester>
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
@@ -29,6 +30,9 @@ protected:
         ASSERT_TRUE(view->show());
         studio = view->root()->property("studio").value<NotesStudioModel *>();
         ASSERT_NE(studio, nullptr);
+        // Every test's searches, saves, pins and deletions are checked against the model rules.
+        tester = std::make_unique<QAbstractItemModelTester>(
+            studio->notes(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     }
 
     QStringList shownTitles() const {
@@ -52,6 +56,7 @@ protected:
 
     std::unique_ptr<QmlFixture> view;
     NotesStudioModel *studio = nullptr;
+    std::unique_ptr<QAbstractItemModelTester> tester;
 };
 
 // The composer's fields are the app's own, with their glass face and focus ring.

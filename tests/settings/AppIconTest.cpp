@@ -8,6 +8,7 @@
 #include "support/QtPrinters.h"
 #include "support/TestSupport.h"
 
+#include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -228,4 +229,15 @@ TEST(AppIconPicker, TilesFollowTheChoiceAndTheStatusLine) {
     rig.installEntry();
     view.click(tiles[2]);
     EXPECT_EQ(status->property("text").toString(), AppIconPickerModel::hint);
+
+    // The list itself, filled, with a row chosen, and emptied.
+    AppIconPickerModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.setIcons(&icons);
+    EXPECT_EQ(model.rowCount(), order.size());
+    model.tap(4);
+    EXPECT_TRUE(model.index(4).data(AppIconPickerModel::SelectedRole).toBool());
+    EXPECT_FALSE(model.index(2).data(AppIconPickerModel::SelectedRole).toBool());
+    model.setIcons(nullptr);
+    EXPECT_EQ(model.rowCount(), 0);
 }
