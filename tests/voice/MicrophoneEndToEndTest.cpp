@@ -98,6 +98,17 @@ TEST_F(MicrophoneEndToEndTest, AMicrophoneThatStopsMidSentenceEndsLiveModeAndSen
     EXPECT_TRUE(sent.isEmpty());
 }
 
+TEST_F(MicrophoneEndToEndTest, AMicrophoneThatNeverSendsSoundEndsPushToTalkWithItsReason) {
+    DesktopFixtures::runTool("pactl", {"suspend-sink", "nalia_mic_feed", "1"});
+    listener.toggleListening(send());
+    const bool ended = QTest::qWaitFor([this] { return !listener.isListening(); }, 10000);
+    DesktopFixtures::runTool("pactl", {"suspend-sink", "nalia_mic_feed", "0"});
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(listener.micStatus(), "The microphone stopped sending sound.");
+    EXPECT_FALSE(mic.isRunning());
+    EXPECT_TRUE(sent.isEmpty());
+}
+
 TEST_F(MicrophoneEndToEndTest, PushToTalkTwiceOverSilenceSendsNothing) {
     listener.toggleListening(send());
     EXPECT_TRUE(listener.isListening());
