@@ -73,6 +73,9 @@ std::optional<QString> parsePlayMusicCommand(const QString &text);
 std::optional<QString> parseOpenAppCommand(const QString &text);
 // The query of "search the web for ..." or "google ...", in the message's casing.
 std::optional<QString> parseWebSearchCommand(const QString &text);
+// Whether the message asks for nothing but a new chat: "start a new chat", "new conversation
+// please", "let's start over".
+bool asksForNewChat(const QString &text);
 
 // ---- Action tags in the model's reply (NaliaToolsActionTags.cpp) ----
 

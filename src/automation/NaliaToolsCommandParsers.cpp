@@ -3,6 +3,8 @@
 
 #include "automation/NotesCenter.h"
 
+#include <QRegularExpression>
+
 namespace NaliaTools {
 
 namespace {
@@ -102,6 +104,16 @@ std::optional<QString> parseOpenAppCommand(const QString &text) {
 
 std::optional<QString> parseWebSearchCommand(const QString &text) {
     return restAfterPrefix(text, webSearchPrefixes, [](const QString &) { return true; });
+}
+
+// The whole message must be the request: "start a new chat app" is talk about something else.
+bool asksForNewChat(const QString &text) {
+    static const QRegularExpression request(
+        QStringLiteral(R"(^(?:please )?(?:(?:can|could|would) you )?(?:let['’]?s |let us )?)"
+                       R"((?:(?:start|begin|open) (?:a )?(?:new|fresh) (?:chat|conversation))"
+                       R"(|new (?:chat|conversation)|start (?:over|afresh))(?: please)?$)"));
+    const QString lower = TextRules::trimPunctuation(text).toLower().simplified();
+    return request.match(lower).hasMatch();
 }
 
 } // namespace NaliaTools

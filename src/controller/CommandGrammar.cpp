@@ -11,7 +11,7 @@ struct Rule {
 
 // The families, each read by its own command: the timer and reminder parser, the note, music,
 // volume, appearance, screenshot and application commands of the offline matcher, the weather
-// question, the joke of the offline replies and the focus session.
+// question, the joke of the offline replies, the focus session and a new chat.
 constexpr Rule families[] = {
     {"timers", "(set | start) a timer for <duration> | set an alarm for <duration>"},
     {"reminders", "remind me to <errand> in <duration>"},
@@ -30,6 +30,8 @@ constexpr Rule families[] = {
                 " | will it rain [today | tomorrow] | what is the forecast [for tomorrow]"},
     {"jokes", "tell me a [funny] joke | do you know a [good] joke | make me laugh"},
     {"focus", "start a (pomodoro | focus session) | (stop | end) the (pomodoro | focus session)"},
+    {"chats", "(start | begin) a new (chat | conversation) [please] | new (chat | conversation)"
+              " [please] | [let us] start over"},
 };
 
 // The word lists of the free parts: small, as every word more is one more way to mishear.

@@ -345,6 +345,8 @@ private:
     // The message road (NaliaControllerMessages.cpp).
     void send(const QString &text, Road road);
     void answerWakePhrase(const QString &trimmed);
+    void newChatAsked();
+    bool repliesSpoken() const;
     void runLocalCommands(const QString &cleaned, QStringList &extra);
     void scheduleReminder(const QString &title, double seconds, QStringList &extra);
     QCoro::Task<> answer(std::shared_ptr<PendingReply> reply);

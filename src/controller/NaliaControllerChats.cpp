@@ -117,6 +117,15 @@ void NaliaController::newChat() {
     flash(QStringLiteral("✨ Started new chat"));
 }
 
+// The request itself stays out of both chats, as the menu's command would; the greeting is the
+// answer, said aloud where replies are, and the listening loop waits for no other.
+void NaliaController::newChatAsked() {
+    newChat();
+    m_speech->setAwaitingReply(false);
+    if (repliesSpoken())
+        m_speech->speak(messages().constFirst().text, NaliaEmotion::happy);
+}
+
 void NaliaController::open(const Conversation &conversation) {
     m_speech->stopSpeaking();
     setCurrentConversationID(conversation.id);

@@ -134,6 +134,10 @@ void NaliaController::send(const QString &text, Road road) {
         answerWakePhrase(trimmed);
         return;
     }
+    if (road == Road::full && NaliaTools::asksForNewChat(wake.cleaned)) {
+        newChatAsked();
+        return;
+    }
 
     auto reply = std::make_shared<PendingReply>();
     reply->id = ++m_lastReplyID;
@@ -343,9 +347,12 @@ bool NaliaController::inVoiceSession() const {
 void NaliaController::appendNalia(const QString &text, NaliaEmotion emotion, bool speak) {
     appendLine(line(false, text, emotion));
     persistConversation();
-    const bool repliesSpoken = m_settings->data().autoSpeak || inVoiceSession();
-    if (speak && repliesSpoken)
+    if (speak && repliesSpoken())
         m_speech->speak(text, emotion);
+}
+
+bool NaliaController::repliesSpoken() const {
+    return m_settings->data().autoSpeak || inVoiceSession();
 }
 
 QCoro::Task<> NaliaController::repliesSettled() {

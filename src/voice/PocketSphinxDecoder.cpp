@@ -4,6 +4,7 @@
 #include "voice/NamePronunciation.h"
 #include "voice/WakeKeyphrases.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryFile>
@@ -61,6 +62,32 @@ bool isKnown(ps_decoder_t *decoder, const QByteArray &word) {
     return known != nullptr;
 }
 
+// The library ends the whole process when a model file it reads is damaged, so the files are
+// looked at first: each is there and not empty, and the model definition is the binary kind,
+// which the library takes for text (and fails on) when its header is missing. Empty when they
+// look sound, else why not.
+QString modelFault(const QString &folder) {
+    const QString acoustic = folder + u"/en-us/";
+    const QStringList files = {acoustic + u"mdef",        acoustic + u"means",
+                               acoustic + u"variances",   acoustic + u"transition_matrices",
+                               acoustic + u"feat.params", acoustic + u"noisedict",
+                               folder + u"/en-us.lm.bin", folder + u"/cmudict-en-us.dict"};
+    for (const QString &path : files) {
+        const QFileInfo file(path);
+        if (!file.exists())
+            return u"The speech model is missing: " + path;
+        if (file.size() == 0)
+            return u"The speech model is damaged: " + path;
+    }
+    if (!QFileInfo::exists(acoustic + u"sendump") &&
+        !QFileInfo::exists(acoustic + u"mixture_weights"))
+        return u"The speech model is missing: " + acoustic + u"sendump";
+    QFile definition(files.first());
+    if (!definition.open(QIODevice::ReadOnly) || definition.read(4) != "BMDF")
+        return u"The speech model is damaged: " + files.first();
+    return {};
+}
+
 } // namespace
 
 QString PocketSphinxDecoder::installedModelFolder() {
@@ -81,9 +108,8 @@ QString PocketSphinxDecoder::load(const Model &model, const QStringList &words) 
     const QString acoustic = model.folder + u"/en-us";
     const QString language = model.folder + u"/en-us.lm.bin";
     const QString dictionary = model.folder + u"/cmudict-en-us.dict";
-    for (const QString &path : {acoustic, language, dictionary})
-        if (!QFileInfo::exists(path))
-            return u"The speech model is missing: " + path;
+    if (const QString fault = modelFault(model.folder); !fault.isEmpty())
+        return fault;
     // The library logs every step of its work to standard error unless told otherwise.
     err_set_logfp(nullptr);
     // No dither: the library seeds it from the clock, so the same audio would not always be

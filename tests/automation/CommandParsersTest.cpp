@@ -92,3 +92,22 @@ TEST(CommandParsers, WebSearchQueries) {
     for (const auto &c : cases)
         EXPECT_EQ(NaliaTools::parseWebSearchCommand(c.text), c.expected) << c.text.toStdString();
 }
+
+TEST(CommandParsers, NewChatOnlyWhenTheWholeMessageAsksForIt) {
+    const QList<std::pair<QString, bool>> cases = {
+        {"new chat", true},
+        {"Start a new chat.", true},
+        {"new conversation please", true},
+        {"could you begin a fresh conversation?", true},
+        {"Let's start over!", true},
+        {"let’s start over", true},
+        {"please open a new chat", true},
+        {"start a new chat app for my team", false},
+        {"what is new in chat apps", false},
+        {"start over the music", false},
+        {"i had a new chat with mum", false},
+        {"", false},
+    };
+    for (const auto &[text, asks] : cases)
+        EXPECT_EQ(NaliaTools::asksForNewChat(text), asks) << text.toStdString();
+}

@@ -155,6 +155,7 @@ enum class Proof {
     Focus,    // a focus session started or ended
     Joke,     // the offline reply is the joke
     Weather,  // the weather is asked after (the lookup itself needs the internet)
+    NewChat,  // another chat is open
 };
 
 struct Family {
@@ -176,6 +177,7 @@ const QList<Family> &families() {
         {"weather", "what is the weather today", Proof::Weather},
         {"jokes", "tell me a joke", Proof::Joke},
         {"focus", "start a pomodoro", Proof::Focus},
+        {"chats", "start a new chat", Proof::NewChat},
     };
     return table;
 }
@@ -200,6 +202,7 @@ protected:
         for (const NaliaReminder &reminder : controller->reminders()->items())
             remindersBefore.insert(reminder.id);
         const bool focusBefore = controller->focusEndDate().has_value();
+        const QUuid chatBefore = controller->currentConversationID();
         send(sentence);
         switch (proof) {
         case Proof::Reminder: {
@@ -213,6 +216,8 @@ protected:
             return controller->focusEndDate().has_value() != focusBefore;
         case Proof::Joke:
             return chatTexts().constLast().contains("sunglasses indoors");
+        case Proof::NewChat:
+            return controller->currentConversationID() != chatBefore;
         case Proof::Matcher:
         case Proof::Weather:
             break;

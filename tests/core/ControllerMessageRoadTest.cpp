@@ -144,6 +144,27 @@ TEST_F(MessageRoadTest, ABareWakePhraseIsAnsweredWithoutAsking) {
     EXPECT_EQ(savedChats().first().messages.size(), 7);
 }
 
+TEST_F(MessageRoadTest, ANewChatAskedForInWordsStartsOneWithoutAskingOrKeepingTheRequest) {
+    useGemini();
+    start();
+    server.setDefault(streamPath(model), FakeHttpResponse::sse(sseEvent("[Happy] Okay!")));
+    send("hello there");
+    const QUuid before = controller->currentConversationID();
+
+    send("Hey Nalia, let's start over.");
+    EXPECT_NE(controller->currentConversationID(), before);
+    EXPECT_EQ(chatTexts(), QStringList{NaliaController::newChatGreeting("Nalia", now.time())});
+    EXPECT_EQ(controller->toast(), "✨ Started new chat");
+    EXPECT_EQ(speech->lastSpokenText(), chatTexts().constFirst());
+
+    // Talk about a new chat is only talk; the requests before it came in order.
+    send("start a new chat app for my team");
+    EXPECT_EQ(server.requestsTo(streamPath(model)).size(), 2);
+    EXPECT_EQ(requestText(streamPath(model)), "start a new chat app for my team");
+    ASSERT_EQ(savedChats().size(), 2);
+    EXPECT_EQ(savedChats().last().messages.size(), 3) << "greeting, hello and its reply";
+}
+
 TEST_F(MessageRoadTest, LocalCommandsActAndTheModelIsStillAsked) {
     useGemini();
     start();

@@ -2,8 +2,10 @@
 #include "MicrophoneRig.h"
 #include "SpokenAudio.h"
 #include "support/DesktopFixtures.h"
+#include "support/TestSupport.h"
 #include "voice/UtteranceText.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -18,7 +20,47 @@ protected:
     static void settle(int milliseconds) { QTest::qWait(milliseconds); }
 };
 
+// A copy of the speech model whose every file is there but empty, as a broken install leaves it.
+struct EmptyModelCopy {
+    QTemporaryDir folder;
+
+    EmptyModelCopy() {
+        QDir(folder.path()).mkpath("en-us");
+        for (const char *file :
+             {"en-us/mdef", "en-us/means", "en-us/variances", "en-us/transition_matrices",
+              "en-us/feat.params", "en-us/noisedict", "en-us/sendump", "en-us.lm.bin",
+              "cmudict-en-us.dict"})
+            TestSupport::writeFile(folder.filePath(file), {});
+    }
+};
+
+// The copy is a base before the rig, so that it is made before the rig is handed its path.
+class BrokenModelEndToEndTest : public testing::Test,
+                                protected EmptyModelCopy,
+                                protected MicrophoneRig {
+protected:
+    BrokenModelEndToEndTest()
+        : MicrophoneRig(folder.path()) {}
+};
+
 } // namespace
+
+TEST_F(BrokenModelEndToEndTest, ASpeechModelThatWillNotLoadEndsTheDictationAndSendsNothing) {
+    listener.toggleListening(send());
+    SpokenAudio::playIntoMicrophone("take a note buy milk");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !listener.isListening(); }, 10000));
+    EXPECT_EQ(listener.micStatus(),
+              "The speech model is damaged: " + folder.filePath("en-us/mdef"));
+    EXPECT_FALSE(mic.isRunning());
+    EXPECT_FALSE(recognizer.isAvailable());
+
+    // Live mode, tried again, says so and stays off rather than listening to nothing.
+    listener.startHandsFree(send());
+    SpokenAudio::playIntoMicrophone("play some music");
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !listener.handsFree(); }, 5000));
+    EXPECT_FALSE(mic.isRunning());
+    EXPECT_TRUE(sent.isEmpty());
+}
 
 TEST_F(MicrophoneEndToEndTest, LiveModeSendsASpokenSentenceOnce) {
     listener.startHandsFree(send());
@@ -53,6 +95,17 @@ TEST_F(MicrophoneEndToEndTest, AMicrophoneThatStopsMidSentenceEndsLiveModeAndSen
     EXPECT_FALSE(mic.isRunning());
     player.waitForFinished();
     settle(1000);
+    EXPECT_TRUE(sent.isEmpty());
+}
+
+TEST_F(MicrophoneEndToEndTest, AMicrophoneThatNeverSendsSoundEndsPushToTalkWithItsReason) {
+    DesktopFixtures::runTool("pactl", {"suspend-sink", "nalia_mic_feed", "1"});
+    listener.toggleListening(send());
+    const bool ended = QTest::qWaitFor([this] { return !listener.isListening(); }, 10000);
+    DesktopFixtures::runTool("pactl", {"suspend-sink", "nalia_mic_feed", "0"});
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(listener.micStatus(), "The microphone stopped sending sound.");
+    EXPECT_FALSE(mic.isRunning());
     EXPECT_TRUE(sent.isEmpty());
 }
 

@@ -3,8 +3,8 @@
 #include "SpokenAudio.h"
 #include "characters/CharacterTesting.h"
 
-MicrophoneRig::MicrophoneRig()
-    : recognizer({PocketSphinxDecoder::installedModelFolder(), SpokenAudio::testGrammar(), {}})
+MicrophoneRig::MicrophoneRig(const QString &modelFolder)
+    : recognizer({modelFolder, SpokenAudio::testGrammar(), {}})
     , listener(mic, recognizer, speaker, [this] { return double(clock.nsecsElapsed()) / 1e9; }) {
     forgetStoredCharacter();
     clock.start();

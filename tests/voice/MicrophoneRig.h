@@ -18,7 +18,9 @@ struct MicrophoneRig {
     VoiceListener listener;
     QStringList sent;
 
-    MicrophoneRig();
+    // The installed model, or the one in `modelFolder`.
+    explicit MicrophoneRig(
+        const QString &modelFolder = PocketSphinxDecoder::installedModelFolder());
 
     VoiceListener::TextHandler send();
 };

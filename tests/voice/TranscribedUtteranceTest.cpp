@@ -23,6 +23,15 @@ public:
     // How many answers the listener has been handed.
     int handed = 0;
 
+    // Like the real services, which give up after a while, it never leaves a caller waiting: a
+    // question still open when it goes is answered with nothing while the caller can still be
+    // told. A dropped promise would cancel its future and resume the caller later, in another
+    // test, with no answer to read and this object gone.
+    ~ScriptedTranscriber() override {
+        if (isWaiting())
+            answer(std::nullopt);
+    }
+
     QCoro::Task<Answer> transcribe(QByteArray wav) override {
         files.append(wav);
         m_answer = std::make_shared<QPromise<Answer>>();
@@ -44,6 +53,8 @@ public:
     }
 
 private:
+    bool isWaiting() const { return m_answer && !m_answer->future().isFinished(); }
+
     std::shared_ptr<QPromise<Answer>> m_answer;
 };
 
