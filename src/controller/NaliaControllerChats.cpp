@@ -121,7 +121,7 @@ void NaliaController::newChat() {
 // answer, said aloud where replies are, and the listening loop waits for no other.
 void NaliaController::newChatAsked() {
     newChat();
-    m_speech->setAwaitingReply(false);
+    m_speech->listener()->setAwaitingReply(false);
     if (repliesSpoken())
         m_speech->speak(messages().constFirst().text, NaliaEmotion::happy);
 }

@@ -51,8 +51,8 @@ double FullLayoutModel::level() const {
 bool FullLayoutModel::wakeBannerShown() const {
     if (!controller())
         return {};
-    const SpeechManager *speech = controller()->speech();
-    return speech->listener()->wakeWordMode() && !speech->listener()->handsFree();
+    const VoiceListener *listener = controller()->speech()->listener();
+    return listener->wakeWordMode() && !listener->handsFree();
 }
 
 bool FullLayoutModel::wakeWordHeard() const {

@@ -53,7 +53,7 @@ QString LiveConsoleModel::title() const {
 QString LiveConsoleModel::detail() const {
     if (!controller())
         return {};
-    const SpeechManager *speech = controller()->speech();
+    const VoiceListener *listener = controller()->speech()->listener();
     switch (controller()->liveState()) {
     case LiveState::Listening: {
         const QString transcript = listener->recognizedTranscript();

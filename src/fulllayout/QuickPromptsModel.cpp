@@ -77,7 +77,7 @@ QuickPromptsModel::QuickPromptsModel(NaliaController &controller, QObject *paren
     setController(&controller);
 }
 
-void QuickPromptsModel::bind(NaliaController &controller) {
+void QuickPromptsModel::bind(NaliaController &) {
     m_nextBand.setSingleShot(true);
     connect(&m_nextBand, &QTimer::timeout, this, [this] {
         Q_EMIT promptsChanged();

@@ -37,7 +37,7 @@ TopBarModel::TopBarModel(NaliaController &controller, QObject *parent)
 }
 
 void TopBarModel::bind(NaliaController &controller) {
-    const SpeechManager *speech = controller.speech();
+    SpeechManager *speech = controller.speech();
     const NaliaAIClient *ai = controller.ai();
     for (const auto signal : {&NaliaAIClient::apiKeyChanged, &NaliaAIClient::keySettledChanged,
                               &NaliaAIClient::connectionStatusTextChanged})
@@ -105,7 +105,7 @@ QColor TopBarModel::dotColor() const {
 QString TopBarModel::subtitle() const {
     if (!controller())
         return {};
-    const SpeechManager *speech = controller()->speech();
+    SpeechManager *speech = controller()->speech();
     switch (controller()->liveState()) {
     case NaliaController::LiveState::Speaking:
         return QStringLiteral("Speaking");
@@ -126,7 +126,7 @@ QString TopBarModel::subtitle() const {
 QString TopBarModel::idleSubtitle() const {
     if (!controller())
         return {};
-    const SpeechManager *speech = controller()->speech();
+    SpeechManager *speech = controller()->speech();
     if (!speech->listener()->micStatus().isEmpty() && !speech->listener()->handsFree())
         return speech->listener()->micStatus();
     if (aiError())
@@ -184,7 +184,7 @@ double TopBarModel::avatarShadowOpacity() const {
 QVariantMap TopBarModel::button(const QString &key) const {
     if (!controller())
         return {};
-    const SpeechManager *speech = controller()->speech();
+    SpeechManager *speech = controller()->speech();
     const SidePanel panel = controller()->panel();
     if (key == QLatin1String("dock"))
         return row(key, QStringLiteral("sidebar.left"), controller()->showLeftDock(),

@@ -16,7 +16,7 @@ ContentViewModel::ContentViewModel(QObject *parent)
 }
 
 void ContentViewModel::bind(NaliaController &controller) {
-    const SpeechManager *speech = controller.speech();
+    SpeechManager *speech = controller.speech();
     connect(&controller, &NaliaController::liveStateChanged, this, &ContentViewModel::levelChanged);
     connect(speech->listener(), &VoiceListener::micLevelChanged, this, &ContentViewModel::levelChanged);
     connect(speech, &SpeechManager::mouthOpennessChanged, this, &ContentViewModel::levelChanged);
