@@ -134,7 +134,7 @@ Item {
                 required property string title
                 required property string body
                 required property bool isPinned
-                required property bool syncedToAppleNotes
+                required property bool synced
 
                 objectName: "note" + index
                 Layout.fillWidth: true
@@ -167,7 +167,7 @@ Item {
                         }
                         InkText {
                             objectName: "synced"
-                            visible: row.syncedToAppleNotes
+                            visible: row.synced
                             text: PlatformWords.said("Apple Notes ✓")
                             size: 8.5
                             font.bold: true

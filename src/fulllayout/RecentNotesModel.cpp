@@ -26,5 +26,5 @@ QHash<int, QByteArray> RecentNotesModel::roleNames() const {
     return {{TitleRole, "title"},
             {BodyRole, "body"},
             {PinnedRole, "isPinned"},
-            {SyncedRole, "syncedToAppleNotes"}};
+            {SyncedRole, "synced"}};
 }

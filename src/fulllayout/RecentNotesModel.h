@@ -5,7 +5,7 @@
 
 #include <QtQml/qqmlregistration.h>
 
-// The notes the dock's card shows, as rows ("title", "body", "isPinned", "syncedToAppleNotes").
+// The notes the dock's card shows, as rows ("title", "body", "isPinned", "synced").
 class RecentNotesModel : public RecordListModel<NaliaNote> {
     Q_OBJECT
     QML_ELEMENT

@@ -18,9 +18,10 @@ namespace {
 bool dottedSymbolForm(const QString &literal, const QString &line) {
     static const QRegularExpression dotted(QStringLiteral("^[a-z][a-z0-9]*(\\.[a-z0-9]+)+$"));
     static const QSet<QString> notSymbols = {"nalia", "org", "com", "net", "io"};
-    static const QSet<QString> fileKinds = {
-        "json", "wav", "png", "webp", "ini", "txt", "md",  "desktop", "ics", "mp3", "ogg",
-        "onnx", "bin", "py",  "m3u",  "pls", "qml", "ttf", "svg",     "jpg", "m4a", "list"};
+    static const QSet<QString> fileKinds = {"json", "wav",     "png", "webp", "ini",   "txt",
+                                            "md",   "desktop", "ics", "mp3",  "ogg",   "onnx",
+                                            "bin",  "py",      "m3u", "pls",  "qml",   "ttf",
+                                            "svg",  "jpg",     "m4a", "list", "params"};
     if (!dotted.match(literal).hasMatch() || line.contains(QStringLiteral("Verb")))
         return false;
     const QStringList parts = literal.split(QLatin1Char('.'));
