@@ -1,6 +1,6 @@
 # make fuzz builds the whole library with clang, which rejects some code that the normal build's
 # compiler takes. So that fuzzing finds it building, make test runs clang_syntax_check: clang
-# reads each source of the library once (syntax only, no code made) and again only when the
+# reads every source of the library once (syntax only, no code made) and again only when the
 # source or a header it reads changes.
 find_program(NALIA_CLANG_CXX clang++ REQUIRED)
 
@@ -28,14 +28,35 @@ add_custom_command(OUTPUT ${pch}
     DEPENDS ${pch_source}
     COMMAND_EXPAND_LISTS VERBATIM)
 
+# Sources are read eight to a batch, as one file that includes them: clang then reads the headers
+# they share once a batch, and a helper in an anonymous namespace needs a name no other source of
+# the library uses. Sources with folders and definitions of their own (the recogniser's library)
+# are read alone, with those.
+set(batch_size 8)
+
+# Adds the rule that reads `file` (a source, or a batch of the SOURCES given), with the FLAGS
+# given, and stamps `stamp` when clang takes it.
+function(nalia_clang_check file stamp comment)
+    cmake_parse_arguments(PARSE_ARGV 3 check "" "" "FLAGS;SOURCES")
+    get_filename_component(stamp_dir ${stamp} DIRECTORY)
+    add_custom_command(OUTPUT ${stamp}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${stamp_dir}
+        COMMAND ${NALIA_CLANG_CXX} ${clang_flags} ${check_FLAGS} -include-pch ${pch}
+            -fsyntax-only ${file}
+            -MD -MF ${stamp}.d -MT ${stamp}
+        COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+        DEPFILE ${stamp}.d
+        DEPENDS ${file} ${check_SOURCES} ${pch}
+        COMMENT "Checking with clang: ${comment}"
+        COMMAND_EXPAND_LISTS VERBATIM)
+    set(stamps ${stamps} ${stamp} PARENT_SCOPE)
+endfunction()
+
 get_target_property(library_sources nalia_lib SOURCES)
 list(FILTER library_sources INCLUDE REGEX "^${CMAKE_SOURCE_DIR}/src/.*\\.cpp$")
 set(stamps)
+set(batched)
 foreach(source ${library_sources})
-    file(RELATIVE_PATH name ${CMAKE_SOURCE_DIR}/src ${source})
-    set(stamp ${check_dir}/${name}.checked)
-    get_filename_component(stamp_dir ${stamp} DIRECTORY)
-    # A few sources have folders and definitions of their own (the recogniser's library).
     set(source_flags)
     foreach(property_flag INCLUDE_DIRECTORIES:-I COMPILE_DEFINITIONS:-D)
         string(REPLACE ":" ";" property_flag ${property_flag})
@@ -47,18 +68,33 @@ foreach(source ${library_sources})
             list(APPEND source_flags ${values})
         endif()
     endforeach()
-    add_custom_command(OUTPUT ${stamp}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${stamp_dir}
-        COMMAND ${NALIA_CLANG_CXX} ${clang_flags} ${source_flags} -include-pch ${pch}
-            -fsyntax-only ${source}
-            -MD -MF ${stamp}.d -MT ${stamp}
-        COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-        DEPFILE ${stamp}.d
-        DEPENDS ${source} ${pch}
-        COMMENT "Checking with clang: src/${name}"
-        COMMAND_EXPAND_LISTS VERBATIM)
-    list(APPEND stamps ${stamp})
+    file(RELATIVE_PATH name ${CMAKE_SOURCE_DIR}/src ${source})
+    if(source_flags)
+        nalia_clang_check(${source} ${check_dir}/${name}.checked src/${name} FLAGS ${source_flags})
+    else()
+        list(APPEND batched ${source})
+    endif()
 endforeach()
+
+list(LENGTH batched batched_count)
+set(batch_number 0)
+set(first 0)
+while(first LESS batched_count)
+    list(SUBLIST batched ${first} ${batch_size} batch)
+    list(TRANSFORM batch REPLACE "(.+)" "#include \"\\1\"" OUTPUT_VARIABLE batch_lines)
+    list(JOIN batch_lines "\n" batch_text)
+    set(batch_file ${check_dir}/batch-${batch_number}.cpp)
+    # Rewritten only when its sources change, so that a new configure checks nothing again.
+    file(WRITE ${batch_file}.in "${batch_text}\n")
+    configure_file(${batch_file}.in ${batch_file} COPYONLY)
+    list(GET batch 0 opening)
+    file(RELATIVE_PATH opening ${CMAKE_SOURCE_DIR} ${opening})
+    list(LENGTH batch count)
+    nalia_clang_check(${batch_file} ${batch_file}.checked "${count} sources from ${opening}"
+        SOURCES ${batch})
+    math(EXPR first "${first} + ${batch_size}")
+    math(EXPR batch_number "${batch_number} + 1")
+endwhile()
 add_custom_target(clang_syntax_check DEPENDS ${stamps})
 # Sources read files the library's build makes (moc output, QML type registrations).
 add_dependencies(clang_syntax_check nalia_lib)

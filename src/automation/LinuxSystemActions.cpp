@@ -11,7 +11,7 @@ const QString noSoundServer =
 const QString noAppearanceSetting = QStringLiteral(
     "The appearance setting could not be reached (no settings portal, and gsettings failed).");
 
-DesktopOutcome failure(const QString &message) {
+DesktopOutcome failedWith(const QString &message) {
     return DesktopOutcome::error(DesktopOutcome::failed, message);
 }
 
@@ -26,7 +26,7 @@ QCoro::Task<DesktopOutcome> switchDarkMode(QVariantMap args) {
     else if (const auto current = co_await Appearance::isDark())
         dark = !*current;
     if (!dark || !co_await Appearance::setDark(*dark))
-        co_return failure(noAppearanceSetting);
+        co_return failedWith(noAppearanceSetting);
     co_return DesktopOutcome::success(boolText(*dark));
 }
 
@@ -44,19 +44,19 @@ QCoro::Task<DesktopOutcome> LinuxSystemActions::perform(DesktopAction action) {
     if (action.verb == outputVolumeVerb) {
         const auto volume = co_await AudioVolume::outputVolume();
         co_return volume ? DesktopOutcome::success(QString::number(*volume))
-                         : failure(noSoundServer);
+                         : failedWith(noSoundServer);
     }
     if (action.verb == setOutputVolumeVerb) {
         const bool set = co_await AudioVolume::setOutputVolume(action.args.value("level").toInt());
-        co_return set ? DesktopOutcome::success() : failure(noSoundServer);
+        co_return set ? DesktopOutcome::success() : failedWith(noSoundServer);
     }
     if (action.verb == darkModeVerb) {
         const auto dark = co_await Appearance::isDark();
-        co_return dark ? DesktopOutcome::success(boolText(*dark)) : failure(noAppearanceSetting);
+        co_return dark ? DesktopOutcome::success(boolText(*dark)) : failedWith(noAppearanceSetting);
     }
     if (action.verb == setDarkModeVerb) {
         const bool set = co_await Appearance::setDark(action.args.value("dark").toBool());
-        co_return set ? DesktopOutcome::success() : failure(noAppearanceSetting);
+        co_return set ? DesktopOutcome::success() : failedWith(noAppearanceSetting);
     }
     if (action.verb == switchDarkModeVerb)
         co_return co_await switchDarkMode(action.args);

@@ -33,7 +33,7 @@ struct ToolContext {
 
 using Tool = QCoro::Task<MacActionResult> (*)(ToolArguments, ToolContext);
 
-MacActionResult failed(const QString &text) {
+MacActionResult toolFailed(const QString &text) {
     return {text, false, std::nullopt};
 }
 
@@ -44,7 +44,7 @@ std::optional<int> level(const ToolArguments &args) {
 }
 
 MacActionResult levelMissing() {
-    return failed(QStringLiteral("Volume error: the level must be a number from 0 to 100."));
+    return toolFailed(QStringLiteral("Volume error: the level must be a number from 0 to 100."));
 }
 
 // The transport command for the model's action word; anything unknown toggles.
@@ -124,7 +124,7 @@ QCoro::Task<MacActionResult> notesListRecent(ToolArguments args, ToolContext) {
 QCoro::Task<MacActionResult> safariOpenUrl(ToolArguments args, ToolContext) {
     const auto url = MacControl::webAddress(args.s(QStringLiteral("url")));
     if (!url)
-        co_return failed(QStringLiteral("Invalid URL."));
+        co_return toolFailed(QStringLiteral("Invalid URL."));
     co_return co_await MacControl::openInSafari(*url);
 }
 
@@ -157,7 +157,7 @@ QCoro::Task<MacActionResult> remindersListToday(ToolArguments, ToolContext) {
 QCoro::Task<MacActionResult> calendarAddEvent(ToolArguments args, ToolContext) {
     const auto start = DateTexts::parseLocal(args.s(QStringLiteral("start")));
     if (!start)
-        co_return failed(QStringLiteral("I need a start date/time."));
+        co_return toolFailed(QStringLiteral("I need a start date/time."));
     const int minutes = std::max(args.i(QStringLiteral("duration_minutes"), 60), 5);
     co_return co_await MacControl::tell(CalendarActions::addEvent(
         args.s(QStringLiteral("title")), *start, minutes, args.s(QStringLiteral("calendar"))));
@@ -182,7 +182,7 @@ QCoro::Task<MacActionResult> systemSetVolume(ToolArguments args, ToolContext) {
     const DesktopOutcome outcome =
         co_await MacControl::run(SystemActions::setOutputVolume(*percent));
     if (!outcome.ok())
-        co_return failed(QStringLiteral("Volume error: ") + outcome.errorMessage);
+        co_return toolFailed(QStringLiteral("Volume error: ") + outcome.errorMessage);
     co_return MacActionResult{QStringLiteral("System volume set to ") + QString::number(*percent) +
                                   QStringLiteral("%."),
                               true, std::nullopt};
@@ -208,7 +208,7 @@ QCoro::Task<MacActionResult> setDarkMode(ToolArguments args, ToolContext) {
         co_return co_await MacControl::tell(SystemActions::switchDarkMode(std::nullopt));
     const std::optional<bool> dark = darkModeAsked(on);
     if (!dark)
-        co_return failed(QStringLiteral("Dark mode error: \"on\" must be true or false."));
+        co_return toolFailed(QStringLiteral("Dark mode error: \"on\" must be true or false."));
     co_return co_await MacControl::tell(SystemActions::switchDarkMode(dark));
 }
 
@@ -247,7 +247,7 @@ QCoro::Task<MacActionResult> perform(QString name, ToolArguments args, ToolConte
         if (name == tool.name)
             co_return co_await tool.run(std::move(args), std::move(context));
     }
-    co_return failed(QStringLiteral("Unknown tool ") + name + u'.');
+    co_return toolFailed(QStringLiteral("Unknown tool ") + name + u'.');
 }
 
 // "music_control" -> "Music Control".
@@ -270,7 +270,7 @@ QCoro::Task<MacActionResult> execute(QString name, QJsonObject args, MusicCenter
     const ToolContext context{music};
     MacActionResult result = co_await perform(name, arguments, context);
     if (result.ok && result.text == notFoundAnswer)
-        result = failed(QStringLiteral("No matching note found."));
+        result = toolFailed(QStringLiteral("No matching note found."));
     if (log)
         log->logTask(result.ok ? QStringLiteral("checkmark.circle") : MacTaskCenter::warningIcon,
                      PlatformWords::said(logTitle(name)),

@@ -25,7 +25,7 @@ constexpr auto settleTime = 600ms;
 constexpr auto captureDelay = 2s;
 const QSize shotSize(560, 620);
 
-QString yesNo(bool value) {
+QString flagText(bool value) {
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
@@ -38,8 +38,8 @@ QImage windowIconImage() {
 
 QString themeLine(const AppIconTheme &theme, bool set) {
     AppIconManager &icons = AppIconManager::shared();
-    return theme.id + QStringLiteral(": setIcon=") + yesNo(set) +
-           QStringLiteral(" customIconFile=") + yesNo(icons.entryHasCustomIcon()) +
+    return theme.id + QStringLiteral(": setIcon=") + flagText(set) +
+           QStringLiteral(" customIconFile=") + flagText(icons.entryHasCustomIcon()) +
            QStringLiteral(" saved=") + UserDefaults::appIcon().value_or(QStringLiteral("-")) +
            QStringLiteral(" dockAvgRGB=") + SettingsModes::colourFingerprint(windowIconImage()) +
            QStringLiteral(" themeAvgRGB=") + SettingsModes::colourFingerprint(icons.image(theme)) +

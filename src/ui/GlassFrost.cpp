@@ -14,7 +14,7 @@
 namespace {
 
 // How long a new copy waits for a frame of the window's own.
-constexpr int lateMs = 120;
+constexpr int lateFrostMs = 120;
 
 // Pixels of the frost per point of the card: the blur hides any finer detail.
 constexpr double frostScale = 0.5;
@@ -97,7 +97,7 @@ GlassFrost::GlassFrost(QQuickItem *parent)
     setFlag(ItemHasContents);
     // Where no frame comes soon, the new copy is taken in without one.
     m_lateFrost.setSingleShot(true);
-    m_lateFrost.setInterval(lateMs);
+    m_lateFrost.setInterval(lateFrostMs);
     connect(&m_lateFrost, &QTimer::timeout, this, &GlassFrost::frostIfChanged);
 }
 

@@ -8,6 +8,11 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// Keys in the shape of each provider's, for the configurations the tests write.
+inline const QString googleKey = QStringLiteral("AIzaSyTEST-google-key-0001");
+inline const QString anthropicKey = QStringLiteral("sk-ant-api03-TEST-key-0003");
+inline const QString otherKey = QStringLiteral("sk-proj-TEST-key-0004");
+
 // A test of the AI layer against the fake server: the configuration file is written into the
 // test's own HOME and every service address points at the server.
 class AIClientFixture : public ::testing::Test {

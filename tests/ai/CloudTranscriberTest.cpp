@@ -11,9 +11,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString googleKey = QStringLiteral("AIzaSyTEST-google-key-0001");
-const QString anthropicKey = QStringLiteral("sk-ant-api03-TEST-key-0003");
-const QString otherKey = QStringLiteral("sk-proj-TEST-key-0004");
 constexpr auto transcriptionsPath = "/v1/audio/transcriptions";
 
 const QByteArray speech = WavFormat::fromPCM16(QByteArray(3200, '\x11'), 16000, 1);

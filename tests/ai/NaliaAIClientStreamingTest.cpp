@@ -11,7 +11,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString googleKey = QStringLiteral("AIzaSyTEST-stream-key-0001");
+const QString streamKey = QStringLiteral("AIzaSyTEST-stream-key-0001");
 
 struct Streamed {
     NaliaAIClient::Reply reply;
@@ -23,7 +23,7 @@ protected:
     std::unique_ptr<NaliaAIClient> client(const QStringList &models,
                                           const char *provider = "Google Gemini") {
         return makeClient({{"provider", provider},
-                           {"apiKey", googleKey},
+                           {"apiKey", streamKey},
                            {"modelName", models.first()},
                            {"fallbackModels", QJsonArray::fromStringList(models.mid(1))}});
     }
@@ -111,7 +111,7 @@ TEST_F(NaliaAIClientStreamingTest, SendsTheStreamRequestWithKeyHeaderAndSystemCo
 
     const FakeHttpRequest request = server.requests().first();
     EXPECT_EQ(request.query(), "alt=sse");
-    EXPECT_EQ(request.header("x-goog-api-key"), googleKey.toUtf8());
+    EXPECT_EQ(request.header("x-goog-api-key"), streamKey.toUtf8());
     const QJsonObject body = request.jsonBody();
     EXPECT_EQ(body["system_instruction"]["parts"][0]["text"].toString(),
               NaliaAIClient::systemPrompt("It is Tuesday."));

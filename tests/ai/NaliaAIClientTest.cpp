@@ -14,10 +14,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString googleKey = QStringLiteral("AIzaSyTEST-google-key-0001");
 const QString currentGoogleKey = QStringLiteral("AQ.TEST-google-key-0002");
-const QString anthropicKey = QStringLiteral("sk-ant-api03-TEST-key-0003");
-const QString otherKey = QStringLiteral("sk-proj-TEST-key-0004");
 
 class NaliaAIClientTest : public AIClientFixture {
 protected:

@@ -12,8 +12,6 @@
 
 namespace {
 
-const QString googleKey = QStringLiteral("AIzaSyTEST-google-key-0001");
-
 class SpokenTranscriptionTest : public AIClientFixture, protected MicrophoneRig {
 protected:
     // Says the sentence in live mode and returns what was sent.

@@ -16,7 +16,7 @@ using TestSupport::await;
 
 namespace {
 
-const QString googleKey = QStringLiteral("AIzaSyTEST-tool-round-0001");
+const QString toolRoundKey = QStringLiteral("AIzaSyTEST-tool-round-0001");
 
 // The parts of a Gemini answer written the way the service writes them (indented, with a
 // signature and a text escape that re-encoding would change), calling the given functions.
@@ -71,7 +71,7 @@ class ToolRoundTest : public AIClientFixture {
 protected:
     std::unique_ptr<NaliaAIClient> client(const QStringList &models,
                                           const QString &provider = "Google Gemini",
-                                          const QString &key = googleKey) {
+                                          const QString &key = toolRoundKey) {
         return makeClient({{"provider", provider},
                            {"apiKey", key},
                            {"modelName", models.first()},
@@ -135,9 +135,9 @@ TEST_F(ToolRoundTest, SendsThePlannerRequestWithTheKeyInTheHeaderOnly) {
     ASSERT_EQ(server.requests().size(), 1);
     const FakeHttpRequest request = server.requests().first();
     EXPECT_EQ(request.method, "POST");
-    EXPECT_EQ(request.header("x-goog-api-key"), googleKey.toUtf8());
+    EXPECT_EQ(request.header("x-goog-api-key"), toolRoundKey.toUtf8());
     EXPECT_EQ(request.header("content-type"), "application/json");
-    EXPECT_EQ(request.raw().count(googleKey.toUtf8()), 1);
+    EXPECT_EQ(request.raw().count(toolRoundKey.toUtf8()), 1);
     EXPECT_EQ(request.body.size(),
               QJsonDocument(request.jsonBody()).toJson(QJsonDocument::Compact).size())
         << "the request is compact";
@@ -305,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"OtherSuccessStatus", rawAnswer(callingAnswer({{"open_app", "{}"}}), 203),
                     "m: HTTP 203 " +
                         QString::fromUtf8(callingAnswer({{"open_app", "{}"}})).left(300)},
-        FailureCase{"KeyEchoedInTheBody", rawAnswer("bad key " + googleKey.toUtf8(), 400),
+        FailureCase{"KeyEchoedInTheBody", rawAnswer("bad key " + toolRoundKey.toUtf8(), 400),
                     "m: HTTP 400 bad key [key hidden]"},
         FailureCase{"BodyNotUtf8", rawAnswer("\xff\xfe oops", 500), "m: HTTP 500 "},
         FailureCase{"NoParts", rawAnswer(R"({"candidates":[{"content":{"role":"model"}}]})"),

@@ -109,10 +109,10 @@ TEST_F(MusicCenterTest, TransportWrapsAroundTheStudio) {
 
 TEST_F(MusicCenterTest, APauseDuringRenderingKeepsTheLoopFromStarting) {
     MusicCenter music;
-    music.playStudioTrack(5);
+    QCoro::Task<> start = music.startStudioTrack(5);
     EXPECT_EQ(music.trackTitle(), "Golden Hour Drive");
     music.pause();
-    QTest::qWait(3000);
+    TestSupport::await(std::move(start)); // the rendering is done
     EXPECT_FALSE(music.isPlaying());
     EXPECT_FALSE(music.studioPlayer());
 }

@@ -16,10 +16,6 @@ using TestSupport::writeFile;
 
 namespace {
 
-QString inHome(const QString &path) {
-    return TestSupport::homeDir() + u'/' + path;
-}
-
 // The permission bits, in octal as `ls` shows them.
 QString modeOf(const QString &path) {
     struct stat status {};
@@ -37,7 +33,7 @@ void saveNote() {
 }
 
 void saveReminder() {
-    const VdirStore store(inHome(".local/share/Nalia/reminders"));
+    const VdirStore store(TestSupport::inHome(".local/share/Nalia/reminders"));
     const auto collection = store.ensureCollection("Reminders");
     ASSERT_TRUE(collection);
     CalendarItem item;
@@ -59,7 +55,7 @@ const struct Store {
     {".local/share/Nalia/notes.json", "[]", [] { NotesCenter notes; }},
     {".config/Nalia/nalia_config.json", "{}",
      [] {
-         NaliaConfigStore store({inHome(".config/Nalia/nalia_config.json")},
+         NaliaConfigStore store({TestSupport::inHome(".config/Nalia/nalia_config.json")},
                                 NaliaConfigStore::defaultSecretService());
          store.config().ttsVoice = "Leda";
          EXPECT_TRUE(store.write());
@@ -79,9 +75,9 @@ const char *const folders[] = {".local/share/Nalia", ".local/share/Nalia/reminde
 
 void expectPrivate() {
     for (const Store &store : stores)
-        EXPECT_EQ(modeOf(inHome(store.file)), "600") << store.file;
+        EXPECT_EQ(modeOf(TestSupport::inHome(store.file)), "600") << store.file;
     for (const char *folder : folders)
-        EXPECT_EQ(modeOf(inHome(folder)), "700") << folder;
+        EXPECT_EQ(modeOf(TestSupport::inHome(folder)), "700") << folder;
 }
 
 } // namespace
@@ -94,12 +90,12 @@ TEST(PrivateStores, NewFilesAndFoldersAreTheUsersAlone) {
 
 TEST(PrivateStores, OpenFilesAndFoldersAreNarrowedWhenNextWritten) {
     for (const char *folder : folders) {
-        QDir().mkpath(inHome(folder));
-        QFile::setPermissions(inHome(folder), QFile::Permissions(0x7755));
+        QDir().mkpath(TestSupport::inHome(folder));
+        QFile::setPermissions(TestSupport::inHome(folder), QFile::Permissions(0x7755));
     }
     for (const Store &store : stores) {
-        writeFile(inHome(store.file), store.contents);
-        QFile::setPermissions(inHome(store.file), QFile::Permissions(0x6644));
+        writeFile(TestSupport::inHome(store.file), store.contents);
+        QFile::setPermissions(TestSupport::inHome(store.file), QFile::Permissions(0x6644));
     }
     for (const Store &store : stores)
         store.save();

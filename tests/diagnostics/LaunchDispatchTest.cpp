@@ -13,10 +13,6 @@ using TestSupport::await;
 
 namespace {
 
-QString inHome(const QString &name) {
-    return TestSupport::homeDir() + "/" + name;
-}
-
 // The companion, started plainly in the background, and stopped at the end of the test.
 class RunningCompanion {
 public:
@@ -49,34 +45,36 @@ TEST(LaunchDispatch, RunsOnlyTheFirstModeOfItsPhase) {
     const NaliaRun selfTest = await(runNalia({"--selftest", "--featuretest"}));
     EXPECT_FALSE(selfTest.out.contains("REMINDER")) << "the feature test ran";
 
-    const NaliaRun toolTest =
-        await(runNalia({"--tooltest", inHome("r1"), "hi", "--speaktest", inHome("r2"), "system"}));
+    const NaliaRun toolTest = await(runNalia({"--tooltest", TestSupport::inHome("r1"), "hi",
+                                              "--speaktest", TestSupport::inHome("r2"), "system"}));
     EXPECT_EQ(toolTest.exitCode, 0) << toolTest.err.toStdString();
-    EXPECT_TRUE(QFile::exists(inHome("r1")));
-    EXPECT_FALSE(QFile::exists(inHome("r2")));
+    EXPECT_TRUE(QFile::exists(TestSupport::inHome("r1")));
+    EXPECT_FALSE(QFile::exists(TestSupport::inHome("r2")));
 
     // A flag without all its values counts as absent: here the snapshot, so the action runs.
-    const NaliaRun action = await(runNalia(
-        {"--macaction", inHome("r.txt"), "no_such_tool", "[1]", "--snapshot", inHome("o.png")}));
+    const NaliaRun action =
+        await(runNalia({"--macaction", TestSupport::inHome("r.txt"), "no_such_tool", "[1]",
+                        "--snapshot", TestSupport::inHome("o.png")}));
     EXPECT_EQ(action.exitCode, 0) << action.err.toStdString();
-    EXPECT_EQ(TestSupport::readFile(inHome("r.txt")),
+    EXPECT_EQ(TestSupport::readFile(TestSupport::inHome("r.txt")),
               "no_such_tool ok=false denied=-\nUnknown tool no_such_tool.\n");
-    EXPECT_FALSE(QFile::exists(inHome("o.png")));
+    EXPECT_FALSE(QFile::exists(TestSupport::inHome("o.png")));
 }
 
 TEST(LaunchDispatch, AFlagWithoutItsValuesStartsTheCompanionAndALaterLaunchHandsOver) {
-    RunningCompanion companion({"--tooltest", inHome("out")});
+    RunningCompanion companion({"--tooltest", TestSupport::inHome("out")});
     ASSERT_TRUE(companion.answers()) << "the companion did not start normally";
-    EXPECT_FALSE(QFile::exists(inHome("out")));
+    EXPECT_FALSE(QFile::exists(TestSupport::inHome("out")));
 
     const NaliaRun second = await(runNalia({}));
     EXPECT_EQ(second.exitCode, 0) << second.err.toStdString();
     EXPECT_TRUE(companion.running());
 
     // A developer mode runs in a process of its own, also while the companion runs.
-    const NaliaRun action = await(runNalia({"--macaction", inHome("r.txt"), "no_such_tool", "{}"}));
+    const NaliaRun action =
+        await(runNalia({"--macaction", TestSupport::inHome("r.txt"), "no_such_tool", "{}"}));
     EXPECT_EQ(action.exitCode, 0);
-    EXPECT_TRUE(QFile::exists(inHome("r.txt")));
+    EXPECT_TRUE(QFile::exists(TestSupport::inHome("r.txt")));
 }
 
 // A double click on the launcher: the later launch hands over although the first has not

@@ -13,10 +13,6 @@ using TestSupport::await;
 
 namespace {
 
-QString inHome(const QString &name) {
-    return TestSupport::homeDir() + "/" + name;
-}
-
 QByteArray storedSettings() {
     return TestSupport::readFile(AppPaths::configDir() + "/Nalia.ini");
 }
@@ -36,7 +32,7 @@ TEST(SettingsShot, CapturesTheStoredTabInTheAskedLook) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tab);
-        const QString shot = inHome(QString(c.tab) + ".png");
+        const QString shot = TestSupport::inHome(QString(c.tab) + ".png");
         const NaliaRun run = await(runNalia(QStringList{"--settingsshot", shot} + c.extra));
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         const QImage image(shot);
@@ -62,7 +58,7 @@ bool sameColours(const QString &a, const QString &b) {
 }
 
 TEST(AppIconTest, ReportsWhereEachThemeShows) {
-    const QString out = inHome("icons.txt");
+    const QString out = TestSupport::inHome("icons.txt");
     const QString entry = TestSupport::homeDir() + "/.local/share/applications/nalia.desktop";
     const QString missing =
         QStringLiteral("Window icon changed (launcher icon needs the nalia.desktop entry).");

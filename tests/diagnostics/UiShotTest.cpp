@@ -25,17 +25,14 @@ namespace {
 using LiveState = NaliaController::LiveState;
 using SidePanel = NaliaController::SidePanel;
 
-QString inHome(const QString &name) {
-    return TestSupport::homeDir() + "/" + name;
-}
-
 using Environment = QList<std::pair<const char *, QByteArray>>;
 
 // The run of the program with the mode word and the environment given, writing `name`.
 NaliaRun shoot(const QString &name, const QStringList &extra, const Environment &environment) {
     for (const auto &[variable, value] : environment)
         qputenv(variable, value);
-    const NaliaRun run = await(runNalia(QStringList{"--uishot", inHome(name)} + extra));
+    const NaliaRun run =
+        await(runNalia(QStringList{"--uishot", TestSupport::inHome(name)} + extra));
     for (const auto &[variable, value] : environment)
         qunsetenv(variable);
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -44,12 +41,12 @@ NaliaRun shoot(const QString &name, const QStringList &extra, const Environment 
 
 QImage capture(const QString &name, const QStringList &extra, const Environment &environment = {}) {
     shoot(name, extra, environment);
-    return QImage(inHome(name));
+    return QImage(TestSupport::inHome(name));
 }
 
 // Another run of the program at the same time, in a home of its own.
 QCoro::Task<NaliaRun> shootAlongside(const QString &name, const QString &mode) {
-    const QString home = inHome(name + "-home");
+    const QString home = TestSupport::inHome(name + "-home");
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *folder :
          {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
@@ -58,7 +55,8 @@ QCoro::Task<NaliaRun> shootAlongside(const QString &name, const QString &mode) {
         environment.insert(folder, path);
     }
     environment.insert("HOME", home);
-    return runNalia({"--uishot", inHome(name), mode}, std::chrono::seconds(60), environment);
+    return runNalia({"--uishot", TestSupport::inHome(name), mode}, std::chrono::seconds(60),
+                    environment);
 }
 
 // The mean lightness of the window's top strip (menu bar and toolbar), which follows the
@@ -189,7 +187,8 @@ TEST(UiShotCapture, TheMiniWindowIsCapturedAtItsSizeWhileTheDisplayIsBusy) {
     for (int i = 0; i < 4; ++i) {
         const NaliaRun run = await(std::move(runs[i]));
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-        EXPECT_EQ(QImage(inHome(QString("busy%1.png").arg(i))).size(), QSize(360, 520)) << i;
+        EXPECT_EQ(QImage(TestSupport::inHome(QString("busy%1.png").arg(i))).size(), QSize(360, 520))
+            << i;
     }
 }
 
@@ -201,8 +200,8 @@ TEST(UiShotCapture, TheWindowComesUpWithoutAQmlWarning) {
     for (const Environment &environment : {Environment{}, {{"QML_DISABLE_DISK_CACHE", "1"}}}) {
         const NaliaRun run = shoot("plain.png", {}, environment);
         EXPECT_FALSE(QString::fromUtf8(run.err).contains(qmlWarning)) << run.err.toStdString();
-        EXPECT_EQ(QImage(inHome("plain.png")).size(), QSize(1100, 760));
-        QFile::remove(inHome("plain.png"));
+        EXPECT_EQ(QImage(TestSupport::inHome("plain.png")).size(), QSize(1100, 760));
+        QFile::remove(TestSupport::inHome("plain.png"));
     }
 }
 

@@ -20,10 +20,6 @@
 
 namespace {
 
-Preferences &prefs() {
-    return Preferences::standard();
-}
-
 const QString entryText = QStringLiteral("[Desktop Entry]\nType=Application\nName=Nalia\n"
                                          "Exec=nalia\nIcon=nalia\nTerminal=false\n");
 
@@ -90,9 +86,9 @@ TEST(AppIconManager, TheStoredChoiceIsKeptEvenWhenItNamesNoTheme) {
         {std::nullopt, "original"}, {"ruby", "ruby"}, {"bogus", "bogus"}};
     for (const auto &[stored, selected] : cases) {
         if (stored)
-            prefs().setString(UserDefaults::appIconKey, *stored);
+            Preferences::standard().setString(UserDefaults::appIconKey, *stored);
         else
-            prefs().remove(UserDefaults::appIconKey);
+            Preferences::standard().remove(UserDefaults::appIconKey);
         EXPECT_EQ(AppIconManager(rig.places()).selectedID(), selected);
     }
 }
@@ -124,14 +120,14 @@ TEST(AppIconManager, SelectingSetsTheWindowIconAndTheLauncherIcon) {
     EXPECT_TRUE(icons.select(AppIconTheme::byID("ruby")));
     EXPECT_EQ(icons.selectedID(), "ruby");
     EXPECT_EQ(selected.count(), 1);
-    EXPECT_EQ(prefs().stringValue(UserDefaults::appIconKey), "ruby");
+    EXPECT_EQ(Preferences::standard().stringValue(UserDefaults::appIconKey), "ruby");
     EXPECT_EQ(windowIconImage(), windowSized("appicon_ruby"));
     const QString launcherIcon = rig.entryIcon();
     EXPECT_TRUE(launcherIcon.startsWith(rig.icons + "/")) << launcherIcon.toStdString();
     EXPECT_EQ(TestSupport::readFile(launcherIcon), TestSupport::readFile(artFile("appicon_ruby")));
     EXPECT_EQ(argb(icons.entryImage()), argb(QImage(artFile("appicon_ruby"))));
     EXPECT_TRUE(icons.entryHasCustomIcon());
-    EXPECT_EQ(prefs().stringValue(UserDefaults::appIconBundleKey), "ruby");
+    EXPECT_EQ(Preferences::standard().stringValue(UserDefaults::appIconBundleKey), "ruby");
     EXPECT_EQ(icons.status(), "");
     EXPECT_TRUE(TestSupport::readFile(rig.entry).contains("Exec=nalia\nIcon="))
         << "the rest of the entry stays as it was";
@@ -152,9 +148,9 @@ TEST(AppIconManager, ALauncherIconThatCannotChangeIsSaidAndReportedFalse) {
     AppIconManager icons(rig.places());
     EXPECT_FALSE(icons.select(AppIconTheme::byID("sapphire")));
     EXPECT_EQ(icons.status(), AppIconManager::entryMissingStatus);
-    EXPECT_EQ(prefs().stringValue(UserDefaults::appIconKey), "sapphire");
+    EXPECT_EQ(Preferences::standard().stringValue(UserDefaults::appIconKey), "sapphire");
     EXPECT_EQ(windowIconImage(), windowSized("appicon_sapphire"));
-    EXPECT_FALSE(prefs().contains(UserDefaults::appIconBundleKey));
+    EXPECT_FALSE(Preferences::standard().contains(UserDefaults::appIconBundleKey));
 
     // The icon cannot be written where the entry is to find it.
     rig.installEntry();
@@ -181,18 +177,18 @@ TEST(AppIconManager, LaunchRewritesTheLauncherIconOnlyWhenItShowsAnotherTheme) {
     EXPECT_TRUE(TestSupport::readFile(rig.entry).endsWith("X-Mark=kept\n"));
 
     // A bogus choice shows the original theme, which the entry does not show yet.
-    prefs().setString(UserDefaults::appIconKey, "bogus");
+    Preferences::standard().setString(UserDefaults::appIconKey, "bogus");
     AppIconManager launched(rig.places());
     launched.applyOnLaunch();
     EXPECT_EQ(launched.selectedID(), "bogus");
     EXPECT_EQ(TestSupport::readFile(rig.entryIcon()),
               TestSupport::readFile(artFile("nalia_icon_1024")));
-    EXPECT_EQ(prefs().stringValue(UserDefaults::appIconBundleKey), "original");
+    EXPECT_EQ(Preferences::standard().stringValue(UserDefaults::appIconBundleKey), "original");
 }
 
 TEST(AppIconPicker, TilesFollowTheChoiceAndTheStatusLine) {
     IconRig rig;
-    prefs().setString(UserDefaults::appIconKey, "bogus");
+    Preferences::standard().setString(UserDefaults::appIconKey, "bogus");
     AppIconManager icons(rig.places({rig.dir.filePath("no-art")}));
     QmlFixture view(QUrl("qrc:/Nalia/AppIconPicker.qml"),
                     {{"icons", QVariant::fromValue(&icons)}, {"columns", 3}, {"size", 76}});

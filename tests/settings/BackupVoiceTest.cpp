@@ -14,10 +14,6 @@
 
 namespace {
 
-Preferences &prefs() {
-    return Preferences::standard();
-}
-
 struct VoiceRig {
     NaliaConfigStore config{QStringList{QDir::homePath() + "/nalia_config.json"}};
     SpeechManager speech{CharacterStore::shared(), config};
@@ -30,14 +26,14 @@ struct VoiceRig {
 
 TEST(BackupVoiceSection, EngineChoiceIsStoredAndAnUnknownOneShowsNoRow) {
     VoiceRig rig;
-    prefs().remove(UserDefaults::backupEngineKey);
+    Preferences::standard().remove(UserDefaults::backupEngineKey);
     EXPECT_EQ(rig.model.engineLabels().value(rig.model.engineIndex()),
               "Auto: Kokoro offline → Edge neural → System voice");
     QSignalSpy changed(&rig.model, &BackupVoiceModel::engineChanged);
     rig.model.chooseEngine(int(BackupVoiceModel::engineLabels().indexOf("System voice")));
-    EXPECT_EQ(prefs().stringValue(UserDefaults::backupEngineKey), "system");
+    EXPECT_EQ(Preferences::standard().stringValue(UserDefaults::backupEngineKey), "system");
     EXPECT_EQ(changed.count(), 1);
-    prefs().setString(UserDefaults::backupEngineKey, "festival");
+    Preferences::standard().setString(UserDefaults::backupEngineKey, "festival");
     EXPECT_EQ(rig.model.engineIndex(), -1);
 }
 
@@ -56,7 +52,8 @@ TEST(BackupVoiceSection, EachCharacterKeepsItsOwnNeuralVoice) {
 
     characters.setSelectedID(roster.at(0).id);
     rig.model.chooseVoice(guy);
-    EXPECT_EQ(prefs().stringValue("nalia.edgeVoice." + roster.at(0).id), "en-US-GuyNeural");
+    EXPECT_EQ(Preferences::standard().stringValue("nalia.edgeVoice." + roster.at(0).id),
+              "en-US-GuyNeural");
     QSignalSpy changed(&rig.model, &BackupVoiceModel::voiceChanged);
     characters.setSelectedID(roster.at(1).id);
     EXPECT_GE(changed.count(), 1);
@@ -70,7 +67,7 @@ TEST(BackupVoiceSection, EachCharacterKeepsItsOwnNeuralVoice) {
 
 TEST(BackupVoiceSection, ShowsTheChoicesAndTheStatus) {
     VoiceRig rig;
-    prefs().remove(UserDefaults::backupEngineKey);
+    Preferences::standard().remove(UserDefaults::backupEngineKey);
     QmlFixture view(QUrl("qrc:/Nalia/BackupVoiceSection.qml"),
                     {{"speech", QVariant::fromValue(&rig.speech)}}, QSize(480, 220));
     ASSERT_TRUE(view.ok()) << view.errors().toStdString();

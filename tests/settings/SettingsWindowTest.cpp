@@ -25,10 +25,6 @@
 
 namespace {
 
-Preferences &prefs() {
-    return Preferences::standard();
-}
-
 // The settings view as the window shows it, driven through its controls as a user would: a
 // control is given its new value and then sends the signal the user's gesture sends.
 class SettingsView {
@@ -90,23 +86,24 @@ private:
 } // namespace
 
 TEST(SettingsWindow, TheTabShownIsRememberedAndAnUnknownOneShowsGeneral) {
-    prefs().remove(UserDefaults::settingsTabKey);
+    Preferences::standard().remove(UserDefaults::settingsTabKey);
     {
         SettingsView view;
         ASSERT_TRUE(view.ok()) << view.errors().toStdString();
         EXPECT_EQ(view.model()->property("tabTitle").toString(), "General");
         view.openTab("voice");
-        EXPECT_EQ(prefs().stringValue(UserDefaults::settingsTabKey), "voice");
+        EXPECT_EQ(Preferences::standard().stringValue(UserDefaults::settingsTabKey), "voice");
     }
     EXPECT_EQ(SettingsView().model()->property("tabTitle").toString(), "Voice");
 
-    prefs().setString(UserDefaults::settingsTabKey, "memory"); // as the sidebar's Memory tile does
+    Preferences::standard().setString(UserDefaults::settingsTabKey,
+                                      "memory"); // as the sidebar's Memory tile does
     SettingsView view;
     EXPECT_EQ(view.model()->property("tabTitle").toString(), "Memory");
-    prefs().setString(UserDefaults::settingsTabKey, "bogus");
+    Preferences::standard().setString(UserDefaults::settingsTabKey, "bogus");
     QMetaObject::invokeMethod(view.model(), "readStoredTab");
     EXPECT_EQ(view.model()->property("tabTitle").toString(), "General");
-    EXPECT_EQ(prefs().stringValue(UserDefaults::settingsTabKey), "bogus");
+    EXPECT_EQ(Preferences::standard().stringValue(UserDefaults::settingsTabKey), "bogus");
 }
 
 // Every control of the record, set through its item, is read back by a settings object made
@@ -171,8 +168,8 @@ TEST(SettingsWindow, ControlsWriteTheRecordAtOnce) {
 TEST(SettingsWindow, EffectSwitchesReadOnUntilTurnedOff) {
     NaliaSettings::shared(); // past the first launch's migration, which turns one switch off
     for (const QString &key : {UserDefaults::buttonSoundsKey, UserDefaults::arcadeKey})
-        prefs().remove(key);
-    prefs().setString(UserDefaults::characterThemeKey, "no"); // not a Boolean
+        Preferences::standard().remove(key);
+    Preferences::standard().setString(UserDefaults::characterThemeKey, "no"); // not a Boolean
     SettingsView view;
     view.openTab("appearance");
     const QList<std::pair<QString, QString>> switches = {
@@ -182,7 +179,7 @@ TEST(SettingsWindow, EffectSwitchesReadOnUntilTurnedOff) {
     for (const auto &[name, key] : switches) {
         EXPECT_TRUE(view.isOn(name)) << name.toStdString();
         view.flip(name, false);
-        EXPECT_EQ(prefs().boolValue(key), false) << name.toStdString();
+        EXPECT_EQ(Preferences::standard().boolValue(key), false) << name.toStdString();
         EXPECT_FALSE(view.isOn(name));
     }
 }
@@ -322,7 +319,7 @@ TEST(SettingsWindow, TheHostReopensOneWindowOnTheTabAskedFor) {
 // and each shows what the other wrote.
 TEST(SettingsWindow, BothColourSwitchesShowTheOneStoredValue) {
     NaliaSettings::shared();
-    prefs().remove(UserDefaults::characterThemeKey);
+    Preferences::standard().remove(UserDefaults::characterThemeKey);
     SettingsView view;
     view.openTab("character");
     QObject *pickerSwitch = view.find("characterPicker")->findChild<QObject *>("characterColours");
@@ -330,7 +327,7 @@ TEST(SettingsWindow, BothColourSwitchesShowTheOneStoredValue) {
     EXPECT_TRUE(pickerSwitch->property("checked").toBool());
     pickerSwitch->setProperty("checked", false);
     QMetaObject::invokeMethod(pickerSwitch, "toggled");
-    EXPECT_EQ(prefs().boolValue(UserDefaults::characterThemeKey), false);
+    EXPECT_EQ(Preferences::standard().boolValue(UserDefaults::characterThemeKey), false);
 
     view.openTab("appearance");
     EXPECT_FALSE(view.isOn("characterColours"));

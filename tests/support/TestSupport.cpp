@@ -11,6 +11,10 @@ QString homeDir() {
     return QDir::homePath();
 }
 
+QString inHome(const QString &name) {
+    return homeDir() + u'/' + name;
+}
+
 QByteArray readFile(const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

@@ -9,6 +9,8 @@ namespace TestSupport {
 
 // The private HOME of this test process (every XDG folder lies inside it).
 QString homeDir();
+// `name` inside that HOME.
+QString inHome(const QString &name);
 
 // Runs the coroutine to its end in a nested event loop and returns its value.
 template <typename T>

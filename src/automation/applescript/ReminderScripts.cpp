@@ -31,7 +31,7 @@ QString addBody(const QVariantMap &args) {
                           "return name of r");
 }
 
-const QString listTodayBody = QStringLiteral(
+const QString listTodayRemindersBody = QStringLiteral(
     "set e to (current date)\n"
     "set time of e to 86399\n"
     "set out to \"\"\n"
@@ -49,7 +49,7 @@ std::optional<QString> render(const DesktopAction &action) {
     if (action.verb == ReminderActions::addVerb)
         return addBody(action.args);
     if (action.verb == ReminderActions::listTodayVerb)
-        return listTodayBody;
+        return listTodayRemindersBody;
     return std::nullopt;
 }
 
