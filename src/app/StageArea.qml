@@ -98,9 +98,10 @@ Item {
 
                     objectName: "nameShadow"
                     // Everything the picture shows, and what the kept picture showed.
-                    readonly property string pictured: [shadowText.text, shadowText.width,
-                        shadowText.height, shadowText.font.family, shadowText.font.pixelSize,
-                        shadowText.font.weight, width, height, Screen.devicePixelRatio].join()
+                    readonly property string pictured: JSON.stringify([shadowText.text,
+                        shadowText.width, shadowText.height, shadowText.font.family,
+                        shadowText.font.pixelSize, shadowText.font.weight, width, height,
+                        Screen.devicePixelRatio])
                     property string kept
                     // A picture can be taken of a laid out item in a shown window only.
                     readonly property bool drawable: shadowSource.width > 0
