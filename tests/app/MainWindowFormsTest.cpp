@@ -163,7 +163,7 @@ TEST_F(MainWindowForms, TheMiniWindowComesBackAsTheWindowWas) {
          [&] {
              // Shortcuts go to the active window; other tests share the display.
              window->requestActivate();
-             ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+             ASSERT_TRUE(QTest::qWaitForWindowActive(window, 15000));
              QTest::keyClick(window, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
          }},
     };
