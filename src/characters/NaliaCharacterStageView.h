@@ -1,12 +1,12 @@
 #pragma once
 
 #include "characters/MotionValue.h"
+#include "characters/PicturedItem.h"
 #include "characters/PortraitPlacement.h"
 #include "characters/StageLayers.h"
 #include "characters/StageRenderer.h"
 #include "characters/StageScene.h"
 #include "characters/StageSceneBuilder.h"
-#include "ui/PicturedItem.h"
 
 #include <QElapsedTimer>
 #include <QQuickItem>

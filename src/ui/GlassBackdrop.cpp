@@ -1,6 +1,6 @@
 #include "ui/GlassBackdrop.h"
 
-#include "ui/PicturedItem.h"
+#include "characters/PicturedItem.h"
 
 #include <QCoreApplication>
 #include <QPainter>
