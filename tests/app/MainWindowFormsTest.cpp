@@ -161,10 +161,19 @@ TEST_F(MainWindowForms, TheMiniWindowComesBackAsTheWindowWas) {
         {"the back button", [&] { click(find(window, "fullWindowButton")); }},
         {"the menus' shortcut",
          [&] {
-             // Shortcuts go to the active window; other tests share the display.
-             window->requestActivate();
-             ASSERT_TRUE(QTest::qWaitForWindowActive(window, 15000));
-             QTest::keyClick(window, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+             // Shortcuts go to the active window. The test display has no window manager and
+             // other tests' windows share it, so any of them may take the focus at any moment:
+             // ask for it again until the key lands.
+             ASSERT_TRUE(QTest::qWaitFor(
+                 [&] {
+                     if (!window->isActive())
+                         window->requestActivate();
+                     else
+                         QTest::keyClick(window, Qt::Key_M,
+                                         Qt::ControlModifier | Qt::ShiftModifier);
+                     return !controller().miniMode();
+                 },
+                 15000));
          }},
     };
     for (const Way &way : ways) {
