@@ -96,8 +96,8 @@ void VoiceListener::beginDictation(TextHandler onComplete) {
         m_recognizer.isAvailable() ? openRequest(SpeechRecognizer::Expecting::Sentence) : nullptr;
     m_tapBox.setRequest(m_request);
     m_dictationComplete = std::move(onComplete);
-    m_utteranceStart = m_lastTranscriptChange = m_lastMicBufferTime = m_clock();
-    m_micBuffers = m_tapBox.buffers();
+    m_utteranceStart = m_lastTranscriptChange = m_clock();
+    watchMicFromNow();
     m_lastVoiceTime = 0;
     setMicStatus({});
     setListening(true);
@@ -202,8 +202,7 @@ void VoiceListener::beginContinuous(bool handsFreeCall) {
         stopLoop();
         return;
     }
-    m_lastMicBufferTime = m_clock();
-    m_micBuffers = m_tapBox.buffers();
+    watchMicFromNow();
     if (handsFreeCall) {
         setHandsFree(true);
         setMicStatus(QStringLiteral("Live mode on"));
@@ -453,13 +452,21 @@ bool VoiceListener::micLost(double now) {
     if (const quint64 buffers = m_tapBox.buffers(); buffers != m_micBuffers) {
         m_micBuffers = buffers;
         m_lastMicBufferTime = now;
+        m_micHasSent = true;
         return false;
     }
     const QString loss = m_tapBox.loss();
-    if (loss.isEmpty() && now - m_lastMicBufferTime <= micStallSeconds)
+    const double patience = m_micHasSent ? micStallSeconds : micFirstAudioSeconds;
+    if (loss.isEmpty() && now - m_lastMicBufferTime <= patience)
         return false;
     stopAll(loss.isEmpty() ? QStringLiteral("The microphone stopped sending sound.") : loss);
     return true;
+}
+
+void VoiceListener::watchMicFromNow() {
+    m_lastMicBufferTime = m_clock();
+    m_micBuffers = m_tapBox.buffers();
+    m_micHasSent = false;
 }
 
 void VoiceListener::stopAll(const QString &status) {

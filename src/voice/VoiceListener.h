@@ -60,6 +60,9 @@ public:
     static constexpr double searchedFinalWaitSeconds = 2.0;
     // A running microphone that hands over no audio for this long has gone.
     static constexpr double micStallSeconds = 2.0;
+    // A device just opened may take longer to hand over its first audio: a headset switching
+    // to its microphone, or a sound server on a busy machine.
+    static constexpr double micFirstAudioSeconds = 6.0;
 
     VoiceListener(MicInput &mic, SpeechRecognizer &recognizer, SpeakingSide &speaking, Clock clock,
                   QObject *parent = nullptr);
@@ -143,6 +146,7 @@ private:
     void onFailed(quint64 requestId, const QString &message);
     bool finalOverdue(double now) const;
     bool micLost(double now);
+    void watchMicFromNow();
     void stopAll(const QString &status);
     bool isCurrent(quint64 requestId) const;
     bool quietFor(double now, double seconds) const;
@@ -197,6 +201,7 @@ private:
     bool m_caughtUp = false; // the finishing request's audio has all been decoded
     quint64 m_micBuffers = 0;
     double m_lastMicBufferTime = 0;
+    bool m_micHasSent = false; // the microphone has handed over audio since it was opened
     double m_awaitingSince = 0;
     bool m_wasHerTurn = false;
     double m_herTurnStart = 0;

@@ -241,6 +241,23 @@ TEST_F(LiveLoopTest, EveryModeEndsWithAClearStatusWhenHearingCannotGoOn) {
     }
 }
 
+TEST_F(LiveLoopTest, AMicrophoneSlowToSendItsFirstAudioIsWaitedFor) {
+    const auto silentTicks = [this](double seconds) {
+        for (int tick = 0; tick < qRound(seconds * VoiceListener::ticksPerSecond); ++tick) {
+            now += 1.0 / VoiceListener::ticksPerSecond;
+            listener.tick(); // no buffer arrives
+        }
+    };
+    listener.startHandsFree(send());
+    silentTicks(VoiceListener::micFirstAudioSeconds - 1);
+    run(0.5);
+    EXPECT_TRUE(listener.handsFree());
+    // Once it has sent, a silence of the usual length means it has gone.
+    silentTicks(VoiceListener::micStallSeconds + 0.2);
+    EXPECT_FALSE(listener.handsFree());
+    EXPECT_EQ(listener.micStatus(), "The microphone stopped sending sound.");
+}
+
 TEST_F(LiveLoopTest, OnlyWakeWordModeListensForTheWakePhraseFirst) {
     using Expecting = SpeechRecognizer::Expecting;
     startWakeWord();

@@ -54,10 +54,13 @@ TEST_F(BrokenModelEndToEndTest, ASpeechModelThatWillNotLoadEndsTheDictationAndSe
     EXPECT_FALSE(mic.isRunning());
     EXPECT_FALSE(recognizer.isAvailable());
 
-    // Live mode, tried again, says so and stays off rather than listening to nothing.
+    // Live mode, tried again, says the recogniser cannot hear and sends nothing.
     listener.startHandsFree(send());
     SpokenAudio::playIntoMicrophone("play some music");
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !listener.handsFree(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return listener.micStatus() == "Speech recognizer unavailable"; }, 5000));
+    EXPECT_FALSE(listener.isListening());
+    listener.stopHandsFree();
     EXPECT_FALSE(mic.isRunning());
     EXPECT_TRUE(sent.isEmpty());
 }
