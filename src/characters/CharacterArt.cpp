@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPromise>
 #include <QThreadPool>
@@ -24,10 +25,18 @@ int clampFrame(int index) {
     return std::clamp(index, 0, lastFrame);
 }
 
+// The art's files are named by their format. Left to find the format out, a reader loads every
+// image format plugin to ask each whether it knows the file.
+void readAsNamed(QImageReader &reader) {
+    reader.setFormat(QFileInfo(reader.fileName()).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+}
+
 // The first of `files` that decodes; a null image when none does. Safe on any thread.
 QImage firstDecoded(const QStringList &files) {
     for (const QString &path : files) {
         QImageReader reader(path);
+        readAsNamed(reader);
         if (QImage image = reader.read(); !image.isNull())
             return image;
     }
@@ -97,12 +106,17 @@ QString CharacterArt::expressionPrefix(const NaliaCharacter &character, FaceExpr
     return character.artPrefix + QStringLiteral("_close_") + expression.rawValue();
 }
 
+// Only the files that are there: given a missing file, an image reader tries its name with the
+// suffix of every format it knows.
 QStringList CharacterArt::candidateFiles(const QString &base) const {
     QStringList files;
     for (const QString &folder : m_folders) {
         const QDir dir(folder);
-        files.append(dir.filePath(base + QStringLiteral(".webp")));
-        files.append(dir.filePath(base + QStringLiteral(".png")));
+        for (const QString &suffix : {QStringLiteral(".webp"), QStringLiteral(".png")}) {
+            const QString path = dir.filePath(base + suffix);
+            if (QFileInfo::exists(path))
+                files.append(path);
+        }
     }
     return files;
 }
@@ -159,7 +173,9 @@ bool CharacterArt::readable(const QString &base) {
         return *known;
     const QStringList files = candidateFiles(base);
     const bool answer = std::any_of(files.cbegin(), files.cend(), [](const QString &path) {
-        return QImageReader(path).canRead();
+        QImageReader reader(path);
+        readAsNamed(reader);
+        return reader.canRead();
     });
     m_readable.insert(base, answer);
     return answer;

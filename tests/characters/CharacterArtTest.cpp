@@ -270,6 +270,28 @@ TEST(CharacterArt, WhetherAFaceExistsIsReadFromTheFileHeaderWithoutDecoding) {
     EXPECT_EQ(shown->image.pixelColor(0, 0), ArtFixture::frameColour(0));
 }
 
+// Whether the process has mapped a library whose file name contains `name`.
+bool libraryMapped(const char *name) {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
+}
+
+TEST(CharacterArt, FindingAndDecodingAFrameLoadsNoUnrelatedImageFormat) {
+    // The TIFF plugin reads nothing the art is made of.
+    const char *unrelated = "imageformats/libqtiff";
+    if (libraryMapped(unrelated))
+        GTEST_SKIP() << "an earlier test in this process loaded every image format";
+    // The program's own art: writing a picture in this process would load every format.
+    ArtFixture fixture;
+    CharacterArt art({AppPaths::resourceDir() + QStringLiteral("/art"), fixture.projectDir()});
+
+    EXPECT_TRUE(art.has("nalia", neutral));
+    art.preload("c1_close_0");
+    EXPECT_FALSE(art.load("c1_close_0").isNull());
+    EXPECT_TRUE(art.load("c1_close_9").isNull()) << "no such file";
+    EXPECT_FALSE(libraryMapped(unrelated));
+}
+
 TEST(CharacterArt, AFrameDecodedAheadOnAWorkerIsTakenInByTheNextLoad) {
     ArtFixture fixture;
     fixture.paintFrames("c2_close", {0, 1});
