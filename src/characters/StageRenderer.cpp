@@ -246,32 +246,35 @@ QImage StageRenderer::vignettePicture(QSizeF size, double scale, bool light) {
     m_vignette = QImage(devicePixels(size, scale), QImage::Format_ARGB32_Premultiplied);
     m_vignette.setDevicePixelRatio(scale);
     m_vignette.fill(Qt::transparent);
-    QPainter image(&m_vignette);
-    QRadialGradient gradient(shape.centre, shape.outerRadius);
-    gradient.setStops({{0, Qt::transparent},
-                       {shape.clearRadius / shape.outerRadius, Qt::transparent},
-                       {1, shape.edge}});
-    image.fillRect(QRectF(QPointF(0, 0), size), gradient);
+    {
+        // Ended before the picture is handed on: a copy of a picture being painted is a deep one.
+        QPainter image(&m_vignette);
+        QRadialGradient gradient(shape.centre, shape.outerRadius);
+        gradient.setStops({{0, Qt::transparent},
+                           {shape.clearRadius / shape.outerRadius, Qt::transparent},
+                           {1, shape.edge}});
+        // The gradient is clear inside its clear circle: only the parts outside it are filled.
+        for (const QRect part : shadedParts(size, scale, shape.clearRadius))
+            image.fillRect(QRectF(QPointF(part.topLeft()) / scale, QSizeF(part.size()) / scale),
+                           gradient);
+    }
     m_vignetteKey = key;
     return m_vignette;
 }
 
-// The vignette darkens only beyond half the distance between its radii: it is made once as an
-// image and only the bands of the stage outside that clear circle are drawn.
-void StageRenderer::paintVignette(QPainter &painter, QSizeF size, bool light) {
+// The stage's device pixels in bands of rows, each less the chord that is clear on every one of
+// its rows: the one of the row farthest from the centre. Bands and edges lie on whole device
+// pixels, so every part is copied pixel for pixel.
+QList<QRect> StageRenderer::shadedParts(QSizeF size, double scale, double clearRadius) {
     const double w = size.width();
     const double h = size.height();
-    const double clearRadius = vignette(size, light).clearRadius;
-    const double scale = StagePaint::deviceScale(painter);
-    const QImage picture = vignettePicture(size, scale, light);
-    // Bands and edges on whole device pixels, so every part is copied pixel for pixel.
-    const int rows = picture.height();
-    const int columns = picture.width();
+    const QSize pixels = devicePixels(size, scale);
+    const int rows = pixels.height();
+    const int columns = pixels.width();
+    QList<QRect> parts;
     for (int i = 0; i < vignetteBands; ++i) {
         const int top = rows * i / vignetteBands;
         const int bottom = rows * (i + 1) / vignetteBands;
-        // Only the chord that is clear on every row of the band may be left out: the one of
-        // the row farthest from the centre.
         const double farthest =
             std::max(std::abs(top / scale - h / 2), std::abs(bottom / scale - h / 2));
         const double half = farthest < clearRadius
@@ -282,9 +285,18 @@ void StageRenderer::paintVignette(QPainter &painter, QSizeF size, bool light) {
         for (const QRect part : {QRect(0, top, left, bottom - top),
                                  QRect(right, top, columns - right, bottom - top)}) {
             if (!part.isEmpty())
-                painter.drawImage(
-                    QRectF(QPointF(part.topLeft()) / scale, QSizeF(part.size()) / scale), picture,
-                    part);
+                parts.append(part);
         }
     }
+    return parts;
+}
+
+// The vignette darkens only beyond half the distance between its radii: it is made once as an
+// image and only the bands of the stage outside that clear circle are drawn.
+void StageRenderer::paintVignette(QPainter &painter, QSizeF size, bool light) {
+    const double scale = StagePaint::deviceScale(painter);
+    const QImage picture = vignettePicture(size, scale, light);
+    for (const QRect part : shadedParts(size, scale, vignette(size, light).clearRadius))
+        painter.drawImage(QRectF(QPointF(part.topLeft()) / scale, QSizeF(part.size()) / scale),
+                          picture, part);
 }

@@ -48,6 +48,7 @@ private:
                           double auraClock);
     static StageLayers::Vignette vignette(QSizeF size, bool light);
     QImage vignettePicture(QSizeF size, double scale, bool light);
+    static QList<QRect> shadedParts(QSizeF size, double scale, double clearRadius);
     void paintVignette(QPainter &painter, QSizeF size, bool light);
     static void paintSpinner(QPainter &painter, QSizeF size, double t);
     static QImage spinner(double scale, double t);

@@ -59,6 +59,32 @@ TEST(StageRenderer, TheVignetteDarkensTheEdgesAsOneRadialGradient) {
     }
 }
 
+TEST(StageRenderer, TheVignettePictureIsTheWholeRadialGradientAtEveryScale) {
+    const QSizeF size(300, 180);
+    const double d = 300;
+    for (const double scale : {1.0, 1.25, 2.0}) {
+        for (const bool light : {false, true}) {
+            SCOPED_TRACE(testing::Message() << scale << (light ? " light" : " dark"));
+            StageScene scene = greyStage();
+            scene.isLight = light;
+            const StageLayers stage = StageRenderer().stamped(size, scale, scene, 1000);
+
+            QImage expected((size * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+            expected.setDevicePixelRatio(scale);
+            expected.fill(Qt::transparent);
+            QPainter reference(&expected);
+            QRadialGradient vignette(QPointF(150, 90), 0.78 * d);
+            QColor edge(Qt::black);
+            edge.setAlphaF(light ? 0.1f : 0.32f);
+            vignette.setStops(
+                {{0, Qt::transparent}, {(0.25 + 0.78) / 2 / 0.78, Qt::transparent}, {1, edge}});
+            reference.fillRect(QRectF(QPointF(0, 0), size), vignette);
+            reference.end();
+            EXPECT_EQ(stage.vignettePicture, expected);
+        }
+    }
+}
+
 TEST(StageRenderer, AnEmptyStageDrawsNothing) {
     QImage image(20, 20, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::green);
