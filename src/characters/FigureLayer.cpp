@@ -8,6 +8,8 @@
 
 #include <QPainter>
 #include <cmath>
+#include <functional>
+#include <future>
 
 namespace {
 
@@ -43,23 +45,42 @@ QImage kept(QCache<QString, QImage> &cache, const QString &key, const QImage &im
     return image;
 }
 
-} // namespace
-
-QImage FigureLayer::picture(const QImage &image, QSize pixels) {
-    const QString key = QString::number(image.cacheKey()) + u'@' + QString::number(pixels.width()) +
-                        u'x' + QString::number(pixels.height());
-    if (const QImage *cached = m_pictures.object(key))
-        return *cached;
-    return kept(m_pictures, key,
-                image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                    .scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+// The picture kept under `key`, or a thread of its own making it.
+std::future<QImage> keptOrMade(QCache<QString, QImage> &cache, const QString &key,
+                               std::function<QImage()> make) {
+    if (const QImage *cached = cache.object(key)) {
+        std::promise<QImage> ready;
+        ready.set_value(*cached);
+        return ready.get_future();
+    }
+    return std::async(std::launch::async, std::move(make));
 }
 
-QImage FigureLayer::shadow(const ArtFrame &art, QSize pixels, double sigma) {
-    const QString key = art.identity + u'@' + QString::number(pixels.width()) + u'x' +
-                        QString::number(pixels.height()) + u'~' + QString::number(sigma, 'f', 2);
-    if (const QImage *cached = m_shadows.object(key))
+} // namespace
+
+QString FigureLayer::pictureKey(const QImage &image, QSize pixels) {
+    return QString::number(image.cacheKey()) + u'@' + QString::number(pixels.width()) + u'x' +
+           QString::number(pixels.height());
+}
+
+QImage FigureLayer::scaledPicture(const QImage &image, QSize pixels) {
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+        .scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QImage FigureLayer::picture(const QImage &image, QSize pixels) {
+    const QString key = pictureKey(image, pixels);
+    if (const QImage *cached = m_pictures.object(key))
         return *cached;
+    return kept(m_pictures, key, scaledPicture(image, pixels));
+}
+
+QString FigureLayer::shadowKey(const ArtFrame &art, QSize pixels, double sigma) {
+    return art.identity + u'@' + QString::number(pixels.width()) + u'x' +
+           QString::number(pixels.height()) + u'~' + QString::number(sigma, 'f', 2);
+}
+
+QImage FigureLayer::silhouette(const QImage &image, QSize pixels, double sigma) {
     const int margin = marginFor(sigma);
     const QSize full = pixels + QSize(2 * margin, 2 * margin);
     const double scale = std::min(1.0, workingSigma / sigma);
@@ -71,19 +92,37 @@ QImage FigureLayer::shadow(const ArtFrame &art, QSize pixels, double sigma) {
         QPainter painter(&outline);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.scale(scale, scale);
-        painter.drawImage(QRect(QPoint(margin, margin), pixels), art.image);
+        painter.drawImage(QRect(QPoint(margin, margin), pixels), image);
     }
     const QImage blurred = gaussianBlurredAlpha(outline, sigma * scale)
                                .scaled(full, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return kept(m_shadows, key, blurred.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    return blurred.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
+// A new face or size: its two shadows and its picture, the largest pieces of work of a first
+// frame, are made side by side.
 QImage FigureLayer::compose(const StageScene &scene, QSize pixels, double k, int drop) {
     const ArtFrame &art = *scene.portrait;
-    const QImage far = shadow(art, pixels, wideShadow.sigma * k);
-    const QImage near = shadow(art, pixels, closeShadow.sigma * k);
-    const int margin = marginFor(wideShadow.sigma * k);
-    const int nearAt = margin - marginFor(closeShadow.sigma * k);
+    const QImage image = art.image;
+    const double farSigma = wideShadow.sigma * k;
+    const double nearSigma = closeShadow.sigma * k;
+    const QString farKey = shadowKey(art, pixels, farSigma);
+    const QString nearKey = shadowKey(art, pixels, nearSigma);
+    const QString shownKey = pictureKey(image, pixels);
+    std::future<QImage> farMade = keptOrMade(m_shadows, farKey, [image, pixels, farSigma] {
+        return silhouette(image, pixels, farSigma);
+    });
+    std::future<QImage> nearMade = keptOrMade(m_shadows, nearKey, [image, pixels, nearSigma] {
+        return silhouette(image, pixels, nearSigma);
+    });
+    std::future<QImage> shownMade =
+        keptOrMade(m_pictures, shownKey, [image, pixels] { return scaledPicture(image, pixels); });
+    const QImage far = kept(m_shadows, farKey, farMade.get());
+    const QImage near = kept(m_shadows, nearKey, nearMade.get());
+    const QImage shown = kept(m_pictures, shownKey, shownMade.get());
+
+    const int margin = marginFor(farSigma);
+    const int nearAt = margin - marginFor(nearSigma);
     const int longestDrop = int(std::ceil(maxWideDrop * k));
     QImage composite(pixels.width() + 2 * margin, pixels.height() + 2 * margin + longestDrop,
                      QImage::Format_ARGB32_Premultiplied);
@@ -98,7 +137,7 @@ QImage FigureLayer::compose(const StageScene &scene, QSize pixels, double k, int
         painter.drawImage(QPoint(margin, margin), picture(scene.outgoing->image, pixels));
     }
     painter.setOpacity(scene.outgoing ? scene.fadeIn : 1.0);
-    painter.drawImage(QPoint(margin, margin), picture(art.image, pixels));
+    painter.drawImage(QPoint(margin, margin), shown);
     return composite;
 }
 

@@ -33,9 +33,12 @@ public:
                         double deviceScale);
 
 private:
+    static QString pictureKey(const QImage &image, QSize pixels);
+    static QImage scaledPicture(const QImage &image, QSize pixels);
     QImage picture(const QImage &image, QSize pixels);
+    static QString shadowKey(const ArtFrame &art, QSize pixels, double sigma);
     // The blurred black silhouette with a margin of three deviations around the picture.
-    QImage shadow(const ArtFrame &art, QSize pixels, double sigma);
+    static QImage silhouette(const QImage &image, QSize pixels, double sigma);
     QImage compose(const StageScene &scene, QSize pixels, double k, int drop);
 
     // Bounded in bytes, so a large window keeps fewer of them rather than more memory. In the
