@@ -7,6 +7,7 @@
 #include "characters/StageScene.h"
 
 #include <QPainter>
+#include <QStringList>
 #include <cmath>
 #include <functional>
 #include <future>
@@ -162,10 +163,50 @@ FigureLayer::Composite FigureLayer::composite(const StageScene &scene,
         result.image = *cached;
         return result;
     }
-    result.image = compose(scene, pixels, k, drop);
+    result.image =
+        fading ? compose(scene, pixels, k, drop) : firstOrComposed(scene, pixels, k, drop);
     if (!fading)
         kept(m_compositions, key, result.image);
     return result;
+}
+
+void FigureLayer::keepFirstOnDisk(const FigureDiskCache &disk) {
+    m_disk = disk;
+}
+
+// Only the first composition of a run is looked up on disk and kept there: the one the next
+// start is likely to show first.
+QImage FigureLayer::firstOrComposed(const StageScene &scene, QSize pixels, double k, int drop) {
+    const std::optional<FigureDiskCache> disk = std::exchange(m_disk, std::nullopt);
+    if (!disk)
+        return compose(scene, pixels, k, drop);
+    const QImage &art = scene.portrait->image;
+    const QString key =
+        QStringList{scene.portrait->identity,
+                    QString::number(qHashBits(art.constBits(), size_t(art.sizeInBytes())), 16),
+                    QString::number(art.width()),
+                    QString::number(art.height()),
+                    QString::number(pixels.width()),
+                    QString::number(pixels.height()),
+                    QString::number(k, 'g', 17),
+                    QString::number(drop),
+                    recipe()}
+            .join(u'|');
+    if (std::optional<QImage> found = disk->find(key))
+        return *found;
+    const QImage composed = compose(scene, pixels, k, drop);
+    disk->keep(key, composed);
+    return composed;
+}
+
+// What a composition is made by, so that a picture kept by a program that drew its shadows
+// otherwise is not taken for one of this program's.
+QString FigureLayer::recipe() {
+    return QStringList{QString::number(workingSigma),        QString::number(wideShadow.sigma),
+                       QString::number(wideShadow.opacity),  QString::number(closeShadow.sigma),
+                       QString::number(closeShadow.opacity), QString::number(closeShadowDrop),
+                       QString::number(maxWideDrop)}
+        .join(u',');
 }
 
 void FigureLayer::paint(QPainter &painter, const StageScene &scene,

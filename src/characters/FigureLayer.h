@@ -1,10 +1,13 @@
 #pragma once
 
+#include "characters/FigureDiskCache.h"
+
 #include <QCache>
 #include <QImage>
 #include <QPoint>
 #include <QSize>
 #include <QString>
+#include <optional>
 
 class QPainter;
 struct ArtFrame;
@@ -31,6 +34,8 @@ public:
     // A null image when the frame is empty. `deviceScale` is the pixels per point it is shown at.
     Composite composite(const StageScene &scene, const PortraitPlacement &placement,
                         double deviceScale);
+    // The next composition made is looked up in `disk` first, and kept there when it is made.
+    void keepFirstOnDisk(const FigureDiskCache &disk);
 
 private:
     static QString pictureKey(const QImage &image, QSize pixels);
@@ -40,6 +45,8 @@ private:
     // The blurred black silhouette with a margin of three deviations around the picture.
     static QImage silhouette(const QImage &image, QSize pixels, double sigma);
     QImage compose(const StageScene &scene, QSize pixels, double k, int drop);
+    QImage firstOrComposed(const StageScene &scene, QSize pixels, double k, int drop);
+    static QString recipe();
 
     // Bounded in bytes, so a large window keeps fewer of them rather than more memory. In the
     // default window a picture takes about 2 MiB, a shadow 2.2 and a composition 2.4: room for
@@ -49,4 +56,5 @@ private:
     QCache<QString, QImage> m_pictures{10 << 20};
     QCache<QString, QImage> m_shadows{10 << 20};
     QCache<QString, QImage> m_compositions{16 << 20};
+    std::optional<FigureDiskCache> m_disk;
 };

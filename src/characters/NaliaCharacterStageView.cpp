@@ -42,6 +42,8 @@ NaliaCharacterStageView::NaliaCharacterStageView(QQuickItem *parent)
     setFlag(ItemHasContents);
     setAcceptHoverEvents(true);
     setAcceptedMouseButtons(Qt::LeftButton);
+    // The next start most often shows the figure this one shows first.
+    m_renderer.keepFirstFigureOnDisk(FigureDiskCache(FigureDiskCache::defaultFolder()));
     m_elapsed.start();
     m_frames.setTimerType(Qt::PreciseTimer);
     connect(&m_frames, &QTimer::timeout, this, &NaliaCharacterStageView::redraw);

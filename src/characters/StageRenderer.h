@@ -33,6 +33,8 @@ public:
     // The layers for a scene graph that composes pictures only: the backdrop already at the
     // stage's resolution, the lights as stamps and the vignette as a picture.
     StageLayers stamped(QSizeF size, double scale, const StageScene &scene, double t);
+    // The first figure drawn is looked up in `disk`, and kept there when it is made.
+    void keepFirstFigureOnDisk(const FigureDiskCache &disk) { m_figure.keepFirstOnDisk(disk); }
 
     // The backdrop's clock advances in steps of this many seconds.
     static constexpr double backdropStep = 0.25;

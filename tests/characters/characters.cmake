@@ -10,6 +10,7 @@ nalia_add_test_suite(characters_tests
 nalia_add_test_suite(stage_tests
     ArtFixture.cpp ArtFixture.h
     CharacterTesting.h
+    FigureDiskCacheTest.cpp
     FigureLayerTest.cpp
     MotionValueTest.cpp
     PhotoCacheTest.cpp

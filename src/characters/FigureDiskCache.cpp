@@ -1,0 +1,71 @@
+#include "characters/FigureDiskCache.h"
+
+#include "platform/StoreFile.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <cstring>
+
+namespace {
+
+// A picture's file: this tag, its width and height, then its rows of premultiplied ARGB.
+constexpr char tag[4] = {'N', 'F', 'G', '1'};
+constexpr qsizetype headerBytes = sizeof(tag) + 2 * sizeof(qint32);
+constexpr qint32 largestSide = 16384;
+const QString suffix = QStringLiteral(".figure");
+
+} // namespace
+
+FigureDiskCache::FigureDiskCache(QString folder)
+    : m_folder(std::move(folder)) {
+}
+
+QString FigureDiskCache::defaultFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+           QStringLiteral("/figure");
+}
+
+QString FigureDiskCache::path(const QString &key) const {
+    const QByteArray digest = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256);
+    return m_folder + u'/' + QString::fromLatin1(digest.toHex()) + suffix;
+}
+
+std::optional<QImage> FigureDiskCache::find(const QString &key) const {
+    const std::optional<QByteArray> bytes = StoreFile::read(path(key));
+    if (!bytes || bytes->size() < headerBytes || std::memcmp(bytes->constData(), tag, 4) != 0)
+        return std::nullopt;
+    qint32 width = 0;
+    qint32 height = 0;
+    std::memcpy(&width, bytes->constData() + sizeof(tag), sizeof(width));
+    std::memcpy(&height, bytes->constData() + sizeof(tag) + sizeof(width), sizeof(height));
+    if (width < 1 || height < 1 || width > largestSide || height > largestSide ||
+        bytes->size() != headerBytes + qsizetype(width) * height * 4)
+        return std::nullopt;
+    const auto *pixels = reinterpret_cast<const uchar *>(bytes->constData() + headerBytes);
+    return QImage(pixels, width, height, width * 4, QImage::Format_ARGB32_Premultiplied).copy();
+}
+
+void FigureDiskCache::keep(const QString &key, const QImage &image) const {
+    const QImage picture = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull() || picture.width() > largestSide || picture.height() > largestSide ||
+        !StoreFile::makePrivateFolder(m_folder))
+        return;
+    const qint32 width = picture.width();
+    const qint32 height = picture.height();
+    QByteArray bytes(tag, sizeof(tag));
+    bytes.append(reinterpret_cast<const char *>(&width), sizeof(width));
+    bytes.append(reinterpret_cast<const char *>(&height), sizeof(height));
+    for (int y = 0; y < height; ++y)
+        bytes.append(reinterpret_cast<const char *>(picture.constScanLine(y)), width * 4);
+    if (StoreFile::writeAtomically(path(key), bytes))
+        removeAllButTheNewest();
+}
+
+void FigureDiskCache::removeAllButTheNewest() const {
+    const QFileInfoList pictures =
+        QDir(m_folder).entryInfoList({u'*' + suffix}, QDir::Files | QDir::NoSymLinks, QDir::Time);
+    for (qsizetype i = keptPictures; i < pictures.size(); ++i)
+        QFile::remove(pictures.at(i).absoluteFilePath());
+}
