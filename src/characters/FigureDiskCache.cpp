@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -32,19 +33,28 @@ QString FigureDiskCache::path(const QString &key) const {
     return m_folder + u'/' + QString::fromLatin1(digest.toHex()) + suffix;
 }
 
+// The picture is drawn from the file's pages as they lie in the system's cache, mapped
+// privately: copying it out would touch every page of a fresh block of memory, which costs more
+// than reading it.
 std::optional<QImage> FigureDiskCache::find(const QString &key) const {
-    const std::optional<QByteArray> bytes = StoreFile::read(path(key));
-    if (!bytes || bytes->size() < headerBytes || std::memcmp(bytes->constData(), tag, 4) != 0)
+    auto file = std::make_unique<QFile>(path(key));
+    if (!file->open(QIODevice::ReadOnly) || file->size() < headerBytes)
+        return std::nullopt;
+    uchar *bytes = file->map(0, file->size(), QFileDevice::MapPrivateOption);
+    if (!bytes || std::memcmp(bytes, tag, sizeof(tag)) != 0)
         return std::nullopt;
     qint32 width = 0;
     qint32 height = 0;
-    std::memcpy(&width, bytes->constData() + sizeof(tag), sizeof(width));
-    std::memcpy(&height, bytes->constData() + sizeof(tag) + sizeof(width), sizeof(height));
+    std::memcpy(&width, bytes + sizeof(tag), sizeof(width));
+    std::memcpy(&height, bytes + sizeof(tag) + sizeof(width), sizeof(height));
     if (width < 1 || height < 1 || width > largestSide || height > largestSide ||
-        bytes->size() != headerBytes + qsizetype(width) * height * 4)
+        file->size() != headerBytes + qsizetype(width) * height * 4)
         return std::nullopt;
-    const auto *pixels = reinterpret_cast<const uchar *>(bytes->constData() + headerBytes);
-    return QImage(pixels, width, height, width * 4, QImage::Format_ARGB32_Premultiplied).copy();
+    // The image owns the file, and with it the mapping, until its last copy goes.
+    QFile *owner = file.release();
+    return QImage(
+        bytes + headerBytes, width, height, width * 4, QImage::Format_ARGB32_Premultiplied,
+        [](void *mapped) { delete static_cast<QFile *>(mapped); }, owner);
 }
 
 void FigureDiskCache::keep(const QString &key, const QImage &image) const {

@@ -19,7 +19,7 @@ public:
     // Written at once, as a start may well end (or be ended) soon after its first frame.
     void keep(const QString &key, const QImage &image) const;
 
-    static constexpr int keptPictures = 4;
+    static constexpr int keptPictures = 9;
 
 private:
     QString path(const QString &key) const;

@@ -46,16 +46,45 @@ QImage kept(QCache<QString, QImage> &cache, const QString &key, const QImage &im
     return image;
 }
 
-// The picture kept under `key`, or a thread of its own making it.
-std::future<QImage> keptOrMade(QCache<QString, QImage> &cache, const QString &key,
-                               std::function<QImage()> make) {
-    if (const QImage *cached = cache.object(key)) {
+// A piece of a composition: the one kept in memory, else the one kept on disk when there is a
+// disk to look in, else one a thread of its own makes (and the disk then keeps).
+class Piece {
+public:
+    Piece(QCache<QString, QImage> &cache, QString key, const FigureDiskCache *disk, QString diskKey,
+          const std::function<QImage()> &make)
+        : m_cache(cache)
+        , m_key(std::move(key))
+        , m_disk(disk)
+        , m_diskKey(std::move(diskKey)) {
+        std::optional<QImage> found;
+        if (const QImage *cached = m_cache.object(m_key))
+            found = *cached;
+        else if (m_disk)
+            found = m_disk->find(m_diskKey);
+        if (!found) {
+            m_image = std::async(std::launch::async, make);
+            return;
+        }
         std::promise<QImage> ready;
-        ready.set_value(*cached);
-        return ready.get_future();
+        ready.set_value(*found);
+        m_image = ready.get_future();
+        m_disk = nullptr;
     }
-    return std::async(std::launch::async, std::move(make));
-}
+
+    QImage take() {
+        const QImage image = m_image.get();
+        if (m_disk)
+            m_disk->keep(m_diskKey, image);
+        return kept(m_cache, m_key, image);
+    }
+
+private:
+    QCache<QString, QImage> &m_cache;
+    QString m_key;
+    const FigureDiskCache *m_disk;
+    QString m_diskKey;
+    std::future<QImage> m_image;
+};
 
 } // namespace
 
@@ -107,20 +136,24 @@ QImage FigureLayer::compose(const StageScene &scene, QSize pixels, double k, int
     const QImage image = art.image;
     const double farSigma = wideShadow.sigma * k;
     const double nearSigma = closeShadow.sigma * k;
-    const QString farKey = shadowKey(art, pixels, farSigma);
-    const QString nearKey = shadowKey(art, pixels, nearSigma);
-    const QString shownKey = pictureKey(image, pixels);
-    std::future<QImage> farMade = keptOrMade(m_shadows, farKey, [image, pixels, farSigma] {
-        return silhouette(image, pixels, farSigma);
-    });
-    std::future<QImage> nearMade = keptOrMade(m_shadows, nearKey, [image, pixels, nearSigma] {
-        return silhouette(image, pixels, nearSigma);
-    });
-    std::future<QImage> shownMade =
-        keptOrMade(m_pictures, shownKey, [image, pixels] { return scaledPicture(image, pixels); });
-    const QImage far = kept(m_shadows, farKey, farMade.get());
-    const QImage near = kept(m_shadows, nearKey, nearMade.get());
-    const QImage shown = kept(m_pictures, shownKey, shownMade.get());
+    // Only the first composition of a run is looked up on disk and kept there: the next start
+    // most often shows it first.
+    const std::optional<FigureDiskCache> disk = std::exchange(m_disk, std::nullopt);
+    const FigureDiskCache *onDisk = disk ? &*disk : nullptr;
+    const QString stable = disk ? stableKey(art) + u'|' + QString::number(pixels.width()) + u'x' +
+                                      QString::number(pixels.height())
+                                : QString();
+    Piece far(m_shadows, shadowKey(art, pixels, farSigma), onDisk,
+              stable + QStringLiteral("|shadow|") + QString::number(farSigma, 'g', 17),
+              [image, pixels, farSigma] { return silhouette(image, pixels, farSigma); });
+    Piece near(m_shadows, shadowKey(art, pixels, nearSigma), onDisk,
+               stable + QStringLiteral("|shadow|") + QString::number(nearSigma, 'g', 17),
+               [image, pixels, nearSigma] { return silhouette(image, pixels, nearSigma); });
+    Piece shown(m_pictures, pictureKey(image, pixels), onDisk, stable + QStringLiteral("|picture"),
+                [image, pixels] { return scaledPicture(image, pixels); });
+    const QImage farShadow = far.take();
+    const QImage nearShadow = near.take();
+    const QImage shownPicture = shown.take();
 
     const int margin = marginFor(farSigma);
     const int nearAt = margin - marginFor(nearSigma);
@@ -130,15 +163,15 @@ QImage FigureLayer::compose(const StageScene &scene, QSize pixels, double k, int
     composite.fill(Qt::transparent);
     QPainter painter(&composite);
     painter.setOpacity(wideShadow.opacity);
-    painter.drawImage(QPoint(0, drop), far);
+    painter.drawImage(QPoint(0, drop), farShadow);
     painter.setOpacity(closeShadow.opacity);
-    painter.drawImage(QPoint(nearAt, nearAt + int(std::lround(closeShadowDrop * k))), near);
+    painter.drawImage(QPoint(nearAt, nearAt + int(std::lround(closeShadowDrop * k))), nearShadow);
     if (scene.outgoing && scene.fadeIn < 1) {
         painter.setOpacity(1 - scene.fadeIn);
         painter.drawImage(QPoint(margin, margin), picture(scene.outgoing->image, pixels));
     }
     painter.setOpacity(scene.outgoing ? scene.fadeIn : 1.0);
-    painter.drawImage(QPoint(margin, margin), shown);
+    painter.drawImage(QPoint(margin, margin), shownPicture);
     return composite;
 }
 
@@ -163,8 +196,7 @@ FigureLayer::Composite FigureLayer::composite(const StageScene &scene,
         result.image = *cached;
         return result;
     }
-    result.image =
-        fading ? compose(scene, pixels, k, drop) : firstOrComposed(scene, pixels, k, drop);
+    result.image = compose(scene, pixels, k, drop);
     if (!fading)
         kept(m_compositions, key, result.image);
     return result;
@@ -174,39 +206,16 @@ void FigureLayer::keepFirstOnDisk(const FigureDiskCache &disk) {
     m_disk = disk;
 }
 
-// Only the first composition of a run is looked up on disk and kept there: the one the next
-// start is likely to show first.
-QImage FigureLayer::firstOrComposed(const StageScene &scene, QSize pixels, double k, int drop) {
-    const std::optional<FigureDiskCache> disk = std::exchange(m_disk, std::nullopt);
-    if (!disk)
-        return compose(scene, pixels, k, drop);
-    const QImage &art = scene.portrait->image;
-    const QString key =
-        QStringList{scene.portrait->identity,
-                    QString::number(qHashBits(art.constBits(), size_t(art.sizeInBytes())), 16),
-                    QString::number(art.width()),
-                    QString::number(art.height()),
-                    QString::number(pixels.width()),
-                    QString::number(pixels.height()),
-                    QString::number(k, 'g', 17),
-                    QString::number(drop),
-                    recipe()}
-            .join(u'|');
-    if (std::optional<QImage> found = disk->find(key))
-        return *found;
-    const QImage composed = compose(scene, pixels, k, drop);
-    disk->keep(key, composed);
-    return composed;
-}
-
-// What a composition is made by, so that a picture kept by a program that drew its shadows
-// otherwise is not taken for one of this program's.
-QString FigureLayer::recipe() {
-    return QStringList{QString::number(workingSigma),        QString::number(wideShadow.sigma),
-                       QString::number(wideShadow.opacity),  QString::number(closeShadow.sigma),
-                       QString::number(closeShadow.opacity), QString::number(closeShadowDrop),
-                       QString::number(maxWideDrop)}
-        .join(u',');
+// The art and what its pieces are made by, the same from one run to the next, so that a piece
+// kept by a program that drew its shadows otherwise is not taken for one of this program's.
+QString FigureLayer::stableKey(const ArtFrame &art) {
+    const QImage &image = art.image;
+    return QStringList{
+        art.identity,
+        QString::number(qHashBits(image.constBits(), size_t(image.sizeInBytes())), 16),
+        QString::number(image.width()), QString::number(image.height()),
+        QString::number(workingSigma)}
+        .join(u'|');
 }
 
 void FigureLayer::paint(QPainter &painter, const StageScene &scene,

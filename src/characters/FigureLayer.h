@@ -34,7 +34,8 @@ public:
     // A null image when the frame is empty. `deviceScale` is the pixels per point it is shown at.
     Composite composite(const StageScene &scene, const PortraitPlacement &placement,
                         double deviceScale);
-    // The next composition made is looked up in `disk` first, and kept there when it is made.
+    // The pieces of the next composition made are looked up in `disk` first, and kept there
+    // when they are made.
     void keepFirstOnDisk(const FigureDiskCache &disk);
 
 private:
@@ -45,8 +46,7 @@ private:
     // The blurred black silhouette with a margin of three deviations around the picture.
     static QImage silhouette(const QImage &image, QSize pixels, double sigma);
     QImage compose(const StageScene &scene, QSize pixels, double k, int drop);
-    QImage firstOrComposed(const StageScene &scene, QSize pixels, double k, int drop);
-    static QString recipe();
+    static QString stableKey(const ArtFrame &art);
 
     // Bounded in bytes, so a large window keeps fewer of them rather than more memory. In the
     // default window a picture takes about 2 MiB, a shadow 2.2 and a composition 2.4: room for

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -96,30 +97,36 @@ TEST(FigureDiskCache, OnlyTheNewestFewAreKept) {
     EXPECT_TRUE(disk.find(QString::number(FigureDiskCache::keptPictures + 1)));
 }
 
-TEST(FigureLayer, TheFirstFigureOfAStartIsTheOneTheLastStartKeptOnDisk) {
+TEST(FigureLayer, TheFirstFigureOfAStartIsMadeOfThePiecesTheLastStartKeptOnDisk) {
     QTemporaryDir dir;
     const StageScene scene = squareFigureScene();
     FigureLayer first;
     first.keepFirstOnDisk(FigureDiskCache(dir.path()));
     const QImage made = first.composite(scene, placedAtBob(0), 1).image;
-    first.composite(scene, placedAtBob(5), 1); // later compositions stay in memory
-    ASSERT_EQ(filesIn(dir.path()).size(), 1);
-    const QString path = dir.filePath(filesIn(dir.path()).constFirst());
-    EXPECT_EQ(FigureDiskCache(dir.path()).find(QStringLiteral("none")), std::nullopt);
+    const QStringList pieces = filesIn(dir.path());
+    EXPECT_EQ(pieces.size(), 3) << "two shadows and the picture";
+    first.composite(scene, placedAtBob(5), 1);
+    EXPECT_EQ(filesIn(dir.path()), pieces) << "later compositions stay in memory";
 
     FigureLayer next;
     next.keepFirstOnDisk(FigureDiskCache(dir.path()));
-    EXPECT_EQ(next.composite(scene, placedAtBob(0), 1).image, made);
+    EXPECT_EQ(next.composite(scene, placedAtBob(5), 1).image,
+              first.composite(scene, placedAtBob(5), 1).image)
+        << "at another step of the bob too";
 
-    // What is on disk is what the next start shows, without drawing it again.
-    QImage marked = made;
-    marked.fill(Qt::magenta);
-    QByteArray bytes = fileBytes(path).left(12);
-    bytes.append(reinterpret_cast<const char *>(marked.constBits()), marked.sizeInBytes());
-    overwriteFile(path, bytes);
+    // What is on disk is what the next start shows, without drawing it again: every piece
+    // turned magenta shows a magenta figure.
+    for (const QString &piece : pieces) {
+        const QString path = dir.filePath(piece);
+        QByteArray bytes = fileBytes(path);
+        for (qsizetype i = 12; i + 3 < bytes.size(); i += 4)
+            std::memcpy(bytes.data() + i, "\xff\x00\xff\xff", 4);
+        overwriteFile(path, bytes);
+    }
     FigureLayer third;
     third.keepFirstOnDisk(FigureDiskCache(dir.path()));
-    EXPECT_EQ(third.composite(scene, placedAtBob(0), 1).image, marked);
-    EXPECT_NE(third.composite(scene, placedAtBob(5), 1).image.pixelColor(0, 0),
-              QColor(Qt::magenta));
+    const FigureLayer::Composite shown = third.composite(scene, placedAtBob(0), 1);
+    const QPoint centre = -shown.origin + (QPointF(150, 150) * shown.pixelsPerPoint).toPoint();
+    EXPECT_EQ(shown.image.pixelColor(centre), QColor(Qt::magenta));
+    EXPECT_EQ(made.pixelColor(centre), QColor(Qt::darkCyan));
 }
