@@ -53,20 +53,23 @@ bool NaliaSettings::keepUnreadableValue() const {
     return true;
 }
 
+// A first launch makes all its changes to the record at once, so the record is written once.
 void NaliaSettings::migrate() {
+    NaliaSettingsData data = m_data;
     if (!UserDefaults::voiceMigrated()) {
         UserDefaults::setVoiceMigrated();
-        change([](NaliaSettingsData &d) { d.silenceSeconds = 1.8; });
-        change([](NaliaSettingsData &d) { d.bargeIn = false; });
+        data.silenceSeconds = 1.8;
+        data.bargeIn = false;
     }
     if (!UserDefaults::appearanceMigrated()) {
         UserDefaults::setAppearanceMigrated();
-        change([](NaliaSettingsData &d) { d.theme = BackgroundTheme::subtle; });
-        change([](NaliaSettingsData &d) { d.appearance = QStringLiteral("system"); });
-        change([](NaliaSettingsData &d) { d.sparkles = false; });
-        change([](NaliaSettingsData &d) { d.aura = false; });
+        data.theme = BackgroundTheme::subtle;
+        data.appearance = QStringLiteral("system");
+        data.sparkles = false;
+        data.aura = false;
         UserDefaults::setCharacterColours(false);
     }
+    setData(data);
 }
 
 template <typename Edit>

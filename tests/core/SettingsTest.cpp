@@ -47,7 +47,13 @@ const char *const storedRecord =
 } // namespace
 
 TEST(NaliaSettings, FirstLaunchShowsTheMigratedDefaultsAndStoresThem) {
+    QObject listener;
+    int recordWrites = 0;
+    QObject::connect(&defaults(), &Preferences::changed, &listener, [&](const QString &key) {
+        recordWrites += key == UserDefaults::settingsRecordKey ? 1 : 0;
+    });
     const NaliaSettings &settings = NaliaSettings::shared();
+    EXPECT_EQ(recordWrites, 1) << "the record is written once";
     const NaliaSettingsData &data = settings.data();
     EXPECT_EQ(data, firstLaunchRecord());
     EXPECT_EQ(data.theme, BackgroundTheme::subtle);
