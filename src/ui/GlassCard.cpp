@@ -157,7 +157,7 @@ QSGNode *GlassCard::updatePaintNode(QSGNode *old, UpdatePaintNodeData *) {
         return old;
     m_dirty = false;
     // A fresh node each time: pieces laid anew under a node already in the scene were drawn
-    // without the item's place.
+    // out of the item's place.
     delete old;
     auto *card = new QSGNode;
     QQuickWindow &host = *window();

@@ -233,14 +233,13 @@ QSGNode *GlassFrost::updatePaintNode(QSGNode *old, UpdatePaintNodeData *) {
         delete old;
         return nullptr;
     }
-    QSGNode *pieces = old ? old : new QSGNode;
     if (!m_dirty && old)
-        return pieces;
+        return old;
     m_dirty = false;
-    while (QSGNode *piece = pieces->firstChild()) {
-        pieces->removeChildNode(piece);
-        delete piece;
-    }
+    // A fresh node each time: pieces laid anew under a node already in the scene were drawn
+    // out of the item's place.
+    delete old;
+    auto *pieces = new QSGNode;
     const double w = width();
     const double h = height();
     const double r = std::clamp(m_radius, 0.0, std::min(w, h) / 2);

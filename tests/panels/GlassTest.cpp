@@ -252,6 +252,42 @@ TEST(GlassBackground, FrostsWhatLiesBehindIt) {
     }
 }
 
+// What lies behind changes and the card is frosted again: the new frost shows in the card's
+// place, the card's shadows around it, and the stripes beside it stay sharp.
+TEST(GlassBackground, AFrostMadeAgainStaysInTheCardsPlace) {
+    const auto view = QmlFixture::fromSource(
+        "import QtQuick\nimport Nalia\n"
+        "Item { id: root; property color tone: 'black'\n"
+        "  GlassBackdrop.source: behind\n"
+        "  Item { id: behind; anchors.fill: parent\n"
+        "    Rectangle { anchors.fill: parent; color: 'white' }\n"
+        "    Repeater { model: 80\n"
+        "      Rectangle { required property int index; x: index * 4; width: 2\n"
+        "        height: parent.height; color: root.tone } } }\n"
+        "  GlassBackground { x: 80; y: 60; width: 160; height: 120; radius: 22 } }",
+        {}, QSize(320, 240));
+    ASSERT_TRUE(view->ok()) << view->errors().toStdString();
+    ASSERT_TRUE(view->show());
+    auto *frost = view->find<QQuickItem>("glassFrost");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frost->property("frosting").toBool(); }));
+    QObject *root = view->root();
+    root->setProperty("tone", QColor(Qt::red));
+    auto *backdrop =
+        qobject_cast<GlassBackdrop *>(qmlAttachedPropertiesObject<GlassBackdrop>(root, false));
+    backdrop->refresh();
+    // The glass is dark, so a red frost under it shows as more red than green or blue.
+    const auto reddened = [](QRgb pixel) { return qRed(pixel) > qGreen(pixel) + 20; };
+    QImage image;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        image = view->grab();
+        return reddened(image.pixel(160, 120));
+    })) << "the new frost in the card";
+    EXPECT_LT(sharpestStep(image, QRect(100, 90, 120, 60)), 12) << "frosted";
+    EXPECT_GT(sharpestStep(image, QRect(4, 4, 60, 40)), 150) << "the stripes above and aside";
+    EXPECT_LT(qRed(image.pixel(160, 190)), qRed(image.pixel(160, 236)) - 8)
+        << "the shadow below the card";
+}
+
 // A card over a stage frosts the stage's own pictures, painted again when they change rather
 // than grabbed from the scene graph, with the layers the card floats over laid on top.
 TEST(GlassBackground, FrostsAStageFromItsOwnPicturesUnderTheLayersAbove) {
