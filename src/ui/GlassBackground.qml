@@ -11,8 +11,11 @@ GlassCard {
 
     light: Theme.light
     intensity: Theme.glass
+    frost: frost
 
     GlassFrost {
+        id: frost
+
         objectName: "glassFrost"
         anchors.fill: parent
         z: -1

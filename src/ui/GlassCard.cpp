@@ -1,61 +1,16 @@
 #include "ui/GlassCard.h"
 
+#include "ui/ClearPicture.h"
+#include "ui/GlassFrost.h"
+#include "ui/SmoothImageNode.h"
+
 #include <QPainter>
 #include <QPainterPath>
+#include <QQuickWindow>
+#include <QSGImageNode>
 #include <algorithm>
-#include <array>
-#include <cmath>
 
 namespace {
-
-// Signed distance from a point to a rounded rectangle: negative inside.
-double distanceToOutline(const QPointF &point, const QRectF &rect, double radius) {
-    const double qx = std::abs(point.x() - rect.center().x()) - rect.width() / 2 + radius;
-    const double qy = std::abs(point.y() - rect.center().y()) - rect.height() / 2 + radius;
-    return std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) -
-           radius;
-}
-
-// How much of a shadow blurred by `blur` reaches a point that far outside its outline: the
-// blur is a Gaussian of half that radius, exact along straight edges.
-double shadowCover(double distance, double blur) {
-    const double sigma = std::max(blur / 2, 0.01);
-    return 0.5 * std::erfc(distance / (sigma * M_SQRT2));
-}
-
-// The two shadows as one image, drawn only where the card does not cover them: the card
-// stands for an opaque frosted layer, whatever shows through its translucent fills.
-QImage shadowImage(const QSize &pixels, double dpr, const QRectF &card, double radius,
-                   const GlassStyle &style) {
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    const auto premultiplied = [](const QColor &c, double cover) {
-        const double a = c.alphaF() * cover;
-        return std::array<double, 4>{c.redF() * a, c.greenF() * a, c.blueF() * a, a};
-    };
-    const bool glowing = style.glowShadow.color.alpha() > 0;
-    for (int y = 0; y < pixels.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < pixels.width(); ++x) {
-            const QPointF p((x + 0.5) / dpr, (y + 0.5) / dpr);
-            const double outside =
-                std::clamp(0.5 + distanceToOutline(p, card, radius) * dpr, 0.0, 1.0);
-            if (outside <= 0)
-                continue;
-            const auto cover = [&](const GlassStyle::Shadow &s) {
-                return shadowCover(distanceToOutline(p - s.offset, card, radius), s.radius);
-            };
-            auto glow = glowing ? premultiplied(style.glowShadow.color, cover(style.glowShadow))
-                                : std::array<double, 4>{};
-            const auto drop = premultiplied(style.dropShadow.color, cover(style.dropShadow));
-            for (int i = 0; i < 4; ++i)
-                glow[i] = (drop[i] + glow[i] * (1 - drop[3])) * outside;
-            line[x] = qRgba(qRound(glow[0] * 255), qRound(glow[1] * 255), qRound(glow[2] * 255),
-                            qRound(glow[3] * 255));
-        }
-    }
-    return image;
-}
 
 QPainterPath outline(const QRectF &rect, double radius) {
     QPainterPath path;
@@ -100,13 +55,20 @@ void paintCard(QPainter &painter, const QRectF &rect, double radius, const Glass
     strokeInside(painter, rect, radius, 0, GlassStyle::edgeWidth, diagonal(rect, style.edge));
 }
 
-// Room for the widest shadow: the glow at full amount, three of its deviations and its offset.
-constexpr double shadowRoom = 49;
+// The card's face at its size, `dpr` pixels a point.
+QImage paintedFace(const QSizeF &size, double radius, const GlassStyle &style, double dpr) {
+    QImage image = clearPicture(size, dpr);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintCard(painter, QRectF(QPointF(0, 0), size), radius, style);
+    return image;
+}
 
 } // namespace
 
 GlassCard::GlassCard(QQuickItem *parent)
-    : SpillPaintItem(parent) {
+    : QQuickItem(parent) {
+    setFlag(ItemHasContents);
 }
 
 template <typename T>
@@ -114,7 +76,7 @@ void GlassCard::change(T &member, const T &value) {
     if (member == value)
         return;
     member = value;
-    redraw();
+    repaint();
     Q_EMIT styleChanged();
 }
 
@@ -137,18 +99,75 @@ void GlassCard::setGlowAmount(double amount) {
     change(m_input.glowAmount, amount);
 }
 
-double GlassCard::spill() const {
-    return shadowRoom;
+void GlassCard::setFrost(GlassFrost *frost) {
+    if (frost == m_frost)
+        return;
+    if (m_frost) {
+        disconnect(m_frost, nullptr, this, nullptr);
+        m_frost->setFace({});
+    }
+    m_frost = frost;
+    if (frost) {
+        // While it frosts, the frost lays the face; the card lays only the shadows.
+        connect(frost, &GlassFrost::frostingChanged, this, &GlassCard::relay);
+        frost->setFace(m_face);
+    }
+    relay();
+    Q_EMIT frostChanged();
 }
 
-void GlassCard::paintSpilled(QPainter &painter, const QRectF &bounds) {
-    const GlassStyle style = GlassStyle::make(m_input);
-    const double r = std::clamp(m_radius, 0.0, std::min(bounds.width(), bounds.height()) / 2);
-    const double dpr = painter.device()->devicePixelRatio();
-    const QSize pixels(qCeil((bounds.width() + 2 * shadowRoom) * dpr),
-                       qCeil((bounds.height() + 2 * shadowRoom) * dpr));
-    QImage shadows = shadowImage(pixels, dpr, bounds, r, style);
-    shadows.setDevicePixelRatio(dpr);
-    painter.drawImage(QPointF(0, 0), shadows);
-    paintCard(painter, bounds, r, style);
+void GlassCard::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) {
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        repaint();
+}
+
+// The pictures are painted before the frame is made, so that the frost has the face to lay.
+void GlassCard::repaint() {
+    polish();
+}
+
+void GlassCard::relay() {
+    m_dirty = true;
+    update();
+}
+
+void GlassCard::updatePolish() {
+    if (width() <= 0 || height() <= 0) {
+        m_face = m_shadows = QImage();
+    } else {
+        const GlassStyle style = GlassStyle::make(m_input);
+        const double r = std::clamp(m_radius, 0.0, std::min(width(), height()) / 2);
+        m_dpr = window()->effectiveDevicePixelRatio();
+        m_ring = GlassShadowRing(size(), r, style);
+        m_shadows = m_ring.paint(m_dpr);
+        m_face = paintedFace(size(), r, style, m_dpr);
+    }
+    if (m_frost)
+        m_frost->setFace(m_face);
+    relay();
+}
+
+QSGNode *GlassCard::updatePaintNode(QSGNode *old, UpdatePaintNodeData *) {
+    if (m_face.isNull()) {
+        delete old;
+        return nullptr;
+    }
+    if (old && !m_dirty)
+        return old;
+    m_dirty = false;
+    // A fresh node each time: pieces laid anew under a node already in the scene were drawn
+    // out of the item's place.
+    delete old;
+    auto *card = new QSGNode;
+    QQuickWindow &host = *window();
+    layImagePieces(*card, host, host.createTextureFromImage(m_shadows), m_ring.pieces(m_dpr));
+    if (m_frost && m_frost->frosting())
+        return card;
+    bool made = false;
+    QSGImageNode *face = smoothImageNode(nullptr, host, made);
+    face->setTexture(host.createTextureFromImage(m_face));
+    face->setRect(boundingRect());
+    card->appendChildNode(face);
+    return card;
 }

@@ -2,11 +2,11 @@
 
 #include "characters/GaussianBlur.h"
 #include "ui/GlassBackdrop.h"
+#include "ui/ImagePieces.h"
 #include "ui/RoundedCut.h"
 
 #include <QPainter>
 #include <QQuickWindow>
-#include <QSGImageNode>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -69,14 +69,28 @@ QImage frosted(const QImage &copy, double pixelsPerPoint, const QRectF &over, co
     return out;
 }
 
-// The frost cut to the card's rounded outline.
-QImage roundedCut(const QImage &frost, double radius) {
-    QImage out = frost;
+// The frost with the face laid over it, at the face's resolution; without a face, the frost.
+QImage faced(const QImage &frost, const QImage &face) {
+    if (face.isNull())
+        return frost;
+    QImage out(face.size(), QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&out);
-    const QRectF card(QPointF(0, 0), frost.size());
-    cutToRoundedRect(
-        painter, card,
-        std::clamp(radius * frostScale, 0.0, std::min(card.width(), card.height()) / 2));
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF all(QPointF(0, 0), out.size());
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(all, frost, frost.rect());
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.drawImage(all, face, face.rect());
+    return out;
+}
+
+// The picture cut to the card's rounded outline, its radius in the picture's pixels.
+QImage roundedCut(const QImage &picture, double radius) {
+    QImage out = picture;
+    QPainter painter(&out);
+    const QRectF card(QPointF(0, 0), picture.size());
+    cutToRoundedRect(painter, card,
+                     std::clamp(radius, 0.0, std::min(card.width(), card.height()) / 2));
     return out;
 }
 
@@ -111,6 +125,14 @@ void GlassFrost::setRadius(double radius) {
         return;
     m_radius = radius;
     Q_EMIT radiusChanged();
+    if (frosting())
+        cut();
+}
+
+void GlassFrost::setFace(const QImage &face) {
+    if (face.isNull() && m_face.isNull())
+        return;
+    m_face = face;
     if (frosting())
         cut();
 }
@@ -198,7 +220,8 @@ void GlassFrost::frost() {
 }
 
 void GlassFrost::cut() {
-    m_cut = m_frost.isNull() ? QImage() : roundedCut(m_frost, m_radius);
+    m_laid = m_frost.isNull() ? QImage() : faced(m_frost, m_face);
+    m_cut = m_laid.isNull() ? QImage() : roundedCut(m_laid, m_radius * m_laid.width() / width());
     m_dirty = true;
     update();
 }
@@ -210,43 +233,34 @@ QSGNode *GlassFrost::updatePaintNode(QSGNode *old, UpdatePaintNodeData *) {
         delete old;
         return nullptr;
     }
-    QSGNode *pieces = old ? old : new QSGNode;
     if (!m_dirty && old)
-        return pieces;
+        return old;
     m_dirty = false;
-    while (QSGNode *piece = pieces->firstChild()) {
-        pieces->removeChildNode(piece);
-        delete piece;
-    }
+    // A fresh node each time: pieces laid anew under a node already in the scene were drawn
+    // out of the item's place.
+    delete old;
+    auto *pieces = new QSGNode;
     const double w = width();
     const double h = height();
     const double r = std::clamp(m_radius, 0.0, std::min(w, h) / 2);
-    const QPointF pixelsPerPoint(m_frost.width() / w, m_frost.height() / h);
-    QQuickWindow &host = *window();
-    // The first piece of a texture owns it.
-    const auto lay = [&](QSGTexture *texture, const QList<QRectF> &rects) {
-        for (qsizetype i = 0; i < rects.size(); ++i) {
-            const QRectF &rect = rects.at(i);
-            QSGImageNode *piece = host.createImageNode();
-            piece->setTexture(texture);
-            piece->setOwnsTexture(i == 0);
-            piece->setFiltering(QSGTexture::Linear);
-            piece->setRect(rect);
-            piece->setSourceRect(
-                QRectF(rect.x() * pixelsPerPoint.x(), rect.y() * pixelsPerPoint.y(),
-                       rect.width() * pixelsPerPoint.x(), rect.height() * pixelsPerPoint.y()));
-            pieces->appendChildNode(piece);
-        }
+    const QPointF pixelsPerPoint(m_laid.width() / w, m_laid.height() / h);
+    const auto piece = [pixelsPerPoint](const QRectF &rect) {
+        return ImagePiece{rect, QRectF(rect.x() * pixelsPerPoint.x(), rect.y() * pixelsPerPoint.y(),
+                                       rect.width() * pixelsPerPoint.x(),
+                                       rect.height() * pixelsPerPoint.y())};
     };
+    QQuickWindow &host = *window();
     if (!m_opaque) {
-        lay(host.createTextureFromImage(m_cut), {boundingRect()});
+        layImagePieces(*pieces, host, host.createTextureFromImage(m_cut), {piece(boundingRect())});
         return pieces;
     }
-    lay(host.createTextureFromImage(m_frost.convertToFormat(QImage::Format_RGB32)),
-        {QRectF(r, 0, w - 2 * r, r), QRectF(0, r, w, h - 2 * r), QRectF(r, h - r, w - 2 * r, r)});
+    layImagePieces(*pieces, host,
+                   host.createTextureFromImage(m_laid.convertToFormat(QImage::Format_RGB32)),
+                   {piece({r, 0, w - 2 * r, r}), piece({0, r, w, h - 2 * r}),
+                    piece({r, h - r, w - 2 * r, r})});
     if (r > 0)
-        lay(host.createTextureFromImage(m_cut),
-            {QRectF(0, 0, r, r), QRectF(w - r, 0, r, r), QRectF(0, h - r, r, r),
-             QRectF(w - r, h - r, r, r)});
+        layImagePieces(*pieces, host, host.createTextureFromImage(m_cut),
+                       {piece({0, 0, r, r}), piece({w - r, 0, r, r}), piece({0, h - r, r, r}),
+                        piece({w - r, h - r, r, r})});
     return pieces;
 }

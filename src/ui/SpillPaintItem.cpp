@@ -1,5 +1,6 @@
 #include "ui/SpillPaintItem.h"
 
+#include "ui/ClearPicture.h"
 #include "ui/SmoothImageNode.h"
 
 #include <QImage>
@@ -36,10 +37,7 @@ QSGNode *SpillPaintItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *) {
     const QRectF area(-margin, -margin, width() + 2 * margin, height() + 2 * margin);
     if (m_dirty) {
         const double dpr = window()->effectiveDevicePixelRatio();
-        QImage image(qCeil(area.width() * dpr), qCeil(area.height() * dpr),
-                     QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(dpr);
-        image.fill(Qt::transparent);
+        QImage image = clearPicture(area.size(), dpr);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         paintSpilled(painter, QRectF(QPointF(margin, margin), size()));

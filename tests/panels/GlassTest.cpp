@@ -1,7 +1,9 @@
 #include "support/QmlFixture.h"
 #include "ui/GlassBackdrop.h"
+#include "ui/GlassShadowRing.h"
 #include "ui/GlassStyle.h"
 
+#include <QPainter>
 #include <QQuickItem>
 #include <QTest>
 #include <QtQml/qqml.h>
@@ -87,6 +89,69 @@ TEST(GlassStyle, TheThemeGoldIsTheGlassGold) {
     ASSERT_TRUE(view->ok()) << view->errors().toStdString();
     EXPECT_EQ(view->root()->property("gold").value<QColor>().rgba(),
               GlassStyle::naliaGold().rgba());
+}
+
+namespace {
+
+struct RingCase {
+    QSizeF card;
+    double radius;
+    double glowAmount;
+    double dpr;
+};
+
+} // namespace
+
+// The shadows are laid from a small picture as pieces around the card: they join without a
+// seam (a gap or an overlap would jump in alpha between neighbouring pixels), fall below the
+// card, and no piece reaches over the card's inside past its corners.
+TEST(GlassShadowRing, LiesSeamlesslyAroundTheCardAndNotOverItsInside) {
+    for (const RingCase c : {RingCase{{360, 670}, 20, 0, 1},
+                             {{360, 670}, 20, 0, 2},
+                             {{300, 44}, 22, 1, 1},
+                             {{44, 44}, 22, 0.55, 1.5},
+                             {{120, 30}, 6, 0, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.card.width() << "x" << c.card.height() << " r "
+                                        << c.radius << " glow " << c.glowAmount << " @" << c.dpr);
+        const GlassStyle style = GlassStyle::make({.glow = Qt::red, .glowAmount = c.glowAmount});
+        const GlassShadowRing ring(c.card, c.radius, style);
+        const QMarginsF reach = ring.reach();
+        const QImage picture = ring.paint(c.dpr);
+        const QRectF card(QPointF(reach.left(), reach.top()), c.card);
+        QImage laid(qCeil(card.marginsAdded(reach).width() * c.dpr),
+                    qCeil(card.marginsAdded(reach).height() * c.dpr),
+                    QImage::Format_ARGB32_Premultiplied);
+        laid.fill(Qt::transparent);
+        QPainter painter(&laid);
+        painter.scale(c.dpr, c.dpr);
+        const double inside = c.radius + 12; // the corners and the shadows' offsets
+        for (const ImagePiece &piece : ring.pieces(c.dpr)) {
+            const QRectF at = piece.rect.translated(card.topLeft());
+            painter.drawImage(at, picture, piece.source);
+            const QRectF deep = card.adjusted(inside, inside, -inside, -inside);
+            EXPECT_FALSE(deep.isValid() && at.intersects(deep))
+                << "a piece over the inside at " << at.x() << "," << at.y();
+        }
+        painter.end();
+
+        const double margin = 2 / c.dpr;
+        const QRectF edge = card.adjusted(-margin, -margin, margin, margin);
+        int jump = 0;
+        for (int y = 0; y + 1 < laid.height(); ++y) {
+            for (int x = 0; x + 1 < laid.width(); ++x) {
+                // The card's edge is a step; the shadows' joins are to be smooth.
+                if (edge.contains(QPointF(x + 0.5, y + 0.5) / c.dpr))
+                    continue;
+                const int alpha = qAlpha(laid.pixel(x, y));
+                jump = std::max({jump, std::abs(alpha - qAlpha(laid.pixel(x + 1, y))),
+                                 std::abs(alpha - qAlpha(laid.pixel(x, y + 1)))});
+            }
+        }
+        EXPECT_LE(jump, 10) << "a seam";
+        const QPointF below(card.center().x(), card.bottom() + 6);
+        EXPECT_GT(qAlpha(laid.pixel((below * c.dpr).toPoint())), 40) << "the shadow below";
+        EXPECT_EQ(qAlpha(laid.pixel((card.center() * c.dpr).toPoint())), 0) << "the inside";
+    }
 }
 
 namespace {
@@ -185,6 +250,42 @@ TEST(GlassBackground, FrostsWhatLiesBehindIt) {
                 EXPECT_GT(sharpestStep(image, inside), 40) << "seen through";
         }
     }
+}
+
+// What lies behind changes and the card is frosted again: the new frost shows in the card's
+// place, the card's shadows around it, and the stripes beside it stay sharp.
+TEST(GlassBackground, AFrostMadeAgainStaysInTheCardsPlace) {
+    const auto view = QmlFixture::fromSource(
+        "import QtQuick\nimport Nalia\n"
+        "Item { id: root; property color tone: 'black'\n"
+        "  GlassBackdrop.source: behind\n"
+        "  Item { id: behind; anchors.fill: parent\n"
+        "    Rectangle { anchors.fill: parent; color: 'white' }\n"
+        "    Repeater { model: 80\n"
+        "      Rectangle { required property int index; x: index * 4; width: 2\n"
+        "        height: parent.height; color: root.tone } } }\n"
+        "  GlassBackground { x: 80; y: 60; width: 160; height: 120; radius: 22 } }",
+        {}, QSize(320, 240));
+    ASSERT_TRUE(view->ok()) << view->errors().toStdString();
+    ASSERT_TRUE(view->show());
+    auto *frost = view->find<QQuickItem>("glassFrost");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frost->property("frosting").toBool(); }));
+    QObject *root = view->root();
+    root->setProperty("tone", QColor(Qt::red));
+    auto *backdrop =
+        qobject_cast<GlassBackdrop *>(qmlAttachedPropertiesObject<GlassBackdrop>(root, false));
+    backdrop->refresh();
+    // The glass is dark, so a red frost under it shows as more red than green or blue.
+    const auto reddened = [](QRgb pixel) { return qRed(pixel) > qGreen(pixel) + 20; };
+    QImage image;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        image = view->grab();
+        return reddened(image.pixel(160, 120));
+    })) << "the new frost in the card";
+    EXPECT_LT(sharpestStep(image, QRect(100, 90, 120, 60)), 12) << "frosted";
+    EXPECT_GT(sharpestStep(image, QRect(4, 4, 60, 40)), 150) << "the stripes above and aside";
+    EXPECT_LT(qRed(image.pixel(160, 190)), qRed(image.pixel(160, 236)) - 8)
+        << "the shadow below the card";
 }
 
 // A card over a stage frosts the stage's own pictures, painted again when they change rather
