@@ -47,14 +47,6 @@ MacTaskCenter::MacTaskCenter(QObject *parent)
     refreshSystemStats();
 }
 
-QVariantList MacTaskCenter::recentTasksForView() const {
-    QVariantList items;
-    items.reserve(m_recentTasks.size());
-    for (const MacTaskItem &item : m_recentTasks)
-        items.append(QVariant::fromValue(item));
-    return items;
-}
-
 void MacTaskCenter::setLastWeatherSummary(const QString &summary) {
     if (summary == m_lastWeatherSummary)
         return;

@@ -7,7 +7,6 @@
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
-#include <QVariantList>
 #include <optional>
 
 // The desk for desktop chores: the task log that every action on the desktop writes to, the
@@ -18,7 +17,6 @@
 // a warning and announced through toastRequested, which the controller shows as a toast.
 class MacTaskCenter : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QVariantList recentTasks READ recentTasksForView NOTIFY recentTasksChanged)
     Q_PROPERTY(MacSystemStats stats READ stats NOTIFY statsChanged)
     Q_PROPERTY(QString lastWeatherSummary READ lastWeatherSummary WRITE setLastWeatherSummary NOTIFY
                    lastWeatherSummaryChanged)
@@ -33,7 +31,6 @@ public:
 
     // Newest first, at most logLimit entries.
     const QList<MacTaskItem> &recentTasks() const { return m_recentTasks; }
-    QVariantList recentTasksForView() const;
     MacSystemStats stats() const { return m_stats; }
     QString lastWeatherSummary() const { return m_lastWeatherSummary; }
     void setLastWeatherSummary(const QString &summary);

@@ -61,13 +61,6 @@ NotesCenter::NotesCenter(QObject *parent)
     load();
 }
 
-QVariantList NotesCenter::noteList() const {
-    QVariantList list;
-    for (const NaliaNote &note : m_notes)
-        list.append(QVariant::fromValue(note));
-    return list;
-}
-
 void NotesCenter::load() {
     InterruptedSaves::removeBeside(m_path);
     const bool exists = QFileInfo::exists(m_path);

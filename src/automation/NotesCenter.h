@@ -6,7 +6,6 @@
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
-#include <QVariantList>
 
 // The user's notes: the list the views show, kept in notes.json in the store folder,
 // pinned notes first. A note can be copied to the desktop's notes application.
@@ -15,7 +14,6 @@
 // (renamed with a time stamp) and the user is told; if even that fails, nothing is saved.
 class NotesCenter : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QVariantList notes READ noteList NOTIFY notesChanged)
     Q_PROPERTY(QString storeProblem READ storeProblem NOTIFY storeProblemChanged)
 
 public:
@@ -23,7 +21,6 @@ public:
     explicit NotesCenter(QObject *parent = nullptr);
 
     const QList<NaliaNote> &notes() const { return m_notes; }
-    QVariantList noteList() const;
     // Empty, or what went wrong with notes.json, in words for the user.
     QString storeProblem() const { return m_storeProblem; }
 

@@ -26,13 +26,6 @@ ReminderCenter::ReminderCenter(QObject *parent)
 
 ReminderCenter::~ReminderCenter() = default;
 
-QVariantList ReminderCenter::itemList() const {
-    QVariantList list;
-    for (const NaliaReminder &reminder : m_items)
-        list.append(QVariant::fromValue(reminder));
-    return list;
-}
-
 NaliaReminder ReminderCenter::schedule(const QString &title, double seconds) {
     const qint64 milliseconds = qint64(std::clamp(seconds, 0.0, maxSeconds) * 1000);
     const NaliaReminder reminder{QUuid::createUuid(), title,

@@ -7,7 +7,6 @@
 #include <QList>
 #include <QObject>
 #include <QUuid>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
@@ -19,7 +18,6 @@ class ReminderCenter : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The reminders belong to the controller")
-    Q_PROPERTY(QVariantList items READ itemList NOTIFY itemsChanged)
 
 public:
     using FireHandler = std::function<void(const NaliaReminder &)>;
@@ -29,7 +27,6 @@ public:
 
     // In the order they were scheduled.
     const QList<NaliaReminder> &items() const { return m_items; }
-    QVariantList itemList() const;
 
     // Called once for each reminder that fires (not for cancelled ones).
     void setOnFire(FireHandler handler) { m_onFire = std::move(handler); }

@@ -155,6 +155,10 @@ void NaliaController::subscribeToServices() {
     for (QObject *service : std::initializer_list<QObject *>{m_ai, m_reminders, m_music, m_notes,
                                                              m_macTasks, m_settings})
         connectNotifiers(service, this, changedSignal);
+    // Their lists are read through list models rather than properties, yet change the whole.
+    connect(m_reminders, &ReminderCenter::itemsChanged, this, &NaliaController::changed);
+    connect(m_notes, &NotesCenter::notesChanged, this, &NaliaController::changed);
+    connect(m_macTasks, &MacTaskCenter::recentTasksChanged, this, &NaliaController::changed);
     connectNotifiers(m_speech, this, slotNamed(this, "onSpeechChanged()"));
     connectNotifiers(m_speech->listener(), this, slotNamed(this, "onSpeechChanged()"));
     connect(m_ai, &NaliaAIClient::isGeneratingChanged, this, &NaliaController::updateLiveState);

@@ -18,15 +18,15 @@ PanelMemoryModel::PanelMemoryModel(NaliaController &controller, QObject *parent)
 
 void PanelMemoryModel::bind(NaliaController &controller) {
     connect(controller.memoryModel(), &MemoryFactListModel::countChanged, this,
-            &PanelMemoryModel::isEmptyChanged);
+            &PanelMemoryModel::hasFactsChanged);
 }
 
 MemoryFactListModel *PanelMemoryModel::facts() const {
     return controller() ? controller()->memoryModel() : nullptr;
 }
 
-bool PanelMemoryModel::isEmpty() const {
-    return !controller() || controller()->memory().isEmpty();
+bool PanelMemoryModel::hasFacts() const {
+    return controller() && !controller()->memory().isEmpty();
 }
 
 QString PanelMemoryModel::footer() {

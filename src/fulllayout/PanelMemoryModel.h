@@ -15,7 +15,7 @@ class PanelMemoryModel : public ControllerViewModel {
     QML_ELEMENT
     // The controller's list; none until the controller is given.
     Q_PROPERTY(MemoryFactListModel *facts READ facts NOTIFY controllerChanged)
-    Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY isEmptyChanged)
+    Q_PROPERTY(bool hasFacts READ hasFacts NOTIFY hasFactsChanged)
     // "Stored only on this Mac: " and the memory file's absolute path.
     Q_PROPERTY(QString footer READ footer CONSTANT)
 
@@ -24,7 +24,7 @@ public:
     explicit PanelMemoryModel(NaliaController &controller, QObject *parent = nullptr);
 
     MemoryFactListModel *facts() const;
-    bool isEmpty() const;
+    bool hasFacts() const;
     static QString footer();
 
     // Hands the text, as typed, to the controller, which keeps it only when it is a new fact
@@ -34,7 +34,7 @@ public:
     Q_INVOKABLE void remove(const QString &factId);
 
 Q_SIGNALS:
-    void isEmptyChanged();
+    void hasFactsChanged();
 
 private:
     void bind(NaliaController &controller) override;

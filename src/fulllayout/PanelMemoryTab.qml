@@ -31,7 +31,7 @@ ColumnLayout {
     InkText {
         objectName: "empty"
         Layout.fillWidth: true
-        visible: memory.isEmpty
+        visible: !memory.hasFacts
         text: "Nothing yet. Tell her things like “my name is…”, “I love…”, or say “remember that …”."
         size: 11
         inkOpacity: 0.65

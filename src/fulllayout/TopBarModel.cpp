@@ -18,7 +18,7 @@ const QStringList buttonOrder = {QStringLiteral("live"),    QStringLiteral("task
                                  QStringLiteral("voice"),   QStringLiteral("mini"),
                                  QStringLiteral("history"), QStringLiteral("settings")};
 
-QVariantMap row(const QString &key, const QString &symbol, bool active, const QString &help) {
+QVariantMap buttonRow(const QString &key, const QString &symbol, bool active, const QString &help) {
     return {{QStringLiteral("key"), key},
             {QStringLiteral("symbol"), symbol},
             {QStringLiteral("active"), active},
@@ -113,9 +113,8 @@ QString TopBarModel::subtitle() const {
         return speech->isPreparingVoice() ? QStringLiteral("Finding her voice…")
                                           : QStringLiteral("Thinking…");
     case NaliaController::LiveState::Listening:
-        return speech->listener()->wakeWordDetected()
-                   ? QStringLiteral("Heard 'Nalia' — listening…")
-                   : QStringLiteral("Listening…");
+        return speech->listener()->wakeWordDetected() ? QStringLiteral("Heard 'Nalia' — listening…")
+                                                      : QStringLiteral("Listening…");
     case NaliaController::LiveState::Idle:
         break;
     }
@@ -187,49 +186,52 @@ QVariantMap TopBarModel::button(const QString &key) const {
     SpeechManager *speech = controller()->speech();
     const SidePanel panel = controller()->panel();
     if (key == QLatin1String("dock"))
-        return row(key, QStringLiteral("sidebar.left"), controller()->showLeftDock(),
-                   PlatformWords::said(
-                       QStringLiteral("Toggle Mac Glass Widgets Dock (Music, Notes, System)")));
+        return buttonRow(key, QStringLiteral("sidebar.left"), controller()->showLeftDock(),
+                         PlatformWords::said(QStringLiteral(
+                             "Toggle Mac Glass Widgets Dock (Music, Notes, System)")));
     if (key == QLatin1String("live")) {
         const bool live = speech->listener()->handsFree();
-        return row(
+        return buttonRow(
             key, live ? QStringLiteral("waveform.circle.fill") : QStringLiteral("waveform.circle"),
             live,
             AppShortcuts::hint(QStringLiteral("Live call mode — continuous talk"),
                                AppShortcuts::Live));
     }
     if (key == QLatin1String("tasks"))
-        return row(
+        return buttonRow(
             key, QStringLiteral("command"), panel == SidePanel::Tasks,
             AppShortcuts::hint(PlatformWords::said(QStringLiteral("Mac Command Center & Tasks")),
                                AppShortcuts::CommandCenter));
     if (key == QLatin1String("notes"))
-        return row(key, QStringLiteral("note.text"), panel == SidePanel::Notes,
-                   AppShortcuts::hint(
-                       PlatformWords::said(QStringLiteral("Glass Notes Studio & Apple Notes")),
-                       AppShortcuts::NotesStudio));
+        return buttonRow(key, QStringLiteral("note.text"), panel == SidePanel::Notes,
+                         AppShortcuts::hint(PlatformWords::said(
+                                                QStringLiteral("Glass Notes Studio & Apple Notes")),
+                                            AppShortcuts::NotesStudio));
     if (key == QLatin1String("stage")) {
         // It names the framing a tap switches to, and never shows as active.
         const bool closeup = controller()->stageMode() == CameraStageMode::closeup;
-        return row(key,
-                   closeup ? QStringLiteral("rectangle.expand.vertical")
-                           : QStringLiteral("person.crop.circle"),
-                   false, closeup ? QStringLiteral("Wide stage") : QStringLiteral("Close-up"));
+        return buttonRow(key,
+                         closeup ? QStringLiteral("rectangle.expand.vertical")
+                                 : QStringLiteral("person.crop.circle"),
+                         false,
+                         closeup ? QStringLiteral("Wide stage") : QStringLiteral("Close-up"));
     }
     if (key == QLatin1String("voice"))
-        return row(key,
-                   speech->voiceEnabled() ? QStringLiteral("speaker.wave.2.fill")
-                                          : QStringLiteral("speaker.slash.fill"),
-                   speech->voiceEnabled(), QStringLiteral("Mute / unmute voice"));
+        return buttonRow(key,
+                         speech->voiceEnabled() ? QStringLiteral("speaker.wave.2.fill")
+                                                : QStringLiteral("speaker.slash.fill"),
+                         speech->voiceEnabled(), QStringLiteral("Mute / unmute voice"));
     if (key == QLatin1String("mini"))
-        return row(key, QStringLiteral("pip"), controller()->miniMode(),
-                   AppShortcuts::hint(QStringLiteral("Mini floating mode"), AppShortcuts::Mini));
+        return buttonRow(
+            key, QStringLiteral("pip"), controller()->miniMode(),
+            AppShortcuts::hint(QStringLiteral("Mini floating mode"), AppShortcuts::Mini));
     if (key == QLatin1String("history"))
-        return row(
+        return buttonRow(
             key, QStringLiteral("clock.arrow.circlepath"), panel == SidePanel::History,
             AppShortcuts::hint(QStringLiteral("History & search"), AppShortcuts::SearchHistory));
-    return row(key, QStringLiteral("slider.horizontal.3"), panel == SidePanel::Settings,
-               AppShortcuts::hint(QStringLiteral("Settings & appearance"), AppShortcuts::Settings));
+    return buttonRow(
+        key, QStringLiteral("slider.horizontal.3"), panel == SidePanel::Settings,
+        AppShortcuts::hint(QStringLiteral("Settings & appearance"), AppShortcuts::Settings));
 }
 
 QVariantMap TopBarModel::dockButton() const {

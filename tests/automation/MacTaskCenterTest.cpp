@@ -48,7 +48,6 @@ TEST(MacTaskCenter, LogKeepsTheNewest25) {
     ASSERT_EQ(center.recentTasks().size(), 25);
     EXPECT_EQ(center.recentTasks().first().title, QString("Task 26"));
     EXPECT_EQ(center.recentTasks().last().title, QString("Task 2"));
-    EXPECT_EQ(center.recentTasksForView().size(), 25);
 }
 
 TEST(MacTaskCenter, VolumeReachesTheSinkAndReadsBack) {
