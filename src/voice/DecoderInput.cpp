@@ -3,17 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-double levelOf(const qint16 *samples, qsizetype count) {
+double DecoderInput::levelOf(const qint16 *samples, qsizetype count) {
     double energy = 0;
     for (qsizetype i = 0; i < count; ++i)
         energy += double(samples[i]) * samples[i];
     constexpr double fullScale = 32768.0 * 32768.0;
     return 10.0 * std::log10(energy / double(count) / fullScale + 1e-12);
 }
-
-} // namespace
 
 std::vector<qint16> DecoderInput::take(const qint16 *samples, qsizetype count) {
     std::vector<qint16> kept;

@@ -19,6 +19,9 @@ public:
     static constexpr float hissDeviation = 16.0f;
     static constexpr qsizetype frameSamples = 160;
 
+    // The level of the samples in dBFS.
+    static double levelOf(const qint16 *samples, qsizetype count);
+
     // The samples to decode of the next buffer, in order: all of it but the rest of a silence.
     std::vector<qint16> take(const qint16 *samples, qsizetype count);
     // A new utterance starts: a silence before it is a silence of its own.

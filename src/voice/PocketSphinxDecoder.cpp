@@ -3,6 +3,7 @@
 #include "voice/DecoderInput.h"
 #include "voice/NamePronunciation.h"
 #include "voice/WakeKeyphrases.h"
+#include "voice/WakeSpot.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -218,12 +219,14 @@ void PocketSphinxDecoder::useSearch(const QByteArray &name) {
 
 void PocketSphinxDecoder::startUtterance(Search search) {
     if (m_inUtterance)
-        ps_end_utt(m_decoder);
+        endPass();
     m_spotting = search == Search::WakePhrase && m_canSpot;
     useSearch(m_spotting ? QByteArray(wakeSearch) : m_sentenceSearch);
     m_wakePhrase.clear();
     m_heard.clear();
     m_input.restart();
+    m_utteranceFirstFrame = m_streamFrames;
+    m_judgedUntil = -1;
     m_inUtterance = ps_start_utt(m_decoder) == 0;
 }
 
@@ -241,47 +244,66 @@ QString PocketSphinxDecoder::process(const qint16 *samples, qsizetype count) {
     }
     if (!m_spotting)
         return withWakePhrase(hypothesis());
-    const QString spotted = hypothesis();
-    if (spotted.isEmpty())
+    if (hypothesis().isEmpty())
         return {};
-    continueAfterWakePhrase(spotted);
+    const std::optional<Spot> spot = addressedSpot();
+    if (!spot)
+        return {};
+    continueAfterWakePhrase(*spot);
     return withWakePhrase(hypothesis());
 }
 
-// The sentence search takes over where the phrase ended: the audio heard after it is decoded
-// again, so the first words of a request said in one breath with the name are not lost.
-// When "hello nalia" is spotted, "nalia" alone usually is too: the phrase that began first is
-// the one said, and the sentence begins after the last of them.
-void PocketSphinxDecoder::continueAfterWakePhrase(const QString &spotted) {
-    QString phrase = spotted;
+// The wake phrase said to her among those spotted since the last look, if any. When "hello
+// nalia" is spotted, "nalia" alone usually is too: the phrase that began first is the one said,
+// and the sentence begins after the last of them.
+std::optional<PocketSphinxDecoder::Spot> PocketSphinxDecoder::addressedSpot() {
+    // The newest frame is the newest audio heard: the places are counted back from there.
+    const int firstFrame = m_utteranceFirstFrame + ps_get_n_frames(m_decoder) -
+                           int(qsizetype(m_heard.size()) / frameSamples);
+    std::optional<Spot> spot;
     int firstStart = std::numeric_limits<int>::max();
-    int lastEnd = -1;
+    int lastEnd = m_judgedUntil;
     for (ps_seg_t *segment = ps_seg_iter(m_decoder); segment; segment = ps_seg_next(segment)) {
         int start = 0;
         int end = 0;
         ps_seg_frames(segment, &start, &end);
-        if (start < firstStart) {
-            firstStart = start;
-            phrase = QString::fromUtf8(ps_seg_word(segment));
+        // The spotter ends each phrase with a space.
+        const WakeSpot::Detection detection{QString::fromUtf8(ps_seg_word(segment)).trimmed(),
+                                            start - firstFrame, end - firstFrame};
+        if (detection.lastFrame <= m_judgedUntil)
+            continue;
+        lastEnd = std::max(lastEnd, detection.lastFrame);
+        if (!WakeSpot::opensSpeech(detection, m_heard))
+            continue;
+        if (detection.firstFrame < firstStart) {
+            firstStart = detection.firstFrame;
+            spot = Spot{detection.phrase, 0};
         }
-        lastEnd = std::max(lastEnd, end);
     }
-    // Silence is left out of the frames, so the place is counted back from the newest frame.
-    const qsizetype heardSamples = qsizetype(m_heard.size());
-    const qsizetype resumeAt =
-        lastEnd < 0
-            ? heardSamples
-            : std::clamp(heardSamples -
-                             qsizetype(ps_get_n_frames(m_decoder) - lastEnd - 1) * frameSamples,
-                         qsizetype(0), heardSamples);
-    ps_end_utt(m_decoder);
+    m_judgedUntil = lastEnd;
+    if (spot)
+        spot->lastFrame = lastEnd;
+    return spot;
+}
+
+// The sentence search takes over where the phrase ended: the audio heard after it is decoded
+// again, so the first words of a request said in one breath with the name are not lost.
+void PocketSphinxDecoder::continueAfterWakePhrase(const Spot &spot) {
+    const qsizetype resumeAt = std::clamp(qsizetype(spot.lastFrame + 1) * frameSamples,
+                                          qsizetype(0), qsizetype(m_heard.size()));
+    endPass();
     m_spotting = false;
     useSearch(m_sentenceSearch);
     m_inUtterance = ps_start_utt(m_decoder) == 0;
-    m_wakePhrase = withoutAlternativeMarks(phrase);
+    m_wakePhrase = withoutAlternativeMarks(spot.phrase);
     m_heard.erase(m_heard.begin(), m_heard.begin() + resumeAt);
     if (m_inUtterance && !m_heard.empty())
         ps_process_raw(m_decoder, m_heard.data(), m_heard.size(), FALSE, FALSE);
+}
+
+void PocketSphinxDecoder::endPass() {
+    ps_end_utt(m_decoder);
+    m_streamFrames += ps_get_n_frames(m_decoder);
 }
 
 QString PocketSphinxDecoder::withWakePhrase(const QString &sentence) const {
@@ -293,7 +315,7 @@ QString PocketSphinxDecoder::withWakePhrase(const QString &sentence) const {
 QString PocketSphinxDecoder::endUtterance() {
     if (!m_inUtterance)
         return {};
-    ps_end_utt(m_decoder);
+    endPass();
     m_inUtterance = false;
     // Speech in which no wake phrase was spotted was not for her.
     if (std::exchange(m_spotting, false))
@@ -325,7 +347,7 @@ PocketSphinxDecoder::Pass PocketSphinxDecoder::decodeAgain(const QByteArray &sea
     if (ps_start_utt(m_decoder) != 0)
         return {};
     ps_process_raw(m_decoder, m_heard.data(), m_heard.size(), FALSE, FALSE);
-    ps_end_utt(m_decoder);
+    endPass();
     Pass pass;
     pass.text = hypothesis(&pass.score);
     pass.frames = ps_get_n_frames(m_decoder);

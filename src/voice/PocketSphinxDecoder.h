@@ -60,13 +60,21 @@ private:
         int frames = 0;
     };
 
+    // A wake phrase heard and where it ended, in frames from the utterance's start.
+    struct Spot {
+        QString phrase;
+        int lastFrame = 0;
+    };
+
     QString hypothesis(int *score = nullptr) const;
     bool useGrammar();
     bool useCommands(const QString &commands);
     std::optional<QString> heardCommand();
     Pass decodeAgain(const QByteArray &search);
     void useSearch(const QByteArray &name);
-    void continueAfterWakePhrase(const QString &phrase);
+    std::optional<Spot> addressedSpot();
+    void continueAfterWakePhrase(const Spot &spot);
+    void endPass();
     QString withWakePhrase(const QString &sentence) const;
 
     cmd_ln_s *m_config = nullptr;
@@ -79,6 +87,11 @@ private:
     bool m_inUtterance = false;
     bool m_spotting = false;
     QString m_wakePhrase; // heard in this utterance; empty before
+    // The spotter numbers frames from the start of the stream, on over every pass decoded
+    // before; the passes' own counts add up to where the open utterance began in that numbering.
+    int m_streamFrames = 0;
+    int m_utteranceFirstFrame = 0;
+    int m_judgedUntil = -1; // spotted phrases that ended up to here have been judged
     DecoderInput m_input;
     std::vector<qint16>
         m_heard; // the utterance's decoded audio; after a wake phrase, what followed it

@@ -7,8 +7,8 @@
 
 // The keyphrase list the recogniser spots while it waits for the wake word: each wake phrase
 // once for every dictionary spelling of its name ("nalia", "nalia(2)"…), since the spotter
-// follows one pronunciation per word. A greeting and the name is long enough to be told from
-// other speech at a lower threshold than the name alone, which short words resemble more easily.
+// follows one pronunciation per word. A greeting and the name, and the name alone, are tuned
+// apart.
 namespace WakeKeyphrases {
 
 struct Keyphrase {
@@ -17,10 +17,14 @@ struct Keyphrase {
     bool operator==(const Keyphrase &) const = default;
 };
 
-// Tuned on 42 sentences with a wake phrase and 42 without, by three espeak-ng voices at two
-// speeds over a faint hiss: 40 woke her and 7 did; at 1e-22, 38 and 5 did.
-inline constexpr double greetedThreshold = 1e-27;
-inline constexpr double bareNameThreshold = 1e-1;
+// Tuned on 84 sentences with a wake phrase and 84 without, by seven espeak-ng voices at five
+// speeds, played through the test desktop's microphone and heard over a faint hiss, with the
+// spotted phrase required to open what was said (WakeSpot): 76 woke her and 11 did. The old
+// thresholds without that rule (1e-27 for a greeting and the name, 1e-1 for the name alone)
+// gave 76 and 19. The name alone measured best at the same threshold as with a greeting once
+// it has to come first: 1e-11 for it gave 75 and 11, and 1e-9 for greetings 67 and 9.
+inline constexpr double greetedThreshold = 1e-12;
+inline constexpr double bareNameThreshold = 1e-12;
 
 // The dictionary spellings of a word: the word itself, then its alternatives.
 using Spellings = std::function<QStringList(const QString &word)>;

@@ -27,6 +27,7 @@ target_sources(nalia_lib PRIVATE
     UtteranceTranscriber.h
     VoiceListener.cpp VoiceListener.h
     WakeKeyphrases.cpp WakeKeyphrases.h
+    WakeSpot.cpp WakeSpot.h
 )
 target_link_libraries(nalia_lib PUBLIC ${POCKETSPHINX_LIBRARIES})
 set_source_files_properties(PocketSphinxDecoder.cpp TARGET_DIRECTORY nalia_lib PROPERTIES

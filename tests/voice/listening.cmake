@@ -3,12 +3,14 @@ nalia_add_test_suite(listening_tests
     ListeningRig.h
     ListenerPropertiesTest.cpp
     LiveLoopTest.cpp
+    PocketSphinxDecoderTest.cpp
     PocketSphinxRecognizerTest.cpp
     PushToTalkTest.cpp
     SpokenAudio.cpp SpokenAudio.h
     TranscribedUtteranceTest.cpp
     UtteranceTextTest.cpp
     WakeKeyphrasesTest.cpp
+    WakeSpotTest.cpp
 )
 
 # Sentences played into the test desktop's one virtual microphone and, through the speech
